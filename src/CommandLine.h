@@ -1,0 +1,28 @@
+// The command line: every flag parsed and checked before anything starts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  enum class Mode { Menu, Free, Level, Soccer };
+
+  bool headless = false;
+  Mode mode = Mode::Menu;
+  int level = 0;  // 0: not given
+  std::optional<bool> magnetBall;  // unset: the session default
+  bool autopilot = false;
+  std::optional<double> seconds;
+  std::uint32_t seed = 1;
+  std::string dataDir;
+  bool noAds = false;
+  std::string screenshot;
+  bool quiet = false;
+  bool help = false;
+
+  /// Parses argv[1..]; on bad input returns nothing and puts the reason in `error`.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};

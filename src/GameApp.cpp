@@ -1,0 +1,92 @@
+#include "GameApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "scenes/Scenes.h"
+#include "state/MConstants.h"
+
+namespace {
+// How long a headless run lasts when --seconds is not given.
+constexpr double kDefaultHeadlessSeconds = 60.0;
+constexpr double kDemoSeconds = 30.0;
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+const char* ModeName(MConstants::GAME_MODES mode) {
+  switch (mode) {
+    case MConstants::GAME_MODES::FREE: return "free";
+    case MConstants::GAME_MODES::LEVEL: return "level";
+    case MConstants::GAME_MODES::SOCCER_MODE: return "soccer";
+  }
+  return "soccer";
+}
+}  // namespace
+
+void GameApp::StartSession() {
+  Debug::SetQuiet(cl_.quiet);
+  Random::InitState(cl_.seed);
+  RegisterScenes();
+  CreateSurvivingServices();
+
+  if (cl_.mode == CommandLine::Mode::Menu) {
+    SceneManager::LoadSceneNow(SceneNames::UIScene);
+    return;
+  }
+  switch (cl_.mode) {
+    case CommandLine::Mode::Free: MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE; break;
+    case CommandLine::Mode::Level: MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL; break;
+    default: MConstants::CurrentGameMode = MConstants::GAME_MODES::SOCCER_MODE; break;
+  }
+  if (cl_.level > 0) MConstants::CurrentLevelNumber = cl_.level;
+  if (cl_.magnetBall)
+    MConstants::MagnetMode = *cl_.magnetBall ? MConstants::SOCCER_MODE::MAGNET : MConstants::SOCCER_MODE::NON_MAGNET;
+  SceneManager::LoadSceneNow(SceneNames::Stadium);
+}
+
+int GameApp::Run() {
+  if (!cl_.headless && cl_.screenshot.empty() && !HasDisplay()) {
+    std::fprintf(stderr, "kickdrive: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
+                         "playing a short headless demo match with the autopilot instead\n");
+    cl_.headless = true;
+    cl_.autopilot = true;
+    if (cl_.mode == CommandLine::Mode::Menu) cl_.mode = CommandLine::Mode::Soccer;
+    if (!cl_.seconds) cl_.seconds = kDemoSeconds;
+  }
+  if (!cl_.headless) {
+    std::fprintf(stderr, "kickdrive: the window is not available in this build yet; running headless\n");
+    cl_.headless = true;
+  }
+  StartSession();
+  return RunHeadless(cl_.seconds.value_or(kDefaultHeadlessSeconds));
+}
+
+int GameApp::RunHeadless(double gameSeconds) {
+  auto start = std::chrono::steady_clock::now();
+  int frames = Runtime::Get().RunGameSeconds(gameSeconds);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%s\n", SummaryJson(frames, wall).c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+std::string GameApp::SummaryJson(int frames, double wallSeconds) {
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "{\"mode\":\"%s\",\"level\":%d,\"ball\":\"%s\",\"outcome\":\"%s\",\"player_score\":%d,"
+                "\"opponent_score\":%d,\"kills\":%d,\"game_time\":%.3f,\"frames\":%d,\"wall_time\":%.3f}",
+                ModeName(MConstants::CurrentGameMode), MConstants::CurrentLevelNumber,
+                MConstants::MagnetMode == MConstants::SOCCER_MODE::MAGNET ? "magnet" : "plain", "none", 0, 0, 0,
+                Time::timeAsDouble(), frames, wallSeconds);
+  return line;
+}

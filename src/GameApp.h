@@ -1,0 +1,26 @@
+// One run of the game from the command line: the surviving services first,
+// then the first scene, then the main loop until the player quits or the
+// requested game time has passed. A headless run ends with one JSON summary
+// line on standard output.
+#pragma once
+
+#include <string>
+
+#include "CommandLine.h"
+
+class GameApp {
+ public:
+  explicit GameApp(CommandLine commandLine) : cl_(std::move(commandLine)) {}
+
+  /// Runs the game; returns the process exit status.
+  int Run();
+
+  /// The summary line of a finished headless run.
+  static std::string SummaryJson(int frames, double wallSeconds);
+
+ private:
+  void StartSession();
+  int RunHeadless(double gameSeconds);
+
+  CommandLine cl_;
+};

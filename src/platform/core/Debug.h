@@ -1,0 +1,19 @@
+// The debug log: plain lines on standard error. `--quiet` silences it and
+// tests can route the lines to a sink of their own.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+class Debug {
+ public:
+  using Sink = std::function<void(std::string_view line)>;
+
+  static void Log(std::string_view message);
+  static void LogWarning(std::string_view message);
+  static void LogError(std::string_view message);
+
+  static void SetQuiet(bool quiet);
+  /// Replaces standard error as the destination of every line; an empty sink restores it.
+  static void SetSink(Sink sink);
+};

@@ -1,0 +1,17 @@
+// The game's one seeded random generator (`--seed`). The draws are computed
+// here rather than by the standard distributions so that a seed gives the same
+// sequence with any standard library.
+#pragma once
+
+#include <cstdint>
+
+class Random {
+ public:
+  static void InitState(std::uint32_t seed);
+  /// An integer a <= i < b; a when b <= a.
+  static int Range(int a, int b);
+  /// A float a <= x <= b.
+  static float Range(float a, float b);
+  /// A float in 0..1, both ends included.
+  static float value();
+};

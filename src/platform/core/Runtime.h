@@ -1,0 +1,147 @@
+// The runtime: owns every GameObject, drives the lifecycle of components and
+// runs the frame. One frame, in this order:
+//
+//   1. input            Subsystem::BeginFrame; then changes asked for
+//                       between frames are applied, and Start of new components
+//   2. game steps       as many 0.02 s steps as the scaled frame time allows,
+//                       each: Start of new components, FixedUpdate,
+//                       Subsystem::Simulate (physics step, contact and trigger events)
+//   3. timed calls      Invoke / InvokeRepeating calls that are due
+//   4. Start            of components created since the steps
+//   5. Update
+//   6. sequences        coroutines whose wait is over
+//   7. LateUpdate
+//   8. scene loads      requested this frame or due from LoadSceneAsync
+//   9. rendering        Subsystem::Render
+//
+// Each of these is a pass (each game step is one). The lists a pass walks never change under it:
+// components created during a pass join the schedules when it ends, and
+// objects destroyed during a pass are taken apart when it ends (their handles
+// read empty from then on). Activation takes effect at once: OnDisable and
+// OnEnable are sent immediately and an inactive object is skipped.
+//
+// Headless, every frame advances real time by a fixed 1/60 s, so a seeded run
+// repeats exactly.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <queue>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/Subsystem.h"
+
+class Runtime {
+ public:
+  static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+  static Runtime& Get();
+
+  /// Runs one frame that took `realSeconds` of real time.
+  void Frame(double realSeconds);
+  /// Runs frames of 1/60 s until `gameSeconds` more of game time have passed
+  /// or quitting has been requested. Returns the number of frames run.
+  int RunGameSeconds(double gameSeconds);
+
+  /// Destroys every object (surviving ones too), drops timed calls and
+  /// sequences and resets the clocks: the state of a fresh process.
+  void Reset();
+
+  void AddSubsystem(Subsystem& subsystem);
+  void RemoveSubsystem(Subsystem& subsystem);
+
+  /// Asks the main loop to end after this frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  /// While a batch is open, new components wait; when the outermost batch
+  /// closes they are awoken in creation order (by execution order between
+  /// classes). Scene builds and Instantiate run inside a batch.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+
+  const std::vector<GameObject*>& objects() const { return objects_; }
+  size_t pendingTimedCalls() const { return timedCalls_.size(); }
+  size_t runningSequences() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+  friend void Destroy(GameObject&, float);
+  friend void Destroy(Component&, float);
+
+  struct TimedCall {
+    double due;
+    float repeatRate;  // 0 for a single call
+    std::uint64_t order;
+    Handle<Component> owner;
+    OperationTable::Method method;
+    bool operator>(const TimedCall& o) const { return due != o.due ? due > o.due : order > o.order; }
+  };
+  struct RunningSequence {
+    SequenceId id;
+    Handle<Component> owner;
+    std::coroutine_handle<Sequence::promise_type> coroutine;
+    bool stopped = false;
+  };
+  struct DelayedDestroy {
+    double due;
+    Handle<Object> target;
+    bool isObject;
+  };
+  struct Schedule {
+    std::vector<Component*> active;
+    std::vector<Component*> joining;
+  };
+
+  Runtime() = default;
+
+  // Object and component lifecycle, called by GameObject and Component.
+  void Register(GameObject& object);
+  void ComponentAdded(Component& component);
+  void Awaken(Component& component);
+  void SendEnable(Component& component);
+  void SendDisable(Component& component);
+  void ActivationChanged(GameObject& object);
+  void RequestDestroy(GameObject& object);
+  void RequestDestroy(Component& component);
+  void AddTimedCall(Component& owner, OperationTable::Method method, float delay, float repeatRate);
+  SequenceId AddSequence(Component& owner, Sequence sequence);
+  void StopSequences(const Component& owner);
+  void StopSequence(SequenceId id);
+
+  // Frame passes.
+  void RunStarts();
+  void RunHook(Schedule& schedule, void (Component::*hook)());
+  void RunTimedCalls();
+  void RunSequences();
+  void RunDelayedDestroys();
+  void EndPass();
+  void DestroyNow(GameObject& object);
+  void TearDown(Component& component);
+  void DestroyAllExceptSurvivors(bool keepSurvivors);
+
+  std::vector<GameObject*> objects_;  // owned; deleted only by DestroyNow
+  std::vector<Subsystem*> subsystems_;
+  std::vector<Component*> awaitingAwake_;
+  std::vector<Component*> awaitingStart_;
+  Schedule fixedUpdates_, updates_, lateUpdates_;
+  std::vector<Handle<GameObject>> objectsToDestroy_;
+  std::vector<Handle<Component>> componentsToDestroy_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::priority_queue<TimedCall, std::vector<TimedCall>, std::greater<>> timedCalls_;
+  std::vector<RunningSequence> sequences_;
+  double stepAccumulator_ = 0.0;
+  std::uint64_t nextTimedCallOrder_ = 0;
+  SequenceId nextSequenceId_ = 1;
+  SequenceId resumingSequence_ = 0;
+  unsigned long long nextCreationIndex_ = 0;
+  int batchDepth_ = 0;
+  bool schedulesDirty_ = false;
+  bool quitRequested_ = false;
+};

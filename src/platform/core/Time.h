@@ -1,0 +1,36 @@
+// The game's clocks. Game time is scaled by `timeScale`; the runtime advances
+// every clock once per frame and nothing else writes them.
+#pragma once
+
+class Time {
+ public:
+  /// One game step is this much game time (50 steps per game second).
+  static constexpr float kFixedDeltaTime = 0.02f;
+  /// At most this much game time passes in one frame, however long it took.
+  static constexpr float kMaximumDeltaTime = 0.333f;
+
+  /// Scaled game time of this frame; inside a game step it is the step length.
+  static float deltaTime() { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
+  static float fixedDeltaTime() { return kFixedDeltaTime; }
+  static float unscaledDeltaTime() { return unscaledDeltaTime_; }
+  /// The scaled game clock in seconds; inside a game step, the time of that step.
+  static float time() { return static_cast<float>(inFixedStep_ ? fixedTime_ : time_); }
+  static double timeAsDouble() { return inFixedStep_ ? fixedTime_ : time_; }
+  static float realtimeSinceStartup() { return static_cast<float>(realtime_); }
+  static double realtimeAsDouble() { return realtime_; }
+  static int frameCount() { return frameCount_; }
+  static float timeScale() { return timeScale_; }
+  /// Scales game time: 1 is normal, 0.5 slow motion, 0.001 all but frozen.
+  static void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+
+ private:
+  friend class Runtime;
+  static inline float deltaTime_ = 0.0f;
+  static inline float unscaledDeltaTime_ = 0.0f;
+  static inline double time_ = 0.0;
+  static inline double fixedTime_ = 0.0;
+  static inline double realtime_ = 0.0;
+  static inline int frameCount_ = 0;
+  static inline float timeScale_ = 1.0f;
+  static inline bool inFixedStep_ = false;
+};

@@ -1,0 +1,91 @@
+// The session record: static values that every scene shares for the life of
+// the process (mode, level, ball variant, scene names, match flags), with the
+// game's enumerations and its one table of tags, layer names and scene names.
+// Nothing here is saved; a scene load resets nothing.
+#pragma once
+
+#include <string>
+
+class MConstants {
+ public:
+  enum class GAME_MODES { FREE = 0, LEVEL = 1, SOCCER_MODE = 2 };
+  /// The soccer ball variant.
+  enum class SOCCER_MODE { MAGNET = 0, NON_MAGNET = 1 };
+
+  MConstants() = delete;
+
+  /// 1-based number of the level to play in the current mode.
+  static inline int CurrentLevelNumber = 5;
+  /// Outcome of the match decided last; kept until the next one is decided.
+  static inline bool isPlayerWin = false;
+  static inline std::string Env_1 = "Stadium";
+  static inline std::string Env_2 = "Stadium";
+  static inline std::string Env_3 = "Stadium";
+  /// This game's store page, opened by the rate prompts.
+  static constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=com.kickdrive.game";
+  static inline std::string RATE_US = kStorePage;
+  static inline const int MaxLevelNumbers = 15;
+  static inline bool isTimeOver = false;
+  static inline bool isGameOver = false;
+  static inline bool isGameStart = false;
+  /// The magnet ball's pull is suspended (for 0.2 s after a kick).
+  static inline bool freezMagnet = false;
+  static inline GAME_MODES CurrentGameMode = GAME_MODES::SOCCER_MODE;
+  static inline SOCCER_MODE MagnetMode = SOCCER_MODE::NON_MAGNET;
+
+  /// The scene of environment 1..3; empty for any other number, which loads nothing.
+  static std::string SceneForEnvironment(int environment);
+  /// Puts every member back to its value at process start.
+  static void ResetToInitialValues();
+};
+
+/// Visual theme of a level; indexes the theme objects, materials and skies.
+enum class EnvSetting { WOOD = 0, SCIFI = 1, METAL = 2 };
+
+/// Top-level menus of the menu scene.
+enum class MenuNames { MAIN_MENU = 0, VEHICLE_MENU = 1, MODE_SELCT_MENU = 2, ENVIORNMENT_SELECTION = 3 };
+
+/// Pop-ups of the menu scene.
+enum class SubMenuNames {
+  SETTING_MENU = 0,
+  CAR_UNLOCK_POPUP = 1,
+  CAR_UPGRADE_POPUP = 2,
+  OUT_OF_CASH = 3,
+  ENV_UNLOCK_POPUP = 4,
+  LOADING = 5,
+  CONGRATS_POPUP = 6,
+  FREE_GOLD_POPUP = 7,
+  LEVEL_UP = 8,
+  LEVEL_UNLOCK_POPUP = 9,
+  NO_VIDEO_POPUP = 10,
+  VIEWING_AD = 11,
+};
+
+/// The tags, layer names and scene names the game code tests, exactly as the
+/// scene content must carry them.
+namespace Tags {
+inline constexpr const char* Player = "Player";
+inline constexpr const char* PlayerCollider = "PlayerCollider";
+inline constexpr const char* PlayerTrigger = "PlayerTrigger";
+inline constexpr const char* PlayerTarget = "PlayerTarget";
+inline constexpr const char* AICarCollider = "AICarCollider";
+inline constexpr const char* Missile = "Missile";
+inline constexpr const char* SurfaceCollider = "SurfaceCollider";
+inline constexpr const char* Water = "Water";
+inline constexpr const char* BallTrigger = "BallTrigger";
+inline constexpr const char* Magnet = "Magnet";
+}  // namespace Tags
+
+namespace Layers {
+/// Wheel collider objects of the AI cars.
+inline constexpr const char* Wheel = "Wheel";
+/// The layer number the game gives the "Wheel" layer.
+inline constexpr int WheelLayer = 8;
+}  // namespace Layers
+
+namespace SceneNames {
+inline constexpr const char* UIScene = "UIScene";
+inline constexpr const char* Stadium = "Stadium";
+inline constexpr const char* RaceTrack01 = "Race_Track_01";
+inline constexpr const char* RaceTrack02 = "Race_Track_02-2";
+}  // namespace SceneNames

@@ -1,0 +1,14 @@
+// Runs the kickdrive executable in a child process and collects its output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProcessResult {
+  int status = -1;  // exit status, or -1 if it did not exit normally
+  std::string out, err;
+};
+
+/// Runs build/kickdrive with these arguments (no shell) and extra environment
+/// entries ("NAME=value"; "NAME=" removes a variable).
+ProcessResult RunKickdrive(const std::vector<std::string>& args, const std::vector<std::string>& env = {});

@@ -1,0 +1,79 @@
+// The command line, in-process for parsing and as a real process for the
+// exit status and the summary line.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "CommandLine.h"
+#include "ProcessRunner.h"
+
+namespace {
+TEST(CommandLineTest, ParsesEveryFlag) {
+  std::string error;
+  auto cl = CommandLine::Parse({"--headless", "--mode", "level", "--level", "7", "--ball", "magnet", "--autopilot",
+                                "--seconds", "2.5", "--seed", "42", "--data-dir", "/tmp/x", "--no-ads", "--quiet"},
+                               error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->headless && cl->autopilot && cl->noAds && cl->quiet);
+  EXPECT_EQ(cl->mode, CommandLine::Mode::Level);
+  EXPECT_EQ(cl->level, 7);
+  EXPECT_EQ(cl->magnetBall, true);
+  EXPECT_DOUBLE_EQ(*cl->seconds, 2.5);
+  EXPECT_EQ(cl->seed, 42u);
+  EXPECT_EQ(cl->dataDir, "/tmp/x");
+}
+
+TEST(CommandLineTest, RefusesBadInputWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  } cases[] = {
+      {{"--bogus"}, "unknown option"},
+      {{"--mode"}, "needs a value"},
+      {{"--mode", "race"}, "--mode must be"},
+      {{"--level", "0"}, "--level must be"},
+      {{"--level", "16"}, "--level must be"},
+      {{"--level", "3x"}, "--level must be"},
+      {{"--ball", "square"}, "--ball must be"},
+      {{"--seconds", "-1"}, "--seconds must be"},
+      {{"--seconds", "nan"}, "--seconds must be"},
+      {{"--seconds", "1e9"}, "--seconds must be"},
+      {{"--seed", "-3"}, "--seed must be"},
+      {{"--seed", "99999999999"}, "--seed must be"},
+      {{"--data-dir", ""}, "needs a folder"},
+      {{"--headless", "--screenshot", "a.png"}, "cannot be combined"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(CommandLineTest, BadFlagPrintsUsageAndExitsWithTwo) {
+  ProcessResult r = RunKickdrive({"--level", "99"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("usage: kickdrive"), std::string::npos);
+  EXPECT_TRUE(r.out.empty());
+}
+
+TEST(CommandLineTest, HeadlessRunPrintsARepeatableSummary) {
+  std::vector<std::string> args{"--headless", "--quiet", "--mode", "soccer", "--seconds", "1.5", "--seed", "7"};
+  ProcessResult first = RunKickdrive(args);
+  ProcessResult second = RunKickdrive(args);
+  ASSERT_EQ(first.status, 0) << first.err;
+  std::regex summary(
+      R"re(\{"mode":"soccer","level":5,"ball":"plain","outcome":"(won|lost|none)","player_score":\d+,)re"
+      R"re("opponent_score":\d+,"kills":\d+,"game_time":1\.5\d*,"frames":90,"wall_time":[0-9.]+\}\n)re");
+  EXPECT_TRUE(std::regex_match(first.out, summary)) << first.out;
+  auto withoutWallTime = [](const std::string& s) { return s.substr(0, s.find("\"wall_time\"")); };
+  EXPECT_EQ(withoutWallTime(first.out), withoutWallTime(second.out));
+}
+
+TEST(CommandLineTest, WithoutADisplayPlaysAHeadlessDemo) {
+  ProcessResult r = RunKickdrive({"--quiet", "--seconds", "0.5"}, {"DISPLAY=", "WAYLAND_DISPLAY="});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("no display"), std::string::npos);
+  EXPECT_NE(r.out.find("\"mode\":\"soccer\""), std::string::npos);
+}
+}  // namespace

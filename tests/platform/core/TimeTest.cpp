@@ -1,0 +1,148 @@
+// Game time, game steps, timed calls and sequences under time scales.
+#include <gtest/gtest.h>
+
+#include "RuntimeFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+
+namespace {
+class Counter : public Component {
+ public:
+  void FixedUpdate() override { ++steps; }
+  void Fire() {
+    ++fired;
+    firedAtRealTime = Time::realtimeSinceStartup();
+  }
+  const OperationTable& operations() const override {
+    static const OperationTable table = OperationTable::Of<Counter>({{"Fire", &Counter::Fire}});
+    return table;
+  }
+  Sequence Count() {
+    for (;;) {
+      ++sequenceTicks;
+      co_await NextFrame{};
+    }
+  }
+  Sequence Waits(bool realTime) {
+    if (realTime)
+      co_await WaitForSecondsRealtime{1.0};
+    else
+      co_await WaitForSeconds{1.0};
+    waitEndedAtRealTime = Time::realtimeSinceStartup();
+  }
+
+  int steps = 0;
+  int fired = 0;
+  int sequenceTicks = 0;
+  float firedAtRealTime = -1;
+  float waitEndedAtRealTime = -1;
+};
+
+using TimeTest = RuntimeFixture;
+
+TEST_F(TimeTest, GameStepsPerFrameFollowTheScaledTime) {
+  struct Case {
+    float timeScale;
+    double frameSeconds;
+    int frames;
+    int expectedSteps;
+  } cases[] = {
+      {1.0f, 1.0 / 60, 60, 50},   // 50 steps per game second
+      {0.5f, 1.0 / 60, 60, 25},   // slow motion halves them
+      {2.0f, 1.0 / 60, 60, 100},  // fast forward doubles them
+      {1.0f, 0.02, 10, 10},
+      {1.0f, 1.0, 1, 16},        // a long frame is capped at 0.333 s of game time
+      {0.001f, 1.0 / 60, 600, 0}, // pause: ten real seconds pass no step
+  };
+  for (const Case& c : cases) {
+    Runtime::Get().Reset();
+    auto& counter = GameObject::Create("counter").AddComponent<Counter>();
+    Time::SetTimeScale(c.timeScale);
+    Frames(c.frames, c.frameSeconds);
+    EXPECT_EQ(counter.steps, c.expectedSteps) << "time scale " << c.timeScale << ", frame " << c.frameSeconds;
+  }
+}
+
+TEST_F(TimeTest, DeltaTimeInsideAStepIsTheStepLength) {
+  class Probe : public Component {
+   public:
+    void FixedUpdate() override { seen = Time::deltaTime(); }
+    float seen = 0;
+  };
+  auto& probe = GameObject::Create("probe").AddComponent<Probe>();
+  Time::SetTimeScale(0.5f);
+  Frames(10, 0.05);
+  EXPECT_FLOAT_EQ(probe.seen, 0.02f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.025f);
+  EXPECT_NEAR(Time::time(), 0.25f, 1e-5);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 0.5f, 1e-5);
+}
+
+TEST_F(TimeTest, TimedCallsCountScaledGameTime) {
+  auto& counter = GameObject::Create("c").AddComponent<Counter>();
+  Time::SetTimeScale(0.5f);
+  counter.Invoke("Fire", 2.0f);
+  Frames(60 * 5);
+  EXPECT_EQ(counter.fired, 1);
+  EXPECT_NEAR(counter.firedAtRealTime, 4.0f, 1.0f / 60 + 1e-4);
+
+  Runtime::Get().Reset();
+  auto& paused = GameObject::Create("p").AddComponent<Counter>();
+  Time::SetTimeScale(0.001f);
+  paused.Invoke("Fire", 2.0f);
+  Frames(60 * 100);  // a hundred real seconds are a tenth of a game second
+  EXPECT_EQ(paused.fired, 0);
+  Time::SetTimeScale(1.0f);
+  Frames(60 * 2);
+  EXPECT_EQ(paused.fired, 1);
+}
+
+TEST_F(TimeTest, TimedCallsRunWhileInactiveAndAreDroppedOnDestroy) {
+  auto& sleeper = GameObject::Create("sleeper").AddComponent<Counter>();
+  auto& doomed = GameObject::Create("doomed").AddComponent<Counter>();
+  sleeper.Invoke("Fire", 0.5f);
+  sleeper.Invoke("Fire", 0.5f);  // a later call cancels nothing
+  doomed.Invoke("Fire", 0.5f);
+  sleeper.gameObject().SetActive(false);
+  Destroy(doomed.gameObject());
+  Frames(60);
+  EXPECT_EQ(sleeper.fired, 2);
+  EXPECT_EQ(Runtime::Get().pendingTimedCalls(), 0u);
+
+  sleeper.InvokeRepeating("Fire", 0.0f, 0.25f);
+  Frames(50);
+  EXPECT_EQ(sleeper.fired, 2 + 4);  // at 0, 0.25, 0.5 and 0.75 s
+
+  sleeper.Invoke("NoSuchOperation", 0.1f);
+  EXPECT_TRUE(Logged("no operation named 'NoSuchOperation'"));
+}
+
+TEST_F(TimeTest, SequencesStopWhenTheirObjectIsDeactivated) {
+  auto& counter = GameObject::Create("c").AddComponent<Counter>();
+  counter.StartSequence(counter.Count());
+  EXPECT_EQ(counter.sequenceTicks, 1) << "runs at once up to its first wait";
+  Frames(3);
+  EXPECT_EQ(counter.sequenceTicks, 4);
+  counter.gameObject().SetActive(false);
+  counter.gameObject().SetActive(true);
+  Frames(3);
+  EXPECT_EQ(counter.sequenceTicks, 4);
+  EXPECT_EQ(Runtime::Get().runningSequences(), 0u);
+
+  counter.StartSequence(counter.Count());
+  Destroy(counter.gameObject());
+  Frames(2);
+  EXPECT_EQ(Runtime::Get().runningSequences(), 0u);
+}
+
+TEST_F(TimeTest, SequenceWaitsUseScaledOrRealTime) {
+  auto& scaled = GameObject::Create("scaled").AddComponent<Counter>();
+  auto& real = GameObject::Create("real").AddComponent<Counter>();
+  Time::SetTimeScale(0.5f);
+  scaled.StartSequence(scaled.Waits(false));
+  real.StartSequence(real.Waits(true));
+  Frames(60 * 3);
+  EXPECT_NEAR(real.waitEndedAtRealTime, 1.0f, 1.0f / 60 + 1e-4);
+  EXPECT_NEAR(scaled.waitEndedAtRealTime, 2.0f, 1.0f / 60 + 1e-4);
+}
+}  // namespace
