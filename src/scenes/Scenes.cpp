@@ -2,10 +2,16 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "scenes/ProfileTemplate.h"
+#include "scenes/PromoTemplate.h"
 #include "state/MConstants.h"
 
 namespace {
-void BuildUIScene() { GameObject::Create("Menu"); }
+void BuildUIScene() {
+  GameObject::Create("Menu");
+  // Each build brings a new profile controller that reads the save file again.
+  CreatePlayerDataController();
+}
 
 void BuildStadium() { GameObject::Create("Stadium"); }
 }  // namespace
@@ -15,4 +21,7 @@ void RegisterScenes() {
   SceneManager::Register(SceneNames::Stadium, BuildStadium);
 }
 
-void CreateSurvivingServices() {}
+void CreateSurvivingServices() {
+  CreatePlayerDataController();
+  CreatePromoDataController();
+}
