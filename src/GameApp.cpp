@@ -3,12 +3,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/services/MobileAds.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 
@@ -34,9 +37,9 @@ const char* ModeName(MConstants::GAME_MODES mode) {
 }  // namespace
 
 void GameApp::StartSession() {
-  Debug::SetQuiet(cl_.quiet);
   Random::InitState(cl_.seed);
   RegisterScenes();
+  MobileAds::SetFillEnabled(!cl_.noAds);
   CreateSurvivingServices();
 
   if (cl_.mode == CommandLine::Mode::Menu) {
@@ -55,6 +58,7 @@ void GameApp::StartSession() {
 }
 
 int GameApp::Run() {
+  Debug::SetQuiet(cl_.quiet);
   if (!cl_.headless && cl_.screenshot.empty() && !HasDisplay()) {
     std::fprintf(stderr, "kickdrive: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
                          "playing a short headless demo match with the autopilot instead\n");
@@ -63,6 +67,9 @@ int GameApp::Run() {
     if (cl_.mode == CommandLine::Mode::Menu) cl_.mode = CommandLine::Mode::Soccer;
     if (!cl_.seconds) cl_.seconds = kDemoSeconds;
   }
+  // Sound plays only in a window; headless runs open no device.
+  std::unique_ptr<AudioSystem> audio;
+  if (!cl_.headless && cl_.screenshot.empty()) audio = std::make_unique<AudioSystem>();
   if (!cl_.headless) {
     std::fprintf(stderr, "kickdrive: the window is not available in this build yet; running headless\n");
     cl_.headless = true;

@@ -1,5 +1,7 @@
 #include "scenes/Scenes.h"
 
+#include "menus/GoogleAllAds.h"
+#include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "state/MConstants.h"
@@ -15,4 +17,7 @@ void RegisterScenes() {
   SceneManager::Register(SceneNames::Stadium, BuildStadium);
 }
 
-void CreateSurvivingServices() {}
+void CreateSurvivingServices() {
+  GameObject::Create("GoogleAllAds").AddComponent<GoogleAllAds>();
+  GameObject::Create("QuarnAnalyticsScript").AddComponent<QuarnAnalyticsScript>();
+}

@@ -1,0 +1,82 @@
+// The analytics queue file: one valid JSON line per event, values as text.
+#include "platform/services/Analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "JsonLine.h"
+#include "RuntimeFixture.h"
+#include "TempFolder.h"
+
+namespace {
+class AnalyticsTest : public RuntimeFixture {
+ protected:
+  void SetUp() override {
+    RuntimeFixture::SetUp();
+    setenv("KICKDRIVE_DATA_DIR", folder.path().c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("KICKDRIVE_DATA_DIR");
+    RuntimeFixture::TearDown();
+  }
+  std::vector<std::string> Lines() const {
+    std::ifstream in(folder.path() / Analytics::kFileName);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(AnalyticsTest, EveryTextSurvivesTheLine) {
+  const Analytics::Parameters cases[] = {
+      {},
+      {{"level_index", "7"}},
+      {{"quote\"d", "back\\slash"}, {"lines", "a\nb\r\tc"}},
+      {{"control", std::string("\x01\x1f", 2)}, {"utf8", "Müller ⚽"}},
+  };
+  for (const auto& parameters : cases) {
+    std::string line = Analytics::EventLine("2026-01-02T03:04:05.678Z", "name \"x\"", parameters);
+    SCOPED_TRACE(line);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    auto parsed = json_line::Parse(line);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(std::get<std::string>(parsed->at("time")), "2026-01-02T03:04:05.678Z");
+    EXPECT_EQ(std::get<std::string>(parsed->at("name")), "name \"x\"");
+    EXPECT_EQ(std::get<json_line::Strings>(parsed->at("parameters")), parameters);
+  }
+}
+
+TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLines) {
+  ASSERT_TRUE(Analytics::CustomEvent("level_complete", {{"level_index", "7"}}));
+  ASSERT_TRUE(Analytics::CustomEvent("PromoClicked", {}));
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  const std::regex utc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+  const char* names[] = {"level_complete", "PromoClicked"};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    auto parsed = json_line::Parse(lines[i]);
+    ASSERT_TRUE(parsed.has_value()) << lines[i];
+    EXPECT_TRUE(std::regex_match(std::get<std::string>(parsed->at("time")), utc));
+    EXPECT_EQ(std::get<std::string>(parsed->at("name")), names[i]);
+  }
+  EXPECT_EQ(lines[0].substr(lines[0].find("\"name\"")),
+            R"("name":"level_complete","parameters":{"level_index":"7"}})");
+  EXPECT_TRUE(log.empty());  // events never reach the log
+}
+
+TEST_F(AnalyticsTest, UnwritableFolderIsReportedWithoutTheEvent) {
+  std::ofstream(folder.path() / "blocker") << "a file where the folder should be";
+  setenv("KICKDRIVE_DATA_DIR", (folder.path() / "blocker").c_str(), 1);
+  EXPECT_FALSE(Analytics::CustomEvent("Unlock", {{"CarId", "3"}}));
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("analytics: cannot write"), std::string::npos);
+  EXPECT_EQ(log[0].find("CarId"), std::string::npos);
+}
+}  // namespace
