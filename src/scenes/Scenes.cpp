@@ -19,5 +19,9 @@ void RegisterScenes() {
 
 void CreateSurvivingServices() {
   GameObject::Create("GoogleAllAds").AddComponent<GoogleAllAds>();
-  GameObject::Create("QuarnAnalyticsScript").AddComponent<QuarnAnalyticsScript>();
+  // The entry point marks its object to survive only in its Start, after the
+  // first scene load has run, so the object is marked here already.
+  GameObject& analytics = GameObject::Create("QuarnAnalyticsScript");
+  DontDestroyOnLoad(analytics);
+  analytics.AddComponent<QuarnAnalyticsScript>();
 }
