@@ -11,6 +11,8 @@ class SynthesizedClips {
 
   /// The one set of clips, built on the first call.
   static const SynthesizedClips& Get();
+  /// Builds a fresh set; the game uses the one Get() keeps.
+  SynthesizedClips();
 
   AudioClip engineLoop;     // 1 s loop of an idling engine; pitch 1..2 revs it up
   AudioClip skidLoop;       // 1 s loop of squealing tyres
@@ -22,7 +24,4 @@ class SynthesizedClips {
   AudioClip explosion;      // boom with a long rumbling tail
   AudioClip typingClick;    // one key of a typewriter
   AudioClip zombieRoar;     // growling walker
-
- private:
-  SynthesizedClips();
 };
