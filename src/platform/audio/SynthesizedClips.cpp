@@ -260,10 +260,11 @@ std::vector<float> ZombieRoar() {
   constexpr float kLength = 1.5f;
   std::vector<float> s = Buffer(kLength);
   Noise noise(79);
-  Biquad f1, f2, breath;
-  f1.SetBandPass(620.0f, 4.0f);   // open "aah" formants of a throat
+  Biquad f1, f2, breath, throat;
+  f1.SetBandPass(620.0f, 4.0f);  // open "aah" formants of a throat
   f2.SetBandPass(1050.0f, 5.0f);
   breath.SetLowPass(900.0f, 0.7f);
+  throat.SetLowPass(2200.0f, 0.7f);
   float phase = 0.0f, wobble = 0.0f;
   for (size_t i = 0; i < s.size(); ++i) {
     float t = TimeOf(i);
@@ -272,10 +273,12 @@ std::vector<float> ZombieRoar() {
     phase += hz / kRate;
     phase -= std::floor(phase);
     float voice = 2.0f * phase - 1.0f;
-    float rasp = 0.6f + 0.4f * std::sin(2 * kPi * 23.0f * t) * noise.Next();
-    float v = (f1.Process(voice) * 1.2f + f2.Process(voice) * 0.8f) * rasp + breath.Process(noise.Next()) * 0.15f;
+    // The vocal folds flutter 23 times a second: a growl rather than a tone.
+    float rasp = 0.75f + 0.25f * std::sin(2 * kPi * 23.0f * t);
+    float v = (f1.Process(voice) * 1.2f + f2.Process(voice) * 0.8f + 0.25f * voice) * rasp +
+              breath.Process(noise.Next()) * 0.12f;
     float swell = std::sin(kPi * std::min(1.0f, t / kLength)) * (0.7f + 0.3f * std::min(1.0f, t / 0.3f));
-    s[i] = std::tanh(3.0f * v) * swell;
+    s[i] = throat.Process(std::tanh(1.8f * v)) * swell;
   }
   Normalise(s, 0.85f);
   return s;
