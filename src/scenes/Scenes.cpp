@@ -4,10 +4,16 @@
 #include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "scenes/ProfileTemplate.h"
+#include "scenes/PromoTemplate.h"
 #include "state/MConstants.h"
 
 namespace {
-void BuildUIScene() { GameObject::Create("Menu"); }
+void BuildUIScene() {
+  GameObject::Create("Menu");
+  // Each build brings a new profile controller that reads the save file again.
+  CreatePlayerDataController();
+}
 
 void BuildStadium() { GameObject::Create("Stadium"); }
 }  // namespace
@@ -18,6 +24,8 @@ void RegisterScenes() {
 }
 
 void CreateSurvivingServices() {
+  CreatePlayerDataController();
+  CreatePromoDataController();
   GameObject::Create("GoogleAllAds").AddComponent<GoogleAllAds>();
   // The entry point marks its object to survive only in its Start, after the
   // first scene load has run, so the object is marked here already.

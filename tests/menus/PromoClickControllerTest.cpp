@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "RuntimeFixture.h"
 #include "TempFolder.h"
+#include "platform/files/DataFolder.h"
 #include "menus/PromoDataController.h"
 #include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/GameObject.h"
@@ -23,11 +23,11 @@ class PromoClickControllerTest : public RuntimeFixture {
  protected:
   void SetUp() override {
     RuntimeFixture::SetUp();
-    setenv("KICKDRIVE_DATA_DIR", folder.path().c_str(), 1);
+    DataFolder::SetOverride(folder.path());
     data = &GameObject::Create("PromoData").AddComponent<PromoDataController>();
   }
   void TearDown() override {
-    unsetenv("KICKDRIVE_DATA_DIR");
+    DataFolder::SetOverride("");
     RuntimeFixture::TearDown();
   }
   /// A button over `entries`, with pictures "game1".."game3"; enabling it

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "RuntimeFixture.h"
 #include "TempFolder.h"
+#include "platform/files/DataFolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 
@@ -17,10 +17,10 @@ class QuarnAnalyticsScriptTest : public RuntimeFixture {
  protected:
   void SetUp() override {
     RuntimeFixture::SetUp();
-    setenv("KICKDRIVE_DATA_DIR", folder.path().c_str(), 1);
+    DataFolder::SetOverride(folder.path());
   }
   void TearDown() override {
-    unsetenv("KICKDRIVE_DATA_DIR");
+    DataFolder::SetOverride("");
     RuntimeFixture::TearDown();
   }
   TempFolder folder;

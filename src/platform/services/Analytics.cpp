@@ -2,22 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/Debug.h"
+#include "platform/files/DataFolder.h"
 
 namespace {
-// TEMPORARY until the files service lands.
-std::filesystem::path DataFolderPath() {
-  if (const char* dir = std::getenv("KICKDRIVE_DATA_DIR"); dir && *dir) return dir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "kickdrive";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home ? home : ".") / ".local/share/kickdrive";
-}
-
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
   for (char c : text) {
@@ -74,10 +66,12 @@ std::string Analytics::EventLine(std::string_view time, std::string_view name, c
 
 bool Analytics::CustomEvent(std::string_view name, const Parameters& parameters) {
   std::string line = EventLine(UtcNow(), name, parameters) + '\n';
-  std::filesystem::path folder = DataFolderPath();
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
-  std::filesystem::path path = folder / kFileName;
+  std::string error;
+  if (!DataFolder::Create(error)) {
+    Debug::LogError("analytics: cannot write to the data folder: " + error);
+    return false;
+  }
+  std::filesystem::path path = std::filesystem::path(DataFolder::Path()) / kFileName;
   // Opened for each event: events are rare, and nothing is lost if the game
   // stops between two of them.
   std::ofstream file(path, std::ios::app | std::ios::binary);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -12,16 +11,17 @@
 #include "JsonLine.h"
 #include "RuntimeFixture.h"
 #include "TempFolder.h"
+#include "platform/files/DataFolder.h"
 
 namespace {
 class AnalyticsTest : public RuntimeFixture {
  protected:
   void SetUp() override {
     RuntimeFixture::SetUp();
-    setenv("KICKDRIVE_DATA_DIR", folder.path().c_str(), 1);
+    DataFolder::SetOverride(folder.path());
   }
   void TearDown() override {
-    unsetenv("KICKDRIVE_DATA_DIR");
+    DataFolder::SetOverride("");
     RuntimeFixture::TearDown();
   }
   std::vector<std::string> Lines() const {
@@ -73,7 +73,7 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLines) {
 
 TEST_F(AnalyticsTest, UnwritableFolderIsReportedWithoutTheEvent) {
   std::ofstream(folder.path() / "blocker") << "a file where the folder should be";
-  setenv("KICKDRIVE_DATA_DIR", (folder.path() / "blocker").c_str(), 1);
+  DataFolder::SetOverride(folder.path() / "blocker");
   EXPECT_FALSE(Analytics::CustomEvent("Unlock", {{"CarId", "3"}}));
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("analytics: cannot write"), std::string::npos);
