@@ -207,7 +207,6 @@ class Parser {
       if (k == 4 && b > 0x07) Fail("a string length does not fit in 31 bits");
       length |= std::uint32_t{b & 0x7fu} << (7 * k);
       if (!(b & 0x80)) break;
-      if (k == 4) Fail("a string length runs over five bytes");
     }
     if (length > Left()) Fail("a string of " + std::to_string(length) + " bytes, but only " + std::to_string(Left()) + " left");
     std::span<const std::uint8_t> text = data_.subspan(pos_, length);
