@@ -21,54 +21,40 @@ class Reader {
 
   std::optional<Object> Read() {
     Object out;
-    if (!Expect('{')) return std::nullopt;
-    if (Peek() == '}') return ++i_, End(out);
-    for (;;) {
-      auto key = String();
-      if (!key || !Expect(':')) return std::nullopt;
-      if (Peek() == '{') {
-        auto inner = StringMap();
-        if (!inner) return std::nullopt;
-        out[*key] = *inner;
-      } else {
-        auto value = String();
-        if (!value) return std::nullopt;
-        out[*key] = *value;
-      }
-      if (Peek() == ',') {
-        ++i_;
-        continue;
-      }
-      if (!Expect('}')) return std::nullopt;
-      return End(out);
-    }
+    bool ok = Members([&](const std::string& key) {
+      if (Peek() != '{') return StringInto(out, key);
+      Strings inner;
+      if (!Members([&](const std::string& k) { return StringInto(inner, k); })) return false;
+      out[key] = std::move(inner);
+      return true;
+    });
+    if (!ok || i_ != t_.size()) return std::nullopt;
+    return out;
   }
 
  private:
-  std::optional<Object> End(Object& out) { return i_ == t_.size() ? std::optional<Object>(out) : std::nullopt; }
+  /// Reads {"key": value, ...}, letting `value(key)` read each value.
+  template <class ReadValue>
+  bool Members(ReadValue value) {
+    if (!Expect('{')) return false;
+    if (Expect('}')) return true;
+    do {
+      auto key = String();
+      if (!key || !Expect(':') || !value(*key)) return false;
+    } while (Expect(','));
+    return Expect('}');
+  }
+  template <class Map>
+  bool StringInto(Map& into, const std::string& key) {
+    auto value = String();
+    if (value) into[key] = *value;
+    return value.has_value();
+  }
   char Peek() const { return i_ < t_.size() ? t_[i_] : '\0'; }
   bool Expect(char c) {
     if (Peek() != c) return false;
     ++i_;
     return true;
-  }
-  std::optional<Strings> StringMap() {
-    Strings out;
-    if (!Expect('{')) return std::nullopt;
-    if (Peek() == '}') return ++i_, std::optional<Strings>(out);
-    for (;;) {
-      auto key = String();
-      if (!key || !Expect(':')) return std::nullopt;
-      auto value = String();
-      if (!value) return std::nullopt;
-      out[*key] = *value;
-      if (Peek() == ',') {
-        ++i_;
-        continue;
-      }
-      if (!Expect('}')) return std::nullopt;
-      return out;
-    }
   }
   std::optional<std::string> String() {
     if (!Expect('"')) return std::nullopt;

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
-#include "TempFolder.h"
-#include "platform/files/DataFolder.h"
 #include "menus/PromoDataController.h"
 #include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/GameObject.h"
@@ -23,12 +21,7 @@ class PromoClickControllerTest : public RuntimeFixture {
  protected:
   void SetUp() override {
     RuntimeFixture::SetUp();
-    DataFolder::SetOverride(folder.path());
     data = &GameObject::Create("PromoData").AddComponent<PromoDataController>();
-  }
-  void TearDown() override {
-    DataFolder::SetOverride("");
-    RuntimeFixture::TearDown();
   }
   /// A button over `entries`, with pictures "game1".."game3"; enabling it
   /// makes its first choice.
@@ -44,7 +37,6 @@ class PromoClickControllerTest : public RuntimeFixture {
     return button;
   }
 
-  TempFolder folder;
   PromoDataController* data = nullptr;
   GameObject* picture = nullptr;
 };
@@ -131,7 +123,7 @@ TEST_F(PromoClickControllerTest, TapMarksSavesOpensAndReports) {
   auto& reread = GameObject::Create("PromoDataAgain").AddComponent<PromoDataController>();
   EXPECT_EQ(reread.playerData.PromoListList, data->playerData.PromoListList);
 
-  std::ifstream in(folder.path() / "analytics.jsonl");
+  std::ifstream in(dataDir / "analytics.jsonl");
   std::string line;
   ASSERT_TRUE(std::getline(in, line));
   EXPECT_NE(line.find(R"("name":"PromoClicked","parameters":{}})"), std::string::npos);
@@ -140,6 +132,6 @@ TEST_F(PromoClickControllerTest, TapMarksSavesOpensAndReports) {
 TEST_F(PromoClickControllerTest, TapWithNothingShownDoesNothing) {
   PromoClickController& button = Button({});
   button.PromoteGame();
-  EXPECT_FALSE(std::ifstream(folder.path() / "analytics.jsonl").good());
+  EXPECT_FALSE(std::ifstream(dataDir / "analytics.jsonl").good());
 }
 }  // namespace

@@ -7,24 +7,11 @@
 #include <string>
 
 #include "RuntimeFixture.h"
-#include "TempFolder.h"
-#include "platform/files/DataFolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 
 namespace {
-class QuarnAnalyticsScriptTest : public RuntimeFixture {
- protected:
-  void SetUp() override {
-    RuntimeFixture::SetUp();
-    DataFolder::SetOverride(folder.path());
-  }
-  void TearDown() override {
-    DataFolder::SetOverride("");
-    RuntimeFixture::TearDown();
-  }
-  TempFolder folder;
-};
+class QuarnAnalyticsScriptTest : public RuntimeFixture {};
 
 TEST_F(QuarnAnalyticsScriptTest, ForwardsEventsAndSurvivesSceneLoads) {
   SceneManager::Register("Empty", [] {});
@@ -35,7 +22,7 @@ TEST_F(QuarnAnalyticsScriptTest, ForwardsEventsAndSurvivesSceneLoads) {
   ASSERT_TRUE(QuarnAnalyticsScript::instance);
 
   QuarnAnalyticsScript::instance->AddQuarnEvent("level_complete_r", {{"level_index", std::to_string(7)}});
-  std::ifstream in(folder.path() / "analytics.jsonl");
+  std::ifstream in(dataDir / "analytics.jsonl");
   std::string line;
   ASSERT_TRUE(std::getline(in, line));
   EXPECT_NE(line.find(R"("name":"level_complete_r","parameters":{"level_index":"7"})"), std::string::npos);

@@ -7,31 +7,10 @@
 #include <fstream>
 
 #include "platform/core/Debug.h"
+#include "platform/core/JsonString.h"
 #include "platform/files/DataFolder.h"
 
 namespace {
-void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-          out += escaped;
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-}
-
 /// Now as ISO 8601 in UTC with milliseconds: 2026-12-23T08:53:23.123Z.
 std::string UtcNow() {
   auto now = std::chrono::system_clock::now();

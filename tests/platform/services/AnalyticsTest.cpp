@@ -10,31 +10,24 @@
 
 #include "JsonLine.h"
 #include "RuntimeFixture.h"
-#include "TempFolder.h"
 #include "platform/files/DataFolder.h"
 
 namespace {
 class AnalyticsTest : public RuntimeFixture {
  protected:
-  void SetUp() override {
-    RuntimeFixture::SetUp();
-    DataFolder::SetOverride(folder.path());
-  }
-  void TearDown() override {
-    DataFolder::SetOverride("");
-    RuntimeFixture::TearDown();
-  }
   std::vector<std::string> Lines() const {
-    std::ifstream in(folder.path() / Analytics::kFileName);
+    std::ifstream in(dataDir / Analytics::kFileName);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
-
-  TempFolder folder;
 };
 
 TEST_F(AnalyticsTest, EveryTextSurvivesTheLine) {
+  // The reader is strict, so a number or stray text would fail below.
+  for (const char* wrong : {R"({"level_index":7})", R"({"a":"b"} )", R"({"a":"\x"})", "{\"a\":\"\n\"}"})
+    EXPECT_FALSE(json_line::Parse(wrong).has_value()) << wrong;
+
   const Analytics::Parameters cases[] = {
       {},
       {{"level_index", "7"}},
@@ -72,8 +65,8 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLines) {
 }
 
 TEST_F(AnalyticsTest, UnwritableFolderIsReportedWithoutTheEvent) {
-  std::ofstream(folder.path() / "blocker") << "a file where the folder should be";
-  DataFolder::SetOverride(folder.path() / "blocker");
+  std::ofstream(dataDir / "blocker") << "a file where the folder should be";
+  DataFolder::SetOverride(dataDir / "blocker");
   EXPECT_FALSE(Analytics::CustomEvent("Unlock", {{"CarId", "3"}}));
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("analytics: cannot write"), std::string::npos);

@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "TempFolder.h"
+#include "TempDir.h"
 
 class FakeOpener {
  public:
   FakeOpener() {
-    std::filesystem::path script = folder_.path() / "xdg-open";
+    std::filesystem::path script = folder_ / "xdg-open";
     std::ofstream(script) << "#!/bin/sh\n"
                              "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \""
                           << record_.string() << ".part\"\n"
@@ -25,7 +25,7 @@ class FakeOpener {
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     const char* path = std::getenv("PATH");
     oldPath_ = path ? path : "";
-    setenv("PATH", (folder_.path().string() + ":" + oldPath_).c_str(), 1);
+    setenv("PATH", (folder_.path() + ":" + oldPath_).c_str(), 1);
   }
   ~FakeOpener() { setenv("PATH", oldPath_.c_str(), 1); }
 
@@ -46,7 +46,7 @@ class FakeOpener {
   }
 
  private:
-  TempFolder folder_;
-  std::filesystem::path record_ = folder_.path() / "started";
+  TempDir folder_;
+  std::filesystem::path record_ = folder_ / "started";
   std::string oldPath_;
 };
