@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "menus/PromoDataSrialized.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -13,6 +15,7 @@
 #include "platform/files/DataFolder.h"
 #include "platform/files/RecordFile.h"
 #include "platform/nrbf/Json.h"
+#include "platform/services/MobileAds.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataSerializeable.h"
@@ -39,9 +42,9 @@ const char* ModeName(MConstants::GAME_MODES mode) {
 }  // namespace
 
 void GameApp::StartSession() {
-  Debug::SetQuiet(cl_.quiet);
   Random::InitState(cl_.seed);
   RegisterScenes();
+  MobileAds::SetFillEnabled(!cl_.noAds);
   CreateSurvivingServices();
 
   if (cl_.mode == CommandLine::Mode::Menu) {
@@ -60,6 +63,7 @@ void GameApp::StartSession() {
 }
 
 int GameApp::Run() {
+  Debug::SetQuiet(cl_.quiet);
   DataFolder::SetOverride(cl_.dataDir);
   if (cl_.printProfile || cl_.printPromo) return PrintStoredFiles();
   if (!cl_.headless && cl_.screenshot.empty() && !HasDisplay()) {
@@ -70,6 +74,9 @@ int GameApp::Run() {
     if (cl_.mode == CommandLine::Mode::Menu) cl_.mode = CommandLine::Mode::Soccer;
     if (!cl_.seconds) cl_.seconds = kDemoSeconds;
   }
+  // Sound plays only in a window; headless runs open no device.
+  std::unique_ptr<AudioSystem> audio;
+  if (!cl_.headless && cl_.screenshot.empty()) audio = std::make_unique<AudioSystem>();
   if (!cl_.headless) {
     std::fprintf(stderr, "kickdrive: the window is not available in this build yet; running headless\n");
     cl_.headless = true;

@@ -1,5 +1,7 @@
 #include "scenes/Scenes.h"
 
+#include "menus/GoogleAllAds.h"
+#include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/ProfileTemplate.h"
@@ -24,4 +26,10 @@ void RegisterScenes() {
 void CreateSurvivingServices() {
   CreatePlayerDataController();
   CreatePromoDataController();
+  GameObject::Create("GoogleAllAds").AddComponent<GoogleAllAds>();
+  // The entry point marks its object to survive only in its Start, after the
+  // first scene load has run, so the object is marked here already.
+  GameObject& analytics = GameObject::Create("QuarnAnalyticsScript");
+  DontDestroyOnLoad(analytics);
+  analytics.AddComponent<QuarnAnalyticsScript>();
 }
