@@ -1,0 +1,3 @@
+#include "platform/nav/StaticLevelGeometry.h"
+
+std::vector<Vector3> CollectStaticLevelGeometry() { return {}; }
