@@ -20,9 +20,11 @@ constexpr int kMaxBoundarySegments = 16;
 // a close look first, which touches few polygons, then a wide one.
 constexpr float kNearSearch = 4.0f;
 constexpr float kFarSearch = 50.0f;
-// An agent whose object ended up farther than this from where a walk along
-// the mesh takes its old position has been put down elsewhere; it starts over.
-constexpr float kTeleportDistance = 0.1f;
+// An agent keeps its path while its object stays on the first polygons of
+// it; anywhere else it has gone off the path (or been put down elsewhere) and
+// plans afresh from there.
+constexpr int kPathLookAhead = 3;
+constexpr float kMoveTolerance = 0.1f;
 // Destinations closer than this to the last one planned keep the path.
 constexpr float kSameDestination = 0.01f;
 // An agent this close to the end of its path has arrived and stops wanting
@@ -192,12 +194,18 @@ void NavCrowd::Sync(Agent& a) {
   if (a.detourIndex >= 0) {
     crowd_->updateAgentParameters(a.detourIndex, &p);
     dtCrowdAgent* ag = crowd_->getEditableAgent(a.detourIndex);
-    ag->corridor.movePosition(Ptr(onMesh), mesh_.detourQuery(), &mesh_.filter());
-    if (dtVdist2D(ag->corridor.getPos(), Ptr(onMesh)) > kTeleportDistance) {
-      Detach(a);
-    } else {
+    const dtPolyRef* path = ag->corridor.getPath();
+    const int ahead = std::min(ag->corridor.getPathCount(), kPathLookAhead);
+    bool onPath = std::find(path, path + ahead, static_cast<dtPolyRef>(polygon)) != path + ahead;
+    if (onPath) {
+      ag->corridor.movePosition(Ptr(onMesh), mesh_.detourQuery(), &mesh_.filter());
+      onPath = dtVdist2D(ag->corridor.getPos(), Ptr(onMesh)) <= kMoveTolerance;
+    }
+    if (onPath) {
       dtVcopy(ag->npos, ag->corridor.getPos());
       dtVcopy(ag->vel, Ptr(a.desired));
+    } else {
+      Detach(a);
     }
   }
   if (a.detourIndex < 0) {
