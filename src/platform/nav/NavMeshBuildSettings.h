@@ -16,6 +16,8 @@ struct NavMeshBuildSettings {
   /// Steepest surface still walkable, degrees from horizontal: ramps are in,
   /// walls are out.
   float maxSlope = 45.0f;
-  /// Highest step between neighbouring surfaces that still connects them, metres.
-  float maxClimb = 0.4f;
+  /// Highest step between neighbouring surfaces that still connects them,
+  /// metres. It must exceed the rise of the steepest ramp over two cells
+  /// (2 x 0.3 x tan 45 = 0.6), or steep ramps are traced as ledges.
+  float maxClimb = 0.6f;
 };
