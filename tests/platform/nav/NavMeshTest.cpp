@@ -29,7 +29,8 @@ TEST_F(NavMeshTest, SurfacesAreWalkableUpToTheSteepestSlope) {
     auto onMesh = mesh.SamplePosition(middle, 0.5f);
     ASSERT_EQ(onMesh.has_value(), c.walkable) << c.degrees << " degrees";
     if (onMesh) {
-      EXPECT_NEAR(onMesh->y, onMesh->x * rise, 0.3f) << "on the ramp's surface";
+      // Voxels round the surface up by up to a cell height and a cell's rise.
+      EXPECT_NEAR(onMesh->y, onMesh->x * rise, 0.2f + 0.3f * rise + 0.1f) << "on the ramp's surface";
     }
   }
 }
