@@ -9,6 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/nav/Navigation.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 
@@ -37,6 +38,7 @@ void GameApp::StartSession() {
   Debug::SetQuiet(cl_.quiet);
   Random::InitState(cl_.seed);
   RegisterScenes();
+  Navigation::Get();  // from now on every scene load builds the scene's navigation mesh
   CreateSurvivingServices();
 
   if (cl_.mode == CommandLine::Mode::Menu) {

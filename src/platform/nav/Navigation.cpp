@@ -7,12 +7,12 @@
 
 Navigation& Navigation::Get() {
   static Navigation navigation;
-  static const bool joined = (Runtime::Get().AddSubsystem(navigation), true);
-  (void)joined;
   return navigation;
 }
 
-Navigation::Navigation() : crowd_(mesh_) {}
+Navigation::Navigation() : crowd_(mesh_) { Runtime::Get().AddSubsystem(*this); }
+
+Navigation::~Navigation() { Runtime::Get().RemoveSubsystem(*this); }
 
 void Navigation::Rebuild(const NavMeshBuildSettings& settings) { Build(CollectStaticLevelGeometry(), settings); }
 

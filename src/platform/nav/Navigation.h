@@ -36,6 +36,7 @@ class Navigation : public Subsystem {
   friend class NavMeshAgent;
 
   Navigation();
+  ~Navigation() override;
 
   int Join(NavMeshAgent& agent);
   void Leave(int id);
