@@ -6,7 +6,9 @@
 #include <recastnavigation/DetourObstacleAvoidance.h>
 
 #include <algorithm>
+#include <string>
 
+#include "platform/core/Debug.h"
 #include "platform/nav/NavMesh.h"
 
 namespace {
@@ -30,6 +32,9 @@ constexpr float kSameDestination = 0.01f;
 // An agent this close to the end of its path has arrived and stops wanting
 // to move; short of it, the crowd eases it in over twice its radius.
 constexpr float kArrivalDistance = 0.1f;
+
+// Other agents and walls this close are steered round, metres.
+float AvoidanceRange(const NavCrowd::AgentParams& p) { return std::max(p.radius * 12.0f, 1.0f); }
 
 float* Ptr(Vector3& v) { return &v.x; }
 const float* Ptr(const Vector3& v) { return &v.x; }
@@ -79,6 +84,7 @@ NavCrowd::~NavCrowd() = default;
 
 void NavCrowd::MeshChanged() {
   crowd_.reset();
+  reportedFull_ = false;
   for (Agent& a : agents_) {
     a.detourIndex = -1;
     a.targetPlanned = false;
@@ -175,12 +181,12 @@ void NavCrowd::RequestTarget(Agent& a) {
 void NavCrowd::Sync(Agent& a) {
   dtCrowdAgentParams p{};
   p.radius = a.params.radius;
-  p.height = a.params.height;
+  p.height = std::max(a.params.height, 0.01f);
   p.maxSpeed = a.params.speed;
   // The crowd's own integration is never used; let it follow the plan at once.
   p.maxAcceleration = a.params.speed * 1000.0f;
-  p.collisionQueryRange = a.params.radius * 12.0f;
-  p.pathOptimizationRange = a.params.radius * 30.0f;
+  p.collisionQueryRange = AvoidanceRange(a.params);
+  p.pathOptimizationRange = std::max(a.params.radius * 30.0f, 1.0f);
   p.separationWeight = 0.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
@@ -210,7 +216,13 @@ void NavCrowd::Sync(Agent& a) {
   }
   if (a.detourIndex < 0) {
     a.detourIndex = crowd_->addAgent(Ptr(onMesh), &p);
-    if (a.detourIndex < 0) return;  // the crowd is full
+    if (a.detourIndex < 0) {
+      if (!reportedFull_)
+        Debug::LogError("NavMeshAgent: more than " + std::to_string(kMaxAgents) +
+                        " agents are enabled; the ones beyond stand still");
+      reportedFull_ = true;
+      return;
+    }
     a.targetPlanned = false;
     a.destinationChanged = a.hasDestination;
   }
@@ -245,7 +257,7 @@ void NavCrowd::Step(float dt) {
 // edges near it; the velocities of the others are those they wanted last step.
 void NavCrowd::Avoid(Agent& a) {
   avoidance_->reset();
-  const float range = a.params.radius * 12.0f;
+  const float range = AvoidanceRange(a.params);
   for (const Agent& other : agents_) {
     if (&other == &a || !other.used || other.detourIndex < 0) continue;
     if (other.params.avoidancePriority > a.params.avoidancePriority) continue;  // it gives way to us

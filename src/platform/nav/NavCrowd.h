@@ -64,4 +64,5 @@ class NavCrowd {
   std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> avoidance_;
   std::vector<Agent> agents_;
   std::vector<int> freeIds_;
+  bool reportedFull_ = false;
 };

@@ -2,6 +2,7 @@
 // and disabling, following a moved object, and agents passing each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "RuntimeFixture.h"
@@ -277,6 +278,22 @@ TEST_F(NavMeshAgentTest, WithoutAMeshNothingMovesAndNothingBreaks) {
   Steps(1);
   EXPECT_EQ(agent.desiredVelocity(), Vector3::zero());
   EXPECT_FALSE(agent.SetDestination({10, 0, 0}));
+}
+
+TEST_F(NavMeshAgentTest, AgentsBeyondTheCrowdsSizeStandStillAndSaySo) {
+  BuildLevel(true);
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 65; ++i) {
+    agents.push_back(&MakeAgent({-15.0f + (i % 8) * 4.0f, 0, -15.0f + (i / 8) * 3.5f}, false));
+    agents.back()->avoidancePriority = i;  // each gives way only to earlier ones: all keep moving
+    agents.back()->SetDestination(agents.back()->transform().position() + Vector3{0, 0, 1});
+  }
+  Steps(2);
+  int moving = 0;
+  for (NavMeshAgent* agent : agents) moving += agent->desiredVelocity().magnitude() > 0 ? 1 : 0;
+  EXPECT_EQ(moving, 64);
+  EXPECT_EQ(agents.back()->desiredVelocity(), Vector3::zero());
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("more than 64") != std::string::npos; }), 1);
 }
 
 TEST_F(NavMeshAgentTest, RebuiltMeshKeepsTheDestination) {
