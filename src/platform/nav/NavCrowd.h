@@ -20,11 +20,12 @@ class dtObstacleAvoidanceQuery;
 
 class NavCrowd {
  public:
+  /// As on NavMeshAgent, which hands them over every step.
   struct AgentParams {
-    float radius = 0.5f;
-    float height = 2.0f;
-    float speed = 3.5f;
-    int avoidancePriority = 50;
+    float radius = 0;
+    float height = 0;
+    float speed = 0;
+    int avoidancePriority = 0;
   };
 
   explicit NavCrowd(const NavMesh& mesh);

@@ -17,6 +17,7 @@ Navigation::~Navigation() { Runtime::Get().RemoveSubsystem(*this); }
 void Navigation::Rebuild(const NavMeshBuildSettings& settings) { Build(CollectStaticLevelGeometry(), settings); }
 
 void Navigation::Build(const std::vector<Vector3>& triangles, const NavMeshBuildSettings& settings) {
+  Clear();  // the crowd lets go of the old mesh before it goes
   mesh_.Build(triangles, settings);
   crowd_.MeshChanged();
 }
