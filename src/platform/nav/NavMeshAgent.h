@@ -16,8 +16,8 @@
 
 class NavMeshAgent : public Component {
  public:
-  /// Metres; the mesh keeps its walls this far away from its centre only for
-  /// the radius it was built for.
+  /// Metres, for avoiding other agents. Walls are kept away by the radius
+  /// the mesh was built for (NavMeshBuildSettings::agentRadius).
   float radius = 0.5f;
   /// Metres per second: the longest desiredVelocity.
   float speed = 3.5f;
