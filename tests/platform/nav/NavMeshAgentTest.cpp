@@ -16,14 +16,19 @@
 namespace {
 using namespace navgeometry;
 
-// Drives its object the way the agent asks, as a car following its agent
-// would; the agent itself never moves anything.
+// Drives its object the way the agent asks; the agent itself never moves
+// anything. With `cruise` set it goes at that speed in the agent's direction,
+// as a car steering by a slow agent does.
 class Follower : public Component {
  public:
   void FixedUpdate() override {
-    if (agent) transform().SetPosition(transform().position() + agent->desiredVelocity() * Time::fixedDeltaTime());
+    if (!agent) return;
+    Vector3 v = agent->desiredVelocity();
+    if (cruise > 0) v = v.normalized() * cruise;
+    transform().SetPosition(transform().position() + v * Time::fixedDeltaTime());
   }
   NavMeshAgent* agent = nullptr;
+  float cruise = 0;
 };
 
 float Flat(Vector3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
@@ -59,23 +64,49 @@ class NavMeshAgentTest : public RuntimeFixture {
   static void Steps(int count) { Frames(count, 0.02); }
 };
 
-TEST_F(NavMeshAgentTest, PathGoesRoundAnObstacleAndArrives) {
+TEST_F(NavMeshAgentTest, PathGoesRoundAnObstacle) {
+  BuildLevel();
+  struct Case {
+    const char* driver;
+    float agentSpeed, cruise;
+    float arrival;  // how close the driver gets before it counts as there
+  };
+  const Case cases[] = {{"at the agent's pace", 4, 0, 0.11f}, {"a car at 15 m/s on a speed-1 agent", 1, 15, 1.0f}};
+  for (const Case& c : cases) {
+    NavMeshAgent& agent = MakeAgent({-10, 0, 0});
+    agent.speed = c.agentSpeed;
+    agent.gameObject().GetComponent<Follower>()->cruise = c.cruise;
+    ASSERT_TRUE(agent.SetDestination({10, 0, 0}));
+    Steps(1);
+    Vector3 v = agent.desiredVelocity();
+    EXPECT_NEAR(v.magnitude(), agent.speed, 0.01f) << c.driver;
+    EXPECT_GT(std::fabs(v.z), 0.3f * v.magnitude()) << c.driver << ": heads for an end of the wall";
+
+    bool hitWall = false;
+    int steps = 0;
+    for (; steps < 1000 && agent.desiredVelocity().magnitude() > 0; ++steps) {
+      if (FlatDistance(agent.transform().position(), {10, 0, 0}) < c.arrival) break;
+      agent.SetDestination({10, 0, 0});  // as a car does, every step
+      Steps(1);
+      Vector3 p = agent.transform().position();
+      if (std::fabs(p.x) < 1.0f + 0.4f && std::fabs(p.z) < 8.0f + 0.4f) hitWall = true;
+    }
+    EXPECT_FALSE(hitWall) << c.driver;
+    EXPECT_LT(FlatDistance(agent.transform().position(), {10, 0, 0}), c.arrival) << c.driver << " after " << steps;
+    Destroy(agent.gameObject());
+    Steps(1);
+  }
+}
+
+TEST_F(NavMeshAgentTest, ArrivesAndStops) {
   BuildLevel();
   NavMeshAgent& agent = MakeAgent({-10, 0, 0});
   ASSERT_TRUE(agent.SetDestination({10, 0, 0}));
   Steps(1);
-  Vector3 v = agent.desiredVelocity();
-  EXPECT_NEAR(v.magnitude(), agent.speed, 0.01f);
-  EXPECT_GT(std::fabs(v.z), 0.3f * v.magnitude()) << "heads for an end of the wall, not straight into it";
-
-  bool hitWall = false;
-  for (int i = 0; i < 500 && agent.desiredVelocity().magnitude() > 0; ++i) {
-    Steps(1);
-    Vector3 p = agent.transform().position();
-    if (std::fabs(p.x) < 1.0f + 0.4f && std::fabs(p.z) < 8.0f + 0.4f) hitWall = true;
-  }
-  EXPECT_FALSE(hitWall);
+  for (int i = 0; i < 500 && agent.desiredVelocity().magnitude() > 0; ++i) Steps(1);
   EXPECT_LT(FlatDistance(agent.transform().position(), {10, 0, 0}), 0.11f) << "stops only on arrival";
+  Steps(5);
+  EXPECT_EQ(agent.desiredVelocity(), Vector3::zero()) << "and stays stopped";
 }
 
 TEST_F(NavMeshAgentTest, DesiredSpeedEasesOffNearTheDestination) {
