@@ -126,17 +126,7 @@ void NavCrowd::Place(int id, Vector3 position, const AgentParams& params) {
 }
 
 bool NavCrowd::Project(Vector3 point, Vector3& onMesh, unsigned& polygon) const {
-  dtNavMeshQuery* query = mesh_.detourQuery();
-  if (!query) return false;
-  for (float extent : {kNearSearch, kFarSearch}) {
-    const float extents[3] = {extent, extent, extent};
-    dtPolyRef ref = 0;
-    if (dtStatusSucceed(query->findNearestPoly(Ptr(point), extents, &mesh_.filter(), &ref, Ptr(onMesh))) && ref) {
-      polygon = ref;
-      return true;
-    }
-  }
-  return false;
+  return mesh_.FindNearest(point, kNearSearch, onMesh, polygon) || mesh_.FindNearest(point, kFarSearch, onMesh, polygon);
 }
 
 bool NavCrowd::SetDestination(int id, Vector3 destination) {

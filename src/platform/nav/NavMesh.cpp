@@ -13,6 +13,7 @@
 
 namespace {
 static_assert(sizeof(Vector3) == 3 * sizeof(float), "triangles are handed to Recast as packed floats");
+static_assert(sizeof(dtPolyRef) == sizeof(unsigned), "polygon references pass through NavMesh as unsigned");
 
 // Every walkable polygon carries this flag; the query filter asks for it.
 constexpr unsigned short kWalkableFlag = 1;
@@ -218,11 +219,25 @@ int NavMesh::polygonCount() const {
 }
 
 std::optional<Vector3> NavMesh::SamplePosition(Vector3 position, float maxDistance) const {
-  if (!query_) return std::nullopt;
+  Vector3 nearest;
+  unsigned polygon = 0;
+  if (!FindNearest(position, maxDistance, nearest, polygon)) return std::nullopt;
+  return nearest;
+}
+
+bool NavMesh::FindNearest(Vector3 position, float maxDistance, Vector3& nearest, unsigned& polygon) const {
+  if (!query_) return false;
   const float extents[3] = {maxDistance, maxDistance, maxDistance};
   dtPolyRef ref = 0;
-  Vector3 nearest;
-  if (dtStatusFailed(query_->findNearestPoly(&position.x, extents, filter_.get(), &ref, &nearest.x)) || ref == 0)
-    return std::nullopt;
-  return nearest;
+  Vector3 found;
+  if (dtStatusFailed(query_->findNearestPoly(&position.x, extents, filter_.get(), &ref, &found.x)) || ref == 0)
+    return false;
+  // Detour picks among the polygons whose bounds reach into the box; the
+  // nearest point of a large one can still lie outside it.
+  Vector3 offset = found - position;
+  if (std::fabs(offset.x) > maxDistance || std::fabs(offset.y) > maxDistance || std::fabs(offset.z) > maxDistance)
+    return false;
+  nearest = found;
+  polygon = ref;
+  return true;
 }

@@ -38,6 +38,8 @@ class NavMesh {
   /// The point of the mesh nearest to `position` within `maxDistance` along
   /// each axis, or nothing.
   std::optional<Vector3> SamplePosition(Vector3 position, float maxDistance) const;
+  /// As SamplePosition, with the Detour reference of the polygon found.
+  bool FindNearest(Vector3 position, float maxDistance, Vector3& nearest, unsigned& polygon) const;
 
   // Detour objects for the agents' crowd; null while the mesh is empty.
   dtNavMesh* detourMesh() const { return mesh_.get(); }

@@ -4,13 +4,19 @@
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/StaticLevelGeometry.h"
+#include "platform/physics/PhysicsWorld.h"
 
 Navigation& Navigation::Get() {
   static Navigation navigation;
   return navigation;
 }
 
-Navigation::Navigation() : crowd_(mesh_) { Runtime::Get().AddSubsystem(*this); }
+Navigation::Navigation() : crowd_(mesh_) {
+  // Joining after physics puts planning after each physics step: agents plan
+  // from where the bodies have just been moved, for the next FixedUpdate.
+  PhysicsWorld::Get();
+  Runtime::Get().AddSubsystem(*this);
+}
 
 Navigation::~Navigation() { Runtime::Get().RemoveSubsystem(*this); }
 

@@ -26,7 +26,7 @@ TEST_F(NavMeshTest, SurfacesAreWalkableUpToTheSteepestSlope) {
     EXPECT_EQ(mesh.Build(ramp, {.maxSlope = 45}), c.walkable) << c.degrees << " degrees";
     const float rise = std::tan(c.degrees * 3.14159265f / 180);
     Vector3 middle{5, 5 * rise, 5};
-    auto onMesh = mesh.SamplePosition(middle, 0.5f);
+    auto onMesh = mesh.SamplePosition(middle, 1.0f);
     ASSERT_EQ(onMesh.has_value(), c.walkable) << c.degrees << " degrees";
     if (onMesh) {
       // Voxels round the surface up by up to a cell height and a cell's rise.
