@@ -6,17 +6,25 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavGeometry.h"
-#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/Navigation.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace {
+// From the level's colliders to a mesh, as a level activation does it.
 void BM_NavMeshBuild_Arena(benchmark::State& state) {
-  const std::vector<Vector3> arena = navgeometry::Arena(100, 60, 12);
-  for (auto _ : state) {
-    NavMesh mesh;
-    benchmark::DoNotOptimize(mesh.Build(arena));
+  Runtime::Get().Reset();
+  for (const navgeometry::Box& box : navgeometry::ArenaBoxes(100, 60, 12)) {
+    GameObject& object = GameObject::Create("arena part");
+    object.transform().SetPosition(box.center);
+    object.AddComponent<BoxCollider>(BoxColliderDef{.size = box.size});
   }
+  for (auto _ : state) {
+    Navigation::Get().Rebuild();
+    benchmark::DoNotOptimize(Navigation::Get().mesh().polygonCount());
+  }
+  Runtime::Get().Reset();
+  Navigation::Get().Clear();
 }
 BENCHMARK(BM_NavMeshBuild_Arena)->Unit(benchmark::kMillisecond);
 

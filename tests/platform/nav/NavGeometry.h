@@ -33,23 +33,35 @@ inline void AddRamp(std::vector<Vector3>& out, float x0, float x1, float z0, flo
   out.insert(out.end(), {a, b, c, a, c, d});
 }
 
-/// A walled arena of `width` x `depth` centred on the origin, with a grid of
-/// `obstacles` boxes inside.
-inline std::vector<Vector3> Arena(float width, float depth, int obstacles) {
-  std::vector<Vector3> out;
-  AddFloor(out, -width / 2, -depth / 2, width / 2, depth / 2);
+struct Box {
+  Vector3 center, size;
+};
+
+/// A walled arena of `width` x `depth` centred on the origin, its ground's top
+/// at y = 0, with a grid of `obstacles` 4 x 2 x 4 boxes inside.
+inline std::vector<Box> ArenaBoxes(float width, float depth, int obstacles) {
   const float wall = 1.0f, wallHeight = 3.0f;
-  AddBox(out, {0, wallHeight / 2, -depth / 2 - wall / 2}, {width + 2 * wall, wallHeight, wall});
-  AddBox(out, {0, wallHeight / 2, depth / 2 + wall / 2}, {width + 2 * wall, wallHeight, wall});
-  AddBox(out, {-width / 2 - wall / 2, wallHeight / 2, 0}, {wall, wallHeight, depth});
-  AddBox(out, {width / 2 + wall / 2, wallHeight / 2, 0}, {wall, wallHeight, depth});
+  std::vector<Box> boxes = {
+      {{0, -0.5f, 0}, {width + 2 * wall, 1, depth + 2 * wall}},
+      {{0, wallHeight / 2, -depth / 2 - wall / 2}, {width + 2 * wall, wallHeight, wall}},
+      {{0, wallHeight / 2, depth / 2 + wall / 2}, {width + 2 * wall, wallHeight, wall}},
+      {{-width / 2 - wall / 2, wallHeight / 2, 0}, {wall, wallHeight, depth}},
+      {{width / 2 + wall / 2, wallHeight / 2, 0}, {wall, wallHeight, depth}},
+  };
   const int columns = 4;
   const int rows = (obstacles + columns - 1) / columns;
   for (int i = 0; i < obstacles; ++i) {
     float x = -width / 2 + width * (i % columns + 0.5f) / columns;
     float z = -depth / 2 + depth * (i / columns + 0.5f) / rows;
-    AddBox(out, {x, 1.0f, z}, {4.0f, 2.0f, 4.0f});
+    boxes.push_back({{x, 1.0f, z}, {4.0f, 2.0f, 4.0f}});
   }
+  return boxes;
+}
+
+/// The same arena as triangles.
+inline std::vector<Vector3> Arena(float width, float depth, int obstacles) {
+  std::vector<Vector3> out;
+  for (const Box& box : ArenaBoxes(width, depth, obstacles)) AddBox(out, box.center, box.size);
   return out;
 }
 
