@@ -70,7 +70,9 @@ int GameApp::Run() {
     cl_.headless = true;
   }
   StartSession();
-  return RunHeadless(cl_.seconds.value_or(kDefaultHeadlessSeconds));
+  int status = RunHeadless(cl_.seconds.value_or(kDefaultHeadlessSeconds));
+  Runtime::Get().Reset();  // every OnDisable and OnDestroy runs before the process ends
+  return status;
 }
 
 int GameApp::RunHeadless(double gameSeconds) {
