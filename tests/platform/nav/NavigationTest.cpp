@@ -83,6 +83,7 @@ TEST_F(NavigationTest, RebuildFollowsTheActiveLevel) {
 TEST_F(NavigationTest, LoadingASceneBuildsItsMesh) {
   SceneManager::Register("NavArena", [] { Ground({}); });
   SceneManager::Register("NavEmpty", [] { GameObject::Create("nothing to stand on"); });
+  Navigation::Get();  // started, as the game starts it before its first scene
   ASSERT_TRUE(SceneManager::LoadSceneNow("NavArena"));
   EXPECT_TRUE(Walkable({0, 0, 0}));
   ASSERT_TRUE(SceneManager::LoadSceneNow("NavEmpty"));
