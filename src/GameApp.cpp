@@ -16,6 +16,7 @@
 #include "platform/files/RecordFile.h"
 #include "platform/nrbf/Json.h"
 #include "platform/services/MobileAds.h"
+#include "platform/nav/Navigation.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataSerializeable.h"
@@ -45,6 +46,7 @@ void GameApp::StartSession() {
   Random::InitState(cl_.seed);
   RegisterScenes();
   MobileAds::SetFillEnabled(!cl_.noAds);
+  Navigation::Get();  // from now on every scene load builds the scene's navigation mesh
   CreateSurvivingServices();
 
   if (cl_.mode == CommandLine::Mode::Menu) {
