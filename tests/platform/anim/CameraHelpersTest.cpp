@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeFixture.h"
+#include "VectorExpect.h"
 #include "platform/anim/Follower.h"
 #include "platform/anim/OrbitCamera.h"
 #include "platform/anim/SmoothLookAt.h"
@@ -9,12 +10,6 @@
 #include "platform/core/Time.h"
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Moves and turns its object every frame, as a driven car would.
 class Driver : public Component {
