@@ -4,6 +4,8 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 // Arms reach forward in the walk: rotated up from hanging by this much.
@@ -58,6 +60,30 @@ GameObject& Part(const char* name, Transform& parent, Vector3 localPosition) {
   part.transform().SetLocalPosition(localPosition);
   return part;
 }
+
+std::shared_ptr<Material> SharedMaterial(const char* name, Color color) {
+  auto material = std::make_shared<Material>();
+  material->name = name;
+  material->color = color;
+  return material;
+}
+
+// Shared by every figure, so a crowd of them draws in a few batches.
+struct Looks {
+  std::shared_ptr<Material> skin = SharedMaterial("FigureSkin", {0.52f, 0.62f, 0.47f, 1});
+  std::shared_ptr<Material> shirt = SharedMaterial("FigureShirt", {0.36f, 0.3f, 0.46f, 1});
+  std::shared_ptr<Material> trousers = SharedMaterial("FigureTrousers", {0.24f, 0.24f, 0.29f, 1});
+  std::shared_ptr<Material> eyes = SharedMaterial("FigureEyes", {1.0f, 0.15f, 0.1f, 1});
+};
+
+// A visible block under a pivot; the pivot is what the clips turn.
+void Shape(const char* name, Transform& pivot, PrimitiveType type, Vector3 localPosition, Vector3 size,
+           std::shared_ptr<Material> material) {
+  GameObject& shape = Part(name, pivot, localPosition);
+  shape.transform().SetLocalScale(size);
+  shape.AddComponent<MeshFilter>(Mesh::Primitive(type));
+  shape.AddComponent<MeshRenderer>(std::move(material));
+}
 }  // namespace
 
 std::shared_ptr<const AnimatorController> WalkingFigureController() {
@@ -70,13 +96,22 @@ std::shared_ptr<const AnimatorController> WalkingFigureController() {
 }
 
 void BuildWalkingFigure(GameObject& root) {
+  static const Looks looks;
   Transform& hips = Part("Hips", root.transform(), {0, 0.95f, 0}).transform();
-  Part("LeftLeg", hips, {-0.13f, 0, 0});
-  Part("RightLeg", hips, {0.13f, 0, 0});
+  Shape("Pelvis", hips, PrimitiveType::Cube, {0, 0, 0}, {0.42f, 0.22f, 0.25f}, looks.trousers);
+  for (const auto& [name, x] : {std::pair{"LeftLeg", -0.12f}, std::pair{"RightLeg", 0.12f}}) {
+    Transform& leg = Part(name, hips, {x, 0, 0}).transform();
+    Shape("Mesh", leg, PrimitiveType::Cube, {0, -0.475f, 0}, {0.17f, 0.95f, 0.2f}, looks.trousers);
+  }
   // The torso pivots at the waist, carrying the head and the arms when it leans.
   Transform& body = Part("Body", hips, {0, 0.05f, 0}).transform();
-  Part("Head", body, {0, 0.85f, 0});
-  Part("LeftArm", body, {-0.33f, 0.63f, 0});
-  Part("RightArm", body, {0.33f, 0.63f, 0});
+  Shape("Torso", body, PrimitiveType::Cube, {0, 0.38f, 0}, {0.5f, 0.68f, 0.28f}, looks.shirt);
+  Transform& head = Part("Head", body, {0, 0.85f, 0}).transform();
+  Shape("Mesh", head, PrimitiveType::Sphere, {0, 0, 0}, {0.3f, 0.32f, 0.3f}, looks.skin);
+  for (float x : {-0.06f, 0.06f}) Shape("Eye", head, PrimitiveType::Sphere, {x, 0.03f, 0.14f}, {0.05f, 0.05f, 0.05f}, looks.eyes);
+  for (const auto& [name, x] : {std::pair{"LeftArm", -0.32f}, std::pair{"RightArm", 0.32f}}) {
+    Transform& arm = Part(name, body, {x, 0.63f, 0}).transform();
+    Shape("Mesh", arm, PrimitiveType::Cube, {0, -0.34f, 0}, {0.13f, 0.68f, 0.13f}, looks.skin);
+  }
   root.AddComponent<Animator>(WalkingFigureController());
 }

@@ -3,8 +3,9 @@
 // that loops a zombie walk (arms held out) and plays an overhead swipe on the
 // trigger "Attack". At the swipe's strike, 0.5 s into it, the clip's event
 // calls the operation "Attack" of the root's components: the walking enemy's
-// attack hook. Parts hang in the tree Hips/{LeftLeg, RightLeg, Body/{Head,
-// LeftArm, RightArm}}.
+// attack hook. The clips turn pivots in the tree Hips/{LeftLeg, RightLeg,
+// Body/{Head, LeftArm, RightArm}}; each pivot carries its visible block, and
+// "Hips/Body/Torso" is the renderer whose material sets the figure's clothes.
 #pragma once
 
 #include <memory>
