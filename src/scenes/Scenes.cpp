@@ -9,6 +9,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "scenes/MatchMinimap.h"
 #include "state/MConstants.h"
 
 namespace {
@@ -63,7 +64,10 @@ void BuildPlaceholderView(const std::string& rootName, Vector3 cameraPosition) {
 
 void BuildUIScene() { BuildPlaceholderView("Menu", {6, 5, -8}); }
 
-void BuildStadium() { BuildPlaceholderView("Stadium", {0, 6, -10}); }
+void BuildStadium() {
+  BuildPlaceholderView("Stadium", {0, 6, -10});
+  CreateMatchMinimap();
+}
 }  // namespace
 
 void RegisterScenes() {
