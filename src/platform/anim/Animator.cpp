@@ -9,15 +9,6 @@
 
 namespace {
 const std::string kNoState;
-
-Vector3 ReadValue(const Transform& t, AnimatedProperty property) {
-  switch (property) {
-    case AnimatedProperty::Position: return t.localPosition();
-    case AnimatedProperty::Scale: return t.localScale();
-    case AnimatedProperty::Rotation: break;
-  }
-  return t.localEulerAngles();
-}
 }  // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
@@ -28,6 +19,10 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) : contr
     transitionTo_.push_back(FindState(t.to));
     if (transitionFrom_.back() < 0 || transitionTo_.back() < 0)
       Debug::LogError("Animator: transition '" + t.from + "' -> '" + t.to + "' names a state that does not exist");
+    for (const AnimatorCondition& c : t.conditions)
+      if (!FindParameter(c.parameter))
+        Debug::LogError("Animator: transition '" + t.from + "' -> '" + t.to + "' tests the unknown parameter '" +
+                        c.parameter + "'");
   }
   if (!controller_->states.empty()) state_ = 0;
 }
@@ -119,8 +114,9 @@ void Animator::Enter(int state, float blendSeconds) {
   blendStart_.resize(bindings.size());
   for (size_t i = 0; i < bindings.size(); ++i) {
     if (GameObject* o = bindings[i].object.get()) {
-      blendStart_[i].value = ReadValue(o->transform(), bindings[i].property);
-      blendStart_[i].rotation = o->transform().localRotation();
+      const Transform& t = o->transform();
+      bool scale = bindings[i].property == AnimatedProperty::Scale;
+      blendStart_[i] = {scale ? t.localScale() : t.localPosition(), t.localRotation()};
     }
   }
 }

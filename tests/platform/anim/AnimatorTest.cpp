@@ -208,9 +208,11 @@ TEST_F(AnimatorTest, SceneDataMistakesAreLoggedAndIgnored) {
                               .states = {{.name = "S",
                                           .clip = {.curves = {{.path = "Missing", .keys = {{0, {1, 1, 1}}}}},
                                                    .events = {{.time = 0.1f, .operation = "Nobody"}}}}},
-                              .transitions = {{.from = "S", .to = "Nowhere", .conditions = {{.parameter = "Attack"}}}}});
+                              .transitions = {{.from = "S", .to = "Nowhere", .conditions = {{.parameter = "Attack"}}},
+                                              {.from = "S", .to = "S", .conditions = {{.parameter = "Atack"}}}}});
   EXPECT_TRUE(Logged("no child 'Missing'"));
   EXPECT_TRUE(Logged("'S' -> 'Nowhere'"));
+  EXPECT_TRUE(Logged("unknown parameter 'Atack'"));
   animator.SetBool("Attack", true);
   EXPECT_TRUE(Logged("parameter 'Attack' of 'Figure' is a trigger"));
   animator.SetTrigger("Run");
