@@ -69,7 +69,9 @@ int GameApp::Run() {
   }
   if (!cl_.headless) return RunWindowed();
   StartSession();
-  return RunHeadless(cl_.seconds.value_or(kDefaultHeadlessSeconds));
+  int status = RunHeadless(cl_.seconds.value_or(kDefaultHeadlessSeconds));
+  Runtime::Get().Reset();  // every OnDisable and OnDestroy runs before the process ends
+  return status;
 }
 
 int GameApp::RunWindowed() {
