@@ -208,6 +208,9 @@ PhysicsWorld::PhysicsWorld() {
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), &broadphase_, &solver_, &configuration_);
   world_->setGravity(ToBullet(gravity_));
   world_->setForceUpdateAllAabbs(false);
+  // Overlaps are always resolved by moving apart, never by adding speed, so a
+  // body that lands does not hop off the ground.
+  world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
   filter_ = std::make_unique<PairFilter>(*this);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   gCompoundChildShapePairCallback = ChildShapesCollide;
