@@ -21,6 +21,8 @@ class GameApp {
  private:
   void StartSession();
   int RunHeadless(double gameSeconds);
+  /// The main loop in a window (or offscreen for a screenshot), with measured frame times.
+  int RunWindowed();
 
   CommandLine cl_;
 };
