@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 
@@ -77,6 +78,7 @@ int GameApp::Run() {
 int GameApp::RunWindowed() {
   RenderSystem render;
   InputSystem input;
+  UiSystem ui;
   std::string error;
   if (!render.Open(WindowDef{}, error)) {
     std::fprintf(stderr, "kickdrive: %s\n", error.c_str());
@@ -85,6 +87,7 @@ int GameApp::RunWindowed() {
   if (!input.Open(error)) Debug::LogError(error + "; the keyboard and gamepads are not read");
   Runtime& runtime = Runtime::Get();
   runtime.AddSubsystem(input);
+  runtime.AddSubsystem(ui);  // after input: reads this frame's snapshot
   runtime.AddSubsystem(render);
   StartSession();
 
@@ -110,6 +113,7 @@ int GameApp::RunWindowed() {
     }
   }
   runtime.RemoveSubsystem(render);
+  runtime.RemoveSubsystem(ui);
   runtime.RemoveSubsystem(input);
   runtime.Reset();  // components let go of the device before it closes
   return status;
