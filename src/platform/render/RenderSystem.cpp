@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorByte.h"
 #include "platform/render/GlFunctions.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/Light.h"
@@ -25,8 +26,6 @@
 #include "platform/render/Shaders.h"
 
 namespace {
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
-
 // The six planes of a view frustum, from the rows of its view-projection
 // matrix; a point p is inside when dot(n, p) + d >= 0 for all of them.
 struct Frustum {
@@ -58,10 +57,10 @@ struct DrawItem {
 };
 
 struct MeshUniforms {
-  int viewProjection, uvTransform, color, texture, toLight, lightColor, ambient, lit;
+  int viewProjection, uvTransform, color, texture, textured, toLight, lightColor, ambient, lit;
 };
 struct SkyUniforms {
-  int inverseViewProjection, top, horizon, ground;
+  int right, up, forward, top, horizon, ground;
 };
 struct SpriteUniforms {
   int viewProjection, texture;
@@ -116,9 +115,11 @@ struct RenderSystem::Impl {
   void Close();
   void DrawFrame();
   void DrawCamera(const Camera& camera);
-  void DrawSky(const Matrix4x4& viewProjection, const Material& sky);
-  void CollectMeshes(const Camera& camera, const Matrix4x4& view, const Frustum& frustum);
-  void DrawMeshes(const Matrix4x4& viewProjection);
+  void DrawSky(const Camera& camera, const Material& sky);
+  /// Finds the visible meshes, sorts them for drawing and uploads their matrices;
+  /// returns the number of opaque ones (they come first).
+  size_t CollectMeshes(const Camera& camera, const Matrix4x4& view, const Frustum& frustum);
+  void DrawMeshes(const Matrix4x4& viewProjection, size_t begin, size_t end);
   void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection);
   void DrawScreenOverlays(int width, int height);
   void DrawSprites(const Matrix4x4& viewProjection, bool depthTest);
@@ -142,10 +143,11 @@ bool RenderSystem::Impl::Open(const WindowDef& def, std::string& error) {
   }
   meshU = {meshProgram.Uniform("uViewProjection"), meshProgram.Uniform("uUvTransform"),
            meshProgram.Uniform("uColor"),          meshProgram.Uniform("uTexture"),
+           meshProgram.Uniform("uTextured"),
            meshProgram.Uniform("uToLight"),        meshProgram.Uniform("uLightColor"),
            meshProgram.Uniform("uAmbient"),        meshProgram.Uniform("uLit")};
-  skyU = {skyProgram.Uniform("uInverseViewProjection"), skyProgram.Uniform("uTop"), skyProgram.Uniform("uHorizon"),
-          skyProgram.Uniform("uGround")};
+  skyU = {skyProgram.Uniform("uRight"), skyProgram.Uniform("uUp"),      skyProgram.Uniform("uForward"),
+          skyProgram.Uniform("uTop"),   skyProgram.Uniform("uHorizon"), skyProgram.Uniform("uGround")};
   spriteU = {spriteProgram.Uniform("uViewProjection"), spriteProgram.Uniform("uTexture")};
 
   resources.Open();
@@ -232,30 +234,38 @@ void RenderSystem::Impl::DrawCamera(const Camera& camera) {
   const Matrix4x4 viewProjection = camera.projectionMatrix() * view;
 
   gl::DepthMask(GL_TRUE);
-  const Material* sky = RenderSettings::skybox.get();
-  if (camera.clearFlags == Camera::ClearFlags::DepthOnly) {
+  const Material* sky = camera.clearFlags == Camera::ClearFlags::Skybox ? RenderSettings::skybox.get() : nullptr;
+  if (camera.clearFlags == Camera::ClearFlags::DepthOnly || sky) {
     gl::Clear(GL_DEPTH_BUFFER_BIT);
-  } else if (camera.clearFlags == Camera::ClearFlags::Skybox && sky) {
-    gl::Clear(GL_DEPTH_BUFFER_BIT);
-    DrawSky(viewProjection, *sky);
   } else {
     Color bg = camera.backgroundColor;
     gl::ClearColor(bg.r, bg.g, bg.b, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  CollectMeshes(camera, view, Frustum(viewProjection));
-  DrawMeshes(viewProjection);
+  // Opaque surfaces, then the sky where they left the far plane (no pixel is
+  // shaded twice), then what blends over both.
+  const size_t opaque = CollectMeshes(camera, view, Frustum(viewProjection));
+  DrawMeshes(viewProjection, 0, opaque);
+  if (sky) DrawSky(camera, *sky);
+  DrawMeshes(viewProjection, opaque, items.size());
   DrawParticles(camera, viewProjection);
   gl::Disable(GL_SCISSOR_TEST);
 }
 
-void RenderSystem::Impl::DrawSky(const Matrix4x4& viewProjection, const Material& sky) {
-  gl::Disable(GL_DEPTH_TEST);
+void RenderSystem::Impl::DrawSky(const Camera& camera, const Material& sky) {
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
   gl::Disable(GL_BLEND);
   gl::Disable(GL_CULL_FACE);
   gl::DepthMask(GL_FALSE);
   skyProgram.Use();
-  gl::UniformMatrix4fv(skyU.inverseViewProjection, 1, GL_FALSE, viewProjection.inverse().m.data());
+  const float tanY = std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f), tanX = tanY * camera.aspect();
+  const Quaternion rotation = camera.transform().rotation();
+  const Vector3 right = rotation * Vector3::right() * tanX, up = rotation * Vector3::up() * tanY,
+                forward = rotation * Vector3::forward();
+  gl::Uniform3f(skyU.right, right.x, right.y, right.z);
+  gl::Uniform3f(skyU.up, up.x, up.y, up.z);
+  gl::Uniform3f(skyU.forward, forward.x, forward.y, forward.z);
   gl::Uniform4f(skyU.top, sky.color.r, sky.color.g, sky.color.b, 1);
   gl::Uniform4f(skyU.horizon, sky.horizonColor.r, sky.horizonColor.g, sky.horizonColor.b, 1);
   gl::Uniform4f(skyU.ground, sky.groundColor.r, sky.groundColor.g, sky.groundColor.b, 1);
@@ -265,7 +275,7 @@ void RenderSystem::Impl::DrawSky(const Matrix4x4& viewProjection, const Material
   gl::DepthMask(GL_TRUE);
 }
 
-void RenderSystem::Impl::CollectMeshes(const Camera& camera, const Matrix4x4& view, const Frustum& frustum) {
+size_t RenderSystem::Impl::CollectMeshes(const Camera& camera, const Matrix4x4& view, const Frustum& frustum) {
   matrices.clear();
   items.clear();
   const Vector3 eye = camera.transform().position();
@@ -294,16 +304,22 @@ void RenderSystem::Impl::CollectMeshes(const Camera& camera, const Matrix4x4& vi
     if (a.material->transparent != b.material->transparent) return !a.material->transparent;
     if (a.material->transparent) return a.viewDepth > b.viewDepth;
     if (a.material != b.material) return a.material < b.material;
-    return a.mesh < b.mesh;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.viewDepth < b.viewDepth;  // near first: hidden fragments fail the depth test early
   });
   instanceData.resize(items.size() * 16);
-  for (size_t i = 0; i < items.size(); ++i)
+  size_t opaque = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
     std::memcpy(&instanceData[i * 16], matrices[items[i].matrix].m.data(), sizeof(float) * 16);
+    if (!items[i].material->transparent) opaque = i + 1;
+  }
+  if (!items.empty())
+    UploadStream(instanceBuffer, instanceCapacity, instanceData.data(), instanceData.size() * sizeof(float));
+  return opaque;
 }
 
-void RenderSystem::Impl::DrawMeshes(const Matrix4x4& viewProjection) {
-  if (items.empty()) return;
-  UploadStream(instanceBuffer, instanceCapacity, instanceData.data(), instanceData.size() * sizeof(float));
+void RenderSystem::Impl::DrawMeshes(const Matrix4x4& viewProjection, size_t begin, size_t end) {
+  if (begin >= end) return;
 
   meshProgram.Use();
   gl::UniformMatrix4fv(meshU.viewProjection, 1, GL_FALSE, viewProjection.m.data());
@@ -325,11 +341,11 @@ void RenderSystem::Impl::DrawMeshes(const Matrix4x4& viewProjection) {
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   const Material* boundMaterial = nullptr;
-  size_t i = 0;
-  while (i < items.size()) {
+  size_t i = begin;
+  while (i < end) {
     const DrawItem& first = items[i];
-    size_t end = i + 1;
-    while (end < items.size() && items[end].material == first.material && items[end].mesh == first.mesh) ++end;
+    size_t runEnd = i + 1;
+    while (runEnd < end && items[runEnd].material == first.material && items[runEnd].mesh == first.mesh) ++runEnd;
     const GpuResources::MeshBuffers& buffers = resources.Use(*first.mesh);
     if (buffers.indexCount > 0) {
       const Material& m = *first.material;
@@ -339,6 +355,7 @@ void RenderSystem::Impl::DrawMeshes(const Matrix4x4& viewProjection) {
         gl::Uniform4f(meshU.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                       m.mainTextureOffset.y);
         gl::Uniform1f(meshU.lit, m.lit ? 1.0f : 0.0f);
+        gl::Uniform1f(meshU.textured, m.mainTexture ? 1.0f : 0.0f);
         gl::BindTexture(GL_TEXTURE_2D, TextureId(m.mainTexture.get()));
         if (m.transparent) {
           gl::Enable(GL_BLEND);
@@ -355,11 +372,11 @@ void RenderSystem::Impl::DrawMeshes(const Matrix4x4& viewProjection) {
         gl::VertexAttribPointer(GpuResources::kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
                                 reinterpret_cast<void*>(offset + c * 4 * sizeof(float)));
       gl::DrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(end - i));
+                                static_cast<GLsizei>(runEnd - i));
       ++stats.drawCalls;
-      stats.meshInstances += static_cast<int>(end - i);
+      stats.meshInstances += static_cast<int>(runEnd - i);
     }
-    i = end;
+    i = runEnd;
   }
   gl::BindVertexArray(0);
   gl::DepthMask(GL_TRUE);
@@ -388,7 +405,7 @@ void RenderSystem::Impl::DrawParticles(const Camera& camera, const Matrix4x4& vi
       const float t = p.age / p.lifetime;
       const float half = 0.5f * Mathf::Lerp(e->startSize, e->endSize, t);
       const Color c = Color::Lerp(e->startColor, e->endColor, t);
-      const std::uint8_t rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+      const std::uint8_t rgba[4] = {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
       const Vector3 rx = right * half, uy = up * half;
       const Vector3 corners[4] = {p.position - rx - uy, p.position - rx + uy, p.position + rx + uy,
                                   p.position + rx - uy};
