@@ -38,6 +38,8 @@ void Minimap::Start() {
   // the creator has set startHeight.
   height_ = storedHeight_.value_or(startHeight);
   ApplyHeight();
+  // Until a car is followed, show the ground below where the map was placed.
+  if (!target) transform().SetPosition(transform().position() + offset);
 }
 
 void Minimap::SetHeight(float metres) {
