@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "menus/GoogleAllAds.h"
+#include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
@@ -10,6 +12,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "scenes/MatchMinimap.h"
+#include "scenes/ProfileTemplate.h"
+#include "scenes/PromoTemplate.h"
 #include "state/MConstants.h"
 
 namespace {
@@ -62,7 +66,11 @@ void BuildPlaceholderView(const std::string& rootName, Vector3 cameraPosition) {
   camera.AddComponent<Camera>();
 }
 
-void BuildUIScene() { BuildPlaceholderView("Menu", {6, 5, -8}); }
+void BuildUIScene() {
+  BuildPlaceholderView("Menu", {6, 5, -8});
+  // Each build brings a new profile controller that reads the save file again.
+  CreatePlayerDataController();
+}
 
 void BuildStadium() {
   BuildPlaceholderView("Stadium", {0, 6, -10});
@@ -75,4 +83,13 @@ void RegisterScenes() {
   SceneManager::Register(SceneNames::Stadium, BuildStadium);
 }
 
-void CreateSurvivingServices() {}
+void CreateSurvivingServices() {
+  CreatePlayerDataController();
+  CreatePromoDataController();
+  GameObject::Create("GoogleAllAds").AddComponent<GoogleAllAds>();
+  // The entry point marks its object to survive only in its Start, after the
+  // first scene load has run, so the object is marked here already.
+  GameObject& analytics = GameObject::Create("QuarnAnalyticsScript");
+  DontDestroyOnLoad(analytics);
+  analytics.AddComponent<QuarnAnalyticsScript>();
+}

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "platform/core/Debug.h"
-
-namespace {
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
-}  // namespace
+#include "platform/render/ColorByte.h"
 
 void GpuResources::Open() {
   generation_ = ++generationCounter_;
@@ -117,7 +114,7 @@ void GpuResources::Upload(const Mesh& mesh, MeshBuffers& b) {
     Vector3 nn = hasNormals ? mesh.normals()[i] : Vector3::up();
     Color c = hasColors ? mesh.colors()[i] : Color::white();
     Vector2 t = hasUv ? mesh.uv()[i] : Vector2{};
-    v = {{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, {t.x, t.y}};
+    v = {{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}, {t.x, t.y}};
   }
   const auto& tris = mesh.triangles();
   bool valid = tris.size() % 3 == 0;

@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorByte.h"
 #include "platform/render/GlFunctions.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/Light.h"
@@ -25,8 +26,6 @@
 #include "platform/render/Shaders.h"
 
 namespace {
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
-
 // The six planes of a view frustum, from the rows of its view-projection
 // matrix; a point p is inside when dot(n, p) + d >= 0 for all of them.
 struct Frustum {
@@ -406,7 +405,7 @@ void RenderSystem::Impl::DrawParticles(const Camera& camera, const Matrix4x4& vi
       const float t = p.age / p.lifetime;
       const float half = 0.5f * Mathf::Lerp(e->startSize, e->endSize, t);
       const Color c = Color::Lerp(e->startColor, e->endColor, t);
-      const std::uint8_t rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+      const std::uint8_t rgba[4] = {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
       const Vector3 rx = right * half, uy = up * half;
       const Vector3 corners[4] = {p.position - rx - uy, p.position - rx + uy, p.position + rx + uy,
                                   p.position + rx - uy};

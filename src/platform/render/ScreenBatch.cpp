@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-namespace {
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
-}  // namespace
+#include "platform/render/ColorByte.h"
 
 void ScreenBatch::DrawQuad(const ScreenRect& rect, Color color, const Texture* texture, const ScreenRect& uv) {
   if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
   if (runs_.empty() || runs_.back().texture != texture)
     runs_.push_back({texture, static_cast<int>(vertices_.size()), 0});
-  std::uint8_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
+  std::uint8_t r = ColorByte(color.r), g = ColorByte(color.g), b = ColorByte(color.b), a = ColorByte(color.a);
   float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
   float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
   const SpriteVertex corners[4] = {{x0, y0, 0, u0, v0, {r, g, b, a}},

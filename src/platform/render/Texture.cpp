@@ -4,10 +4,7 @@
 #include <string>
 
 #include "platform/core/Debug.h"
-
-namespace {
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
-}  // namespace
+#include "platform/render/ColorByte.h"
 
 Texture::Texture(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)),
@@ -25,10 +22,10 @@ std::shared_ptr<Texture> Texture::Checker(int size, int cells, Color a, Color b)
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
-  p[0] = Byte(c.r);
-  p[1] = Byte(c.g);
-  p[2] = Byte(c.b);
-  p[3] = Byte(c.a);
+  p[0] = ColorByte(c.r);
+  p[1] = ColorByte(c.g);
+  p[2] = ColorByte(c.b);
+  p[3] = ColorByte(c.a);
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -1,5 +1,6 @@
 // An RGBA image held on the CPU (8 bits per channel, rows from the top), used
-// by materials, particles and the 2D screen path. The render system uploads
+// by materials, particles and the 2D screen path. Texture coordinates have
+// v = 0 at the bottom row and v = 1 at the top, u = 0 at the left. The render system uploads
 // it on first use and again after Apply(); a texture whose pixels are set but
 // not applied keeps showing its previous upload.
 #pragma once
