@@ -208,6 +208,9 @@ PhysicsWorld::PhysicsWorld() {
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), &broadphase_, &solver_, &configuration_);
   world_->setGravity(ToBullet(gravity_));
   world_->setForceUpdateAllAabbs(false);
+  // Overlaps are always resolved by moving apart, never by adding speed, so a
+  // body that lands does not hop off the ground.
+  world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
   filter_ = std::make_unique<PairFilter>(*this);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   gCompoundChildShapePairCallback = ChildShapesCollide;
@@ -493,9 +496,14 @@ void PhysicsWorld::Simulate(float dt) {
   Dispatch();
 }
 
-void PhysicsWorld::PrepareStep(float dt) {
-  for (Rigidbody* b : bodies_) {
+void PhysicsWorld::RebuildDirtyBodies() {
+  for (Rigidbody* b : bodies_)
     if (b->shapeDirty_) RebuildBody(*b);
+}
+
+void PhysicsWorld::PrepareStep(float dt) {
+  RebuildDirtyBodies();
+  for (Rigidbody* b : bodies_) {
     btRigidBody& rb = *b->body_;
     b->layerBits_ = 0;
     for (Collider* c : b->compoundChildren_) b->layerBits_ |= 1u << c->gameObject().layer();
@@ -741,6 +749,7 @@ void PhysicsWorld::Dispatch() {
 
 bool PhysicsWorld::RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
                                   RaycastHit& hit) {
+  RebuildDirtyBodies();
   const Vector3 dir = direction.normalized();
   const float length = std::min(std::max(maxDistance, 0.0f), Physics::kMaxQueryDistance);
   if (dir == Vector3{} || length <= 0.0f) return false;
@@ -753,6 +762,7 @@ bool PhysicsWorld::RaycastClosest(Vector3 origin, Vector3 direction, float maxDi
 
 void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
                               std::vector<RaycastHit>& out) {
+  RebuildDirtyBodies();
   const Vector3 dir = direction.normalized();
   const float length = std::min(std::max(maxDistance, 0.0f), Physics::kMaxQueryDistance);
   if (dir == Vector3{} || length <= 0.0f) return;
@@ -762,6 +772,7 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
 
 void PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                  const QueryFilter& filter, std::vector<RaycastHit>& out) {
+  RebuildDirtyBodies();
   const Vector3 dir = direction.normalized();
   const float length = std::min(std::max(maxDistance, 0.0f), Physics::kMaxQueryDistance);
   if (dir == Vector3{} || radius <= 0.0f) return;
@@ -784,6 +795,7 @@ void PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction
 }
 
 void PhysicsWorld::OverlapSphere(Vector3 position, float radius, const QueryFilter& filter, std::vector<Collider*>& out) {
+  RebuildDirtyBodies();
   if (radius <= 0.0f) return;
   btSphereShape sphere(radius);
   btCollisionObject probe;

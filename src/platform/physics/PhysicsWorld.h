@@ -105,6 +105,8 @@ class PhysicsWorld final : public Subsystem {
   PhysicsWorld();
   void PrepareStep(float dt);
   void RebuildBody(Rigidbody& b);
+  /// Bodies whose colliders changed get their compound shape before the next step or query.
+  void RebuildDirtyBodies();
   void AddStandalone(Collider& c);
   void RemoveStandalone(Collider& c);
   void SyncStaticCollider(Collider& c);
