@@ -24,7 +24,7 @@ void ScreenBatch::DrawTriangle(const std::array<Vector2, 3>& positions, const st
   if (color.a <= 0) return;
   if (runs_.empty() || runs_.back().texture != texture)
     runs_.push_back({texture, static_cast<int>(vertices_.size()), 0});
-  std::uint8_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
+  std::uint8_t r = ColorByte(color.r), g = ColorByte(color.g), b = ColorByte(color.b), a = ColorByte(color.a);
   for (int i = 0; i < 3; ++i)
     vertices_.push_back({positions[i].x, positions[i].y, 0, uvs[i].x, uvs[i].y, {r, g, b, a}});
   runs_.back().vertexCount += 3;
