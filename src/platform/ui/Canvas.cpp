@@ -44,30 +44,33 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
 void Canvas::LayoutNode(Transform& node, const ScreenRect& parent, float alpha, bool blocksRaycasts) {
   GameObject& object = node.gameObject();
   if (!object.activeSelf()) return;
+  bool isRoot = &node == &transform();
   ScreenRect rect = parent;
   // First what shapes the subtree, then what is drawn on this object.
   for (const auto& c : object.components()) {
     if (c->destroyRequested()) continue;
     if (auto* rt = dynamic_cast<RectTransform*>(c.get())) {
-      if (&node != &transform()) rect = rt->RectIn(parent);
+      if (!isRoot) rect = rt->RectIn(parent);
       rt->rect_ = rect;
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled()) {
+    } else if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+      if (!group->enabled()) continue;
       alpha *= Mathf::Clamp01(group->alpha);
       blocksRaycasts = blocksRaycasts && group->blocksRaycasts;
+    } else if (!isRoot && dynamic_cast<Canvas*>(c.get())) {
+      return;  // a canvas of its own
     }
   }
   ScreenRect pixels{rect.x * scale_, rect.y * scale_, rect.width * scale_, rect.height * scale_};
   for (const auto& c : object.components()) {
     if (c->destroyRequested()) continue;
-    if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+      if (g->enabled()) elements_.push_back({g, pixels, alpha, blocksRaycasts && g->raycastTarget});
+    } else if (auto* s = dynamic_cast<Selectable*>(c.get())) {
       s->Refresh();
       if (s->enabled()) controls_.push_back({s, pixels});
-    } else if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) {
-      elements_.push_back({g, pixels, alpha, blocksRaycasts && g->raycastTarget});
     }
   }
-  for (Transform* child : node.children())
-    if (!child->gameObject().GetComponent<Canvas>()) LayoutNode(*child, rect, alpha, blocksRaycasts);
+  for (Transform* child : node.children()) LayoutNode(*child, rect, alpha, blocksRaycasts);
 }
 
 Graphic* Canvas::Raycast(Vector2 screenPoint) const {

@@ -6,6 +6,20 @@
 #include "platform/ui/SpriteSheet.h"
 #include "platform/ui/UiAtlas.h"
 
+namespace {
+// Keeps a fraction of one axis of a rectangle and of its texture coordinates,
+// from the start of the axis or from its end.
+void KeepFraction(float& start, float& length, float& uvStart, float& uvLength, float fraction, bool fromEnd) {
+  float kept = length * fraction, uvKept = uvLength * fraction;
+  if (fromEnd) {
+    start += length - kept;
+    uvStart += uvLength - uvKept;
+  }
+  length = kept;
+  uvLength = uvKept;
+}
+}  // namespace
+
 void Image::Draw(ScreenBatch& batch, const ScreenRect& rect, float scale, float alpha) const {
   Color c = DrawColor(alpha);
   if (c.a <= 0) return;
@@ -26,27 +40,15 @@ void Image::Draw(ScreenBatch& batch, const ScreenRect& rect, float scale, float 
     case Type::Filled: {
       float fill = Mathf::Clamp01(fillAmount);
       if (fill <= 0) return;
-      ScreenRect r = rect;
-      if (fillMethod == FillMethod::Horizontal) {
-        r.width *= fill;
-        float uvWidth = uv.width * fill;
-        if (fillOrigin == 1) {
-          r.x += rect.width - r.width;
-          uv.x += uv.width - uvWidth;
-        }
-        uv.width = uvWidth;
-      } else if (fillMethod == FillMethod::Vertical) {
-        r.height *= fill;
-        float uvHeight = uv.height * fill;
-        if (fillOrigin == 1) {
-          r.y += rect.height - r.height;
-          uv.y += uv.height - uvHeight;
-        }
-        uv.height = uvHeight;
-      } else {
-        DrawRadial(batch, rect, c, atlas);
+      if (fillMethod == FillMethod::Radial360) {
+        DrawRadial(batch, rect, uv, fill, c, atlas);
         return;
       }
+      ScreenRect r = rect;
+      if (fillMethod == FillMethod::Horizontal)
+        KeepFraction(r.x, r.width, uv.x, uv.width, fill, fillOrigin == 1);
+      else
+        KeepFraction(r.y, r.height, uv.y, uv.height, fill, fillOrigin == 1);
       batch.DrawQuad(r, c, &atlas, uv);
       return;
     }
@@ -82,9 +84,8 @@ void Image::DrawSliced(ScreenBatch& batch, const ScreenRect& rect, float scale, 
                      {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]});
 }
 
-void Image::DrawRadial(ScreenBatch& batch, const ScreenRect& rect, Color color, const Texture& atlas) const {
-  ScreenRect uv = (!sprite || sprite == &SpriteSheet::White()) ? UiAtlas::WhiteUv() : sprite->uv();
-  float fill = Mathf::Clamp01(fillAmount);
+void Image::DrawRadial(ScreenBatch& batch, const ScreenRect& rect, const ScreenRect& uv, float fill, Color color,
+                       const Texture& atlas) {
   // A fan about the centre through points on the rectangle's edge, clockwise
   // from the top; points are in the unit square, mapped to rect and uv.
   auto edgePoint = [](float turn) {

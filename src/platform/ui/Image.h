@@ -24,5 +24,6 @@ class Image : public Graphic {
 
  private:
   void DrawSliced(ScreenBatch& batch, const ScreenRect& rect, float scale, Color color, const Texture& atlas) const;
-  void DrawRadial(ScreenBatch& batch, const ScreenRect& rect, Color color, const Texture& atlas) const;
+  static void DrawRadial(ScreenBatch& batch, const ScreenRect& rect, const ScreenRect& uv, float fill, Color color,
+                         const Texture& atlas);
 };

@@ -128,6 +128,14 @@ void UiSystem::UpdateHover() {
   if (now) now->hovered_ = true;
 }
 
+bool UiSystem::IsUncovered(const Selectable& s) {
+  LayoutAll();
+  for (const Canvas* canvas : Canvas::enabledCanvases())
+    for (const Canvas::Control& c : canvas->controls())
+      if (c.selectable == &s) return ControlAt(Centre(c.rect)) == &s;
+  return false;
+}
+
 void UiSystem::Navigate() {
   using D = Selectable::MoveDirection;
   if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadLeft)) Move(D::Left);
@@ -135,8 +143,9 @@ void UiSystem::Navigate() {
   if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadUp)) Move(D::Up);
   if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadDown)) Move(D::Down);
   if (Input::GetActionDown(InputAction::Submit)) {
+    // Not when a popup has come up over it since it was selected.
     Selectable* s = selected_.get();
-    if (s && s->IsInteractable()) s->OnSubmit();
+    if (s && s->IsInteractable() && IsUncovered(*s)) s->OnSubmit();
   }
 }
 
@@ -155,7 +164,8 @@ void UiSystem::Move(Selectable::MoveDirection direction) {
   for (auto it = Canvas::enabledCanvases().rbegin(); it != Canvas::enabledCanvases().rend(); ++it)
     for (const Canvas::Control& c : (*it)->controls()) {
       if (c.selectable == current) from = &c;
-      else if (c.selectable->IsInteractable() && ControlAt(Centre(c.rect)) == c.selectable) candidates.push_back(&c);
+      else if (c.selectable->IsInteractable() && ControlAt(Centre(c.rect)) == c.selectable)
+        candidates.push_back(&c);
     }
   if (!from) {
     if (!candidates.empty()) Select(candidates.front()->selectable);

@@ -36,6 +36,8 @@ class UiSystem : public Subsystem {
   };
 
   static void LayoutAll();
+  /// The control is laid out and nothing else is on top at its centre.
+  static bool IsUncovered(const Selectable& s);
   void ReleaseUnusable();
   void Press(bool mouse, long long fingerId, Vector2 point);
   void Drag(Pointer& pointer, Vector2 point);

@@ -80,7 +80,9 @@ Button& CreateButton(Transform& parent, std::string name, const RectDef& rect, c
 Slider& CreateSlider(Transform& parent, std::string name, const RectDef& rect, const SliderDef& def) {
   GameObject& object = GameObject::Create(std::move(name), &parent);
   AddRect(object, rect);
-  AddImage(object, {.color = def.background, .sprite = SpriteSheet::Find("Bar"), .type = Image::Type::Sliced});
+  // A display-only bar (a health bar floating over the field) must not swallow presses meant for the controls.
+  AddImage(object, {.color = def.background, .sprite = SpriteSheet::Find("Bar"), .type = Image::Type::Sliced,
+                    .raycastTarget = def.withHandle});
   auto& slider = object.AddComponent<Slider>();
   Image& fill = CreateImage(object.transform(), "Fill", RectDef::Stretch(),
                             {.color = def.fill, .sprite = SpriteSheet::Find("Bar"), .type = Image::Type::Sliced,

@@ -62,7 +62,7 @@ struct SliderDef {
   Color fill{0.3f, 0.7f, 1.0f, 1};
   Color handle = Color::white();
   float value = 0;
-  bool withHandle = true;  // off for display-only bars (health bars)
+  bool withHandle = true;  // off for display-only bars (health bars): not usable, and presses pass through
 };
 
 struct ToggleDef {

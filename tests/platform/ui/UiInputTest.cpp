@@ -190,6 +190,23 @@ TEST_F(UiInputTest, ArrowsMoveTheSelectionAndEnterOrPadAUsesIt) {
   Send({.type = InputEvent::Type::GamepadButtonDown, .gamepad = 7, .button = GamepadButton::DPadLeft});
   Frames(1);
   EXPECT_EQ(ui.selected(), &a);
+
+  // A popup over the selected button: Enter does not reach through it.
+  ui.Select(&b);
+  Image& popup = CreateImage(canvas->transform(), "Popup", RectDef::Stretch());
+  Key(KeyCode::Return);
+  EXPECT_EQ(recorder->clicks, 2);
+  popup.gameObject().SetActive(false);
+  Key(KeyCode::Return);
+  EXPECT_EQ(recorder->clicks, 3);
+}
+
+TEST_F(UiInputTest, ADisplayOnlyBarLetsPressesThrough) {
+  BoundButton(canvas->transform(), "Gas", kCentred);
+  Slider& health = CreateSlider(canvas->transform(), "HealthBar", {.size = {300, 30}}, {.value = 0.5f, .withHandle = false});
+  Click({640, 360});
+  EXPECT_EQ(recorder->clicks, 1);
+  EXPECT_FLOAT_EQ(health.value(), 0.5f);
 }
 
 TEST_F(UiInputTest, ASliderFollowsThePointerAndTheKeys) {
