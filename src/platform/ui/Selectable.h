@@ -26,6 +26,10 @@ class Selectable : public Component {
   };
 
   bool interactable = true;
+  /// Reached by the arrow keys and the d-pad. Turn it off for on-screen
+  /// driving controls and HUD buttons: in a match those keys drive the car,
+  /// and the gamepad's A (which uses the selection) jumps.
+  bool navigable = true;
   Handle<Graphic> targetGraphic;  // tinted by the state; usually the control's own image
   ColorBlock colors;
 

@@ -149,14 +149,14 @@ void UiSystem::Navigate() {
   }
 }
 
-// The next control in a direction: among the usable controls whose centre is
+// The next control in a direction: among the usable navigable controls whose centre is
 // not covered by something else, the one nearest to the selected one's centre
 // in that direction, sideways offsets counting double. With nothing selected,
 // the first usable control of the topmost canvas is chosen.
 void UiSystem::Move(Selectable::MoveDirection direction) {
   LayoutAll();
   Selectable* current = selected_.get();
-  if (current && !current->IsInteractable()) current = nullptr;
+  if (current && (!current->IsInteractable() || !current->navigable)) current = nullptr;
   if (current && current->OnMove(direction)) return;
 
   const Canvas::Control* from = nullptr;
@@ -164,7 +164,7 @@ void UiSystem::Move(Selectable::MoveDirection direction) {
   for (auto it = Canvas::enabledCanvases().rbegin(); it != Canvas::enabledCanvases().rend(); ++it)
     for (const Canvas::Control& c : (*it)->controls()) {
       if (c.selectable == current) from = &c;
-      else if (c.selectable->IsInteractable() && ControlAt(Centre(c.rect)) == c.selectable)
+      else if (c.selectable->navigable && c.selectable->IsInteractable() && ControlAt(Centre(c.rect)) == c.selectable)
         candidates.push_back(&c);
     }
   if (!from) {

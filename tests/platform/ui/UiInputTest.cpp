@@ -165,14 +165,18 @@ TEST_F(UiInputTest, ATapWithinOneFrameClicks) {
 }
 
 TEST_F(UiInputTest, ArrowsMoveTheSelectionAndEnterOrPadAUsesIt) {
-  // Three buttons in a row; the right one is covered by a panel.
+  // A pedal and three buttons in a row; the right one is covered by a panel.
+  Button& pedal = CreateButton(canvas->transform(), "Pedal", {.position = {-500, 0}, .size = {100, 80}});
+  pedal.navigable = false;  // the arrows drive the car in a match
   Button& a = CreateButton(canvas->transform(), "A", {.position = {-300, 0}, .size = {150, 80}});
   Button& b = BoundButton(canvas->transform(), "B", {.position = {0, 0}, .size = {150, 80}});
   Button& c = CreateButton(canvas->transform(), "C", {.position = {300, 0}, .size = {150, 80}});
   CreateImage(canvas->transform(), "Cover", {.position = {300, 0}, .size = {200, 200}});
 
   Key(KeyCode::RightArrow);
-  EXPECT_EQ(ui.selected(), &a) << "the first key selects the first control";
+  EXPECT_EQ(ui.selected(), &a) << "the first key selects the first navigable control";
+  Key(KeyCode::LeftArrow);
+  EXPECT_EQ(ui.selected(), &a) << "the pedal on the left is not navigable";
   Key(KeyCode::RightArrow);
   EXPECT_EQ(ui.selected(), &b);
   EXPECT_EQ(b.state(), Selectable::State::Highlighted);
