@@ -4,8 +4,10 @@
 // texture are drawn together; a texture change starts a new draw.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -43,6 +45,11 @@ class ScreenBatch {
   void Clear();
 
   const std::vector<SpriteVertex>& vertices() const { return vertices_; }
+  /// The vertices from index `first` on, for a caller that moves what it just
+  /// added (a turned UI element).
+  std::span<SpriteVertex> VerticesFrom(size_t first) {
+    return std::span<SpriteVertex>(vertices_).subspan(std::min(first, vertices_.size()));
+  }
   const std::vector<Run>& runs() const { return runs_; }
 
  private:

@@ -38,20 +38,23 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
   scale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
   size_ = {w / scale_, h / scale_};
   if (!gameObject().activeInHierarchy()) return;
-  LayoutNode(transform(), {0, 0, size_.x, size_.y}, 1, true);
+  LayoutNode(transform(), {0, 0, size_.x, size_.y}, 1, true, {});
 }
 
-void Canvas::LayoutNode(Transform& node, const ScreenRect& parent, float alpha, bool blocksRaycasts) {
+void Canvas::LayoutNode(Transform& node, const ScreenRect& parent, float alpha, bool blocksRaycasts,
+                        const Affine2D& parentTurn) {
   GameObject& object = node.gameObject();
   if (!object.activeSelf()) return;
   bool isRoot = &node == &transform();
   ScreenRect rect = parent;
+  Vector2 pivot{0.5f, 0.5f};
   // First what shapes the subtree, then what is drawn on this object.
   for (const auto& c : object.components()) {
     if (c->destroyRequested()) continue;
     if (auto* rt = dynamic_cast<RectTransform*>(c.get())) {
       if (!isRoot) rect = rt->RectIn(parent);
       rt->rect_ = rect;
+      pivot = rt->pivot;
     } else if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
       if (!group->enabled()) continue;
       alpha *= Mathf::Clamp01(group->alpha);
@@ -61,21 +64,32 @@ void Canvas::LayoutNode(Transform& node, const ScreenRect& parent, float alpha, 
     }
   }
   ScreenRect pixels{rect.x * scale_, rect.y * scale_, rect.width * scale_, rect.height * scale_};
+  Affine2D turn = parentTurn;
+  // Only a turn about the screen's axis shows; the cheap test first.
+  if (float angle = isRoot || node.localRotation().z == 0 ? 0 : node.localEulerAngles().z; angle != 0) {
+    Vector2 at{pixels.x + pivot.x * pixels.width, pixels.y + pivot.y * pixels.height};
+    turn = parentTurn * Affine2D::RotationAbout(at, angle);
+  }
+  bool turned = !turn.isIdentity();
+  Affine2D fromScreen = turned ? turn.Inverse() : Affine2D{};
   for (const auto& c : object.components()) {
     if (c->destroyRequested()) continue;
     if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-      if (g->enabled()) elements_.push_back({g, pixels, alpha, blocksRaycasts && g->raycastTarget});
+      if (g->enabled())
+        elements_.push_back({g, pixels, alpha, blocksRaycasts && g->raycastTarget, turned, turn, fromScreen});
     } else if (auto* s = dynamic_cast<Selectable*>(c.get())) {
       s->Refresh();
-      if (s->enabled()) controls_.push_back({s, pixels});
+      Vector2 centre{pixels.x + pixels.width / 2, pixels.y + pixels.height / 2};
+      if (s->enabled()) controls_.push_back({s, turned ? turn.Apply(centre) : centre});
     }
   }
-  for (Transform* child : node.children()) LayoutNode(*child, rect, alpha, blocksRaycasts);
+  for (Transform* child : node.children()) LayoutNode(*child, rect, alpha, blocksRaycasts, turn);
 }
 
 Graphic* Canvas::Raycast(Vector2 screenPoint) const {
   for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
-    if (it->hittable && Contains(it->rect, screenPoint)) return it->graphic;
+    if (it->hittable && Contains(it->rect, it->turned ? it->fromScreen.Apply(screenPoint) : screenPoint))
+      return it->graphic;
   return nullptr;
 }
 
@@ -87,5 +101,14 @@ Graphic* Canvas::RaycastAll(Vector2 screenPoint) {
 
 void Canvas::DrawOverlay(ScreenBatch& batch) {
   Layout(Screen::width(), Screen::height());
-  for (const Element& e : elements_) e.graphic->Draw(batch, e.rect, scale_, e.alpha);
+  for (const Element& e : elements_) {
+    size_t first = batch.vertices().size();
+    e.graphic->Draw(batch, e.rect, scale_, e.alpha);
+    if (e.turned)
+      for (SpriteVertex& v : batch.VerticesFrom(first)) {
+        Vector2 p = e.toScreen.Apply({v.x, v.y});
+        v.x = p.x;
+        v.y = p.y;
+      }
+  }
 }

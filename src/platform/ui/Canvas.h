@@ -6,6 +6,9 @@
 // edge or a corner stay there. Children draw in their Transform order (later
 // ones on top) and presses hit the topmost graphic first. Canvases draw in
 // ascending `sortingOrder`. A canvas under another canvas draws on its own.
+// An object's local rotation about Z turns it (counter-clockwise on the
+// screen for positive angles) with its children about its pivot, for drawing
+// and hitting alike; layout itself ignores rotation.
 #pragma once
 
 #include <vector>
@@ -13,6 +16,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/ScreenBatch.h"
+#include "platform/ui/Affine2D.h"
 
 class Graphic;
 class Selectable;
@@ -26,13 +30,16 @@ class Canvas : public Component, public ScreenOverlay {
   /// A graphic to draw, as found by the last layout.
   struct Element {
     Graphic* graphic;
-    ScreenRect rect;  // screen pixels
-    float alpha;      // product of the canvas group alphas above it
-    bool hittable;    // a raycast target under groups that block raycasts
+    ScreenRect rect;        // screen pixels, before turning
+    float alpha;            // product of the canvas group alphas above it
+    bool hittable;          // a raycast target under groups that block raycasts
+    bool turned;            // rotated by itself or a parent
+    Affine2D toScreen;      // where `rect` ends up, when turned
+    Affine2D fromScreen;
   };
   struct Control {
     Selectable* selectable;
-    ScreenRect rect;  // screen pixels
+    Vector2 centre;  // screen pixels, after turning
   };
 
   int sortingOrder() const { return sortingOrder_; }
@@ -63,7 +70,7 @@ class Canvas : public Component, public ScreenOverlay {
   void DrawOverlay(ScreenBatch& batch) override;
 
  private:
-  void LayoutNode(Transform& node, const ScreenRect& parent, float alpha, bool blocksRaycasts);
+  void LayoutNode(Transform& node, const ScreenRect& parent, float alpha, bool blocksRaycasts, const Affine2D& turn);
   void AddToEnabled();
 
   std::vector<Element> elements_;

@@ -10,8 +10,6 @@
 #include "platform/ui/Graphic.h"
 
 namespace {
-Vector2 Centre(const ScreenRect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
-
 Canvas* CanvasOf(const Component& c) { return c.gameObject().GetComponentInParent<Canvas>(); }
 
 Vector2 ToCanvas(const Component& c, Vector2 screen) {
@@ -132,7 +130,7 @@ bool UiSystem::IsUncovered(const Selectable& s) {
   LayoutAll();
   for (const Canvas* canvas : Canvas::enabledCanvases())
     for (const Canvas::Control& c : canvas->controls())
-      if (c.selectable == &s) return ControlAt(Centre(c.rect)) == &s;
+      if (c.selectable == &s) return ControlAt(c.centre) == &s;
   return false;
 }
 
@@ -164,7 +162,7 @@ void UiSystem::Move(Selectable::MoveDirection direction) {
   for (auto it = Canvas::enabledCanvases().rbegin(); it != Canvas::enabledCanvases().rend(); ++it)
     for (const Canvas::Control& c : (*it)->controls()) {
       if (c.selectable == current) from = &c;
-      else if (c.selectable->navigable && c.selectable->IsInteractable() && ControlAt(Centre(c.rect)) == c.selectable)
+      else if (c.selectable->navigable && c.selectable->IsInteractable() && ControlAt(c.centre) == c.selectable)
         candidates.push_back(&c);
     }
   if (!from) {
@@ -175,11 +173,11 @@ void UiSystem::Move(Selectable::MoveDirection direction) {
                  : direction == Selectable::MoveDirection::Right ? Vector2{1, 0}
                  : direction == Selectable::MoveDirection::Up    ? Vector2{0, 1}
                                                                  : Vector2{0, -1};
-  Vector2 origin = Centre(from->rect);
+  Vector2 origin = from->centre;
   Selectable* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   for (const Canvas::Control* c : candidates) {
-    Vector2 d = Centre(c->rect) - origin;
+    Vector2 d = c->centre - origin;
     float along = d.x * axis.x + d.y * axis.y;
     if (along <= 0) continue;
     float sideways = std::fabs(d.x * axis.y - d.y * axis.x);

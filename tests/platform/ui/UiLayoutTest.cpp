@@ -123,6 +123,29 @@ TEST_F(UiLayoutTest, GroupAlphaMultipliesDownAndOrderFollowsSiblings) {
   EXPECT_EQ(Drawn().vertices().size(), 6u);
 }
 
+TEST_F(UiLayoutTest, ATurnedElementDrawsAndIsHitTurnedWithItsChildren) {
+  // A 200 x 100 wheel at the centre turned a quarter counter-clockwise, with a 20 x 20 knob at its right end.
+  Button& wheel = CreateButton(canvas->transform(), "Wheel", {.size = {200, 100}});
+  wheel.transform().SetLocalEulerAngles({0, 0, 90});
+  Image& knob = CreateImage(wheel.transform(), "Knob", {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .size = {20, 20}},
+                            {.raycastTarget = false});
+  ScreenBatch batch = Drawn();
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (size_t i = batch.vertices().size() - 6; i < batch.vertices().size(); ++i) {  // the knob, drawn last
+    const SpriteVertex& v = batch.vertices()[i];
+    minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+  }
+  EXPECT_NEAR((minX + maxX) / 2, 640, 1e-3) << "the right end has turned to the top";
+  EXPECT_NEAR((minY + maxY) / 2, 460, 1e-3);
+  EXPECT_EQ(knob.gameObject().GetComponent<RectTransform>()->rect().x, 730) << "layout itself is not turned";
+
+  struct Case {
+    Vector2 at;
+    bool hit;
+  } cases[] = {{{640, 440}, true}, {{730, 360}, false}, {{680, 360}, true}, {{640, 470}, false}};
+  for (const Case& c : cases) EXPECT_EQ(UiSystem::ControlAt(c.at) == &wheel, c.hit) << c.at.x << ", " << c.at.y;
+}
+
 TEST_F(UiLayoutTest, TextIsLaidOutInItsRectangle) {
   Text& label = CreateText(canvas->transform(), "Label", {.size = {300, 200}},
                            {.text = "Kickdrive", .fontSize = 40, .alignment = TextAnchor::MiddleCenter});
