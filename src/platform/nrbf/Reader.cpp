@@ -563,10 +563,14 @@ class Resolver {
     const size_t comma = argument.find(',');
     ListValue out;
     const std::string itemName = argument.substr(0, comma);
+    if (itemName.empty()) Fail(id, "the list type " + typeName + " names no item type");
     const bool ints = itemName == "System.Int32";
     if (!ints) {
       out.itemClass = itemName;
-      if (comma != std::string::npos) out.itemLibrary = argument.substr(argument.find_first_not_of(' ', comma + 1));
+      if (comma != std::string::npos) {
+        const size_t library = argument.find_first_not_of(' ', comma + 1);
+        if (library != std::string::npos) out.itemLibrary = argument.substr(library);
+      }
     }
     const bool primitiveItems = array.elementType.type == BinaryType::Primitive;
     if (ints != (primitiveItems && array.elementType.primitive == PrimitiveType::Int32))
