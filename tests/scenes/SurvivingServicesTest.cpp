@@ -1,18 +1,28 @@
-// Every start creates the profile and the promotion list before the first
-// scene, from the scene content's templates.
+// Every start creates the surviving services before the first scene: the
+// profile and the promotion list from the scene content's templates, the
+// advert service and the analytics entry point; all of them outlive loads.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "RuntimeFixture.h"
+#include "menus/GoogleAllAds.h"
 #include "menus/PromoDataController.h"
+#include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/SceneManager.h"
+#include "platform/services/MobileAds.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataController.h"
 
 namespace {
-class SurvivingServicesTest : public RuntimeFixture {};
+class SurvivingServicesTest : public RuntimeFixture {
+ protected:
+  void TearDown() override {
+    MobileAds::Reset();
+    RuntimeFixture::TearDown();
+  }
+};
 
 TEST_F(SurvivingServicesTest, ProfileAndPromotionListExistBeforeTheFirstSceneAndSurviveLoads) {
   RegisterScenes();
@@ -35,5 +45,20 @@ TEST_F(SurvivingServicesTest, ProfileAndPromotionListExistBeforeTheFirstSceneAnd
   Frames(1);
   EXPECT_EQ(PromoDataController::Instance.get(), promo);
   EXPECT_TRUE(PlayerDataController::Instance);
+}
+
+TEST_F(SurvivingServicesTest, AdvertsAndAnalyticsOutliveTheFirstSceneLoad) {
+  for (const char* first : {SceneNames::UIScene, SceneNames::Stadium}) {
+    SCOPED_TRACE(first);
+    Runtime::Get().Reset();
+    RegisterScenes();
+    CreateSurvivingServices();
+    // As at start-up: the first scene loads before any frame has run.
+    ASSERT_TRUE(SceneManager::LoadSceneNow(first));
+    Frames(2);
+    SceneManager::LoadSceneNow(SceneNames::UIScene);
+    EXPECT_TRUE(GoogleAllAds::Instance);
+    EXPECT_TRUE(QuarnAnalyticsScript::instance);
+  }
 }
 }  // namespace

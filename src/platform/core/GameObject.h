@@ -43,6 +43,8 @@ class GameObject final : public Object {
   /// Active and all parents active: only such objects get callbacks.
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
+  /// True once Destroy has been asked for this object or an ancestor.
+  bool destroyRequested() const { return destroyRequested_; }
 
   /// The prefab this object was instantiated from, or nullptr.
   const Prefab* prefab() const { return prefab_; }

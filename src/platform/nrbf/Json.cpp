@@ -2,32 +2,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include "platform/core/JsonString.h"
 
 namespace nrbf {
 namespace {
 
-void Quote(std::string& out, const std::string& s) {
-  out += '"';
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  out += '"';
-}
+void Quote(std::string& out, const std::string& s) { AppendJsonString(out, s); }
 
 void Number(std::string& out, float f) {
   if (!std::isfinite(f)) {  // JSON has no such numbers

@@ -1,0 +1,83 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+bool ValidLayer(int layer, const char* what) {
+  if (layer >= 0 && layer < 32) return true;
+  Debug::LogError(std::string(what) + ": layer " + std::to_string(layer) + " is outside 0..31");
+  return false;
+}
+
+void SortHits(std::vector<RaycastHit>& hits) {
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.collider->id() < b.collider->id();
+  });
+}
+}  // namespace
+
+Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
+void Physics::SetGravity(Vector3 g) { PhysicsWorld::Get().SetGravity(g); }
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (!ValidLayer(layer1, "IgnoreLayerCollision") || !ValidLayer(layer2, "IgnoreLayerCollision")) return;
+  PhysicsWorld::Get().SetLayersCollide(layer1, layer2, !ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+  if (!ValidLayer(layer1, "GetIgnoreLayerCollision") || !ValidLayer(layer2, "GetIgnoreLayerCollision")) return false;
+  return !PhysicsWorld::Get().LayersCollide(layer1, layer2);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggers triggers) {
+  return PhysicsWorld::Get().RaycastClosest(origin, direction, maxDistance, {layerMask, triggers, nullptr}, hit);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggers triggers) {
+  RaycastHit hit;
+  return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                            QueryTriggers triggers) {
+  std::vector<RaycastHit> hits;
+  PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, {layerMask, triggers, nullptr}, hits);
+  SortHits(hits);
+  return hits;
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                               int layerMask, QueryTriggers triggers) {
+  std::vector<RaycastHit> hits;
+  PhysicsWorld::Get().SphereCastAll(origin, radius, direction, maxDistance, {layerMask, triggers, nullptr}, hits);
+  SortHits(hits);
+  return hits;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask, QueryTriggers triggers) {
+  std::vector<Collider*> found;
+  PhysicsWorld::Get().OverlapSphere(position, radius, {layerMask, triggers, nullptr}, found);
+  std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
+  return found;
+}
+
+GameObject& Collision::gameObject() const {
+  return rigidbody ? rigidbody->gameObject() : collider->gameObject();
+}
+
+Transform& Collision::transform() const { return gameObject().transform(); }
+
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+Transform& RaycastHit::transform() const {
+  Rigidbody* b = rigidbody();
+  return b ? b->transform() : collider->transform();
+}

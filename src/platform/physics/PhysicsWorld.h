@@ -1,0 +1,141 @@
+// The Bullet world behind Rigidbody, Collider, WheelCollider and Physics: it
+// keeps the Bullet objects in step with the scene, runs each game step as
+// Physics::kSubsteps substeps, collects contacts and trigger overlaps on the
+// way and dispatches them when the step is over. Created on first use and
+// added to the runtime's subsystems.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Quaternion.h"
+#include "platform/core/Subsystem.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/RaycastHit.h"
+
+class Collider;
+class Rigidbody;
+class WheelCollider;
+
+/// Which colliders a query sees.
+struct QueryFilter {
+  int layerMask = ~0;
+  QueryTriggers triggers = QueryTriggers::Hit;
+  const Rigidbody* ignoreBody = nullptr;  // a wheel does not see its own car
+  bool Accepts(const Collider& c) const;
+};
+
+class PhysicsWorld final : public Subsystem {
+ public:
+  static PhysicsWorld& Get();
+  ~PhysicsWorld() override;
+
+  void Simulate(float dt) override;
+
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void AddBody(Rigidbody& b);
+  void RemoveBody(Rigidbody& b);
+  void AddWheel(WheelCollider& w);
+  void RemoveWheel(WheelCollider& w);
+  /// Applies a kinematic switch or a centre-of-mass change at once.
+  void RefreshBody(Rigidbody& b);
+
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(Vector3 g);
+  bool LayersCollide(int a, int b) const { return (collisionMask_[a] >> b) & 1u; }
+  void SetLayersCollide(int a, int b, bool collide);
+  unsigned CollisionMaskOf(int layer) const { return collisionMask_[layer]; }
+
+  bool RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
+                      RaycastHit& hit);
+  void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
+                  std::vector<RaycastHit>& out);
+  void SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance, const QueryFilter& filter,
+                     std::vector<RaycastHit>& out);
+  void OverlapSphere(Vector3 position, float radius, const QueryFilter& filter, std::vector<Collider*>& out);
+
+  /// The nearest enabled Rigidbody on this object or an ancestor.
+  static Rigidbody* NearestBody(const Transform& from);
+  /// The collider behind a Bullet object and compound child index.
+  static Collider* ColliderAt(const btCollisionObject* object, int childIndex);
+  /// What one side of a possible pair is, for filtering.
+  struct Side {
+    const Rigidbody* body = nullptr;  // attached or own body
+    bool ownBody = false;             // the object is the body's compound
+    bool trigger = false;
+    unsigned layerBits = 0;
+    bool live = false;
+  };
+  static Side SideOf(const btCollisionObject* object);
+  /// A body's object pose (without the centre-of-mass offset) from Bullet's.
+  static void BodyObjectPose(const Rigidbody& b, Vector3& position, Quaternion& rotation);
+  /// Whether two Bullet objects may meet at all (bodies, layers, triggers).
+  bool ObjectsInteract(const btCollisionObject* a, const btCollisionObject* b) const;
+
+ private:
+  struct RawContact {
+    std::uint64_t key;
+    int substep;
+    bool trigger;
+    Collider* a;  // the side with the lower actor id
+    Collider* b;
+    Vector3 point;
+    Vector3 normalOnA;  // from b into a
+    float separation;
+    Vector3 relativeVelocity;  // a's body velocity minus b's, before the substep
+  };
+  struct Pair {
+    std::uint64_t key;
+    bool trigger;
+    Collider* a;
+    Collider* b;
+    Vector3 relativeVelocity;
+    size_t firstContact, contactCount;  // into contactsA_ / contactsB_
+  };
+  enum class EventKind { Enter, Stay, Exit };
+  struct Event {
+    EventKind kind;
+    Pair pair;
+  };
+
+  PhysicsWorld();
+  void PrepareStep(float dt);
+  void RebuildBody(Rigidbody& b);
+  /// Bodies whose colliders changed get their compound shape before the next step or query.
+  void RebuildDirtyBodies();
+  void AddStandalone(Collider& c);
+  void RemoveStandalone(Collider& c);
+  void SyncStaticCollider(Collider& c);
+  void PlaceBodyTriggers(Rigidbody& b);
+  void Substep(float h, int index, float dt);
+  void CollectContacts(int substep);
+  void WriteBackPoses();
+  void BuildEvents();
+  void Dispatch();
+  void ForgetPairsOf(const Collider& c);
+  std::uint32_t NextId() { return ++lastId_; }
+
+  btDefaultCollisionConfiguration configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> staticColliders_;  // own Bullet object and no body
+  std::vector<WheelCollider*> wheels_;
+  unsigned collisionMask_[32];
+  Vector3 gravity_{0.0f, -9.81f, 0.0f};
+  std::uint32_t lastId_ = 0;
+
+  std::vector<RawContact> raw_;
+  std::vector<Pair> previous_, current_;
+  std::vector<ContactPoint> contactsA_, contactsB_;
+  std::vector<Event> events_;
+  bool dispatching_ = false;
+};

@@ -1,0 +1,180 @@
+#include "platform/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+// Below this speed (m/s) slips are measured against it, so a car at rest
+// does not read large slips from tiny jitters.
+constexpr float kSlipReferenceSpeed = 1.0f;
+
+}  // namespace
+
+void WheelCollider::OnEnable() {
+  PhysicsWorld::Get().AddWheel(*this);
+  registered_ = true;
+}
+
+void WheelCollider::OnDisable() {
+  PhysicsWorld::Get().RemoveWheel(*this);
+  registered_ = false;
+  grounded_ = false;
+  hit_ = {};
+}
+
+float WheelCollider::rpm() const { return angularVelocity_ * 60.0f / (2.0f * Mathf::PI); }
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+  hit = grounded_ ? hit_ : WheelHit{};
+  return grounded_;
+}
+
+Rigidbody* WheelCollider::attachedRigidbody() const { return body_.get(); }
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+  const Transform& t = transform();
+  const Quaternion r = t.rotation();
+  const float travel = grounded_ ? travel_ : suspensionDistance;
+  position = t.TransformPoint(center) - r * Vector3::up() * (travel * scale_);
+  rotation = r * Quaternion::AngleAxis(steerAngle, Vector3::up()) * Quaternion::AngleAxis(spinDegrees_, Vector3::right());
+}
+
+void WheelCollider::PrepareStep() {
+  Rigidbody* body = body_.get();
+  if (!body || !body->isActiveAndEnabled()) {
+    body = PhysicsWorld::NearestBody(transform());
+    body_ = body;
+  }
+  if (!body) return;
+  ++body->wheelCount_;
+  const Transform& bt = body->transform();
+  const Quaternion inverse = Quaternion::Inverse(bt.rotation());
+  bodyOffsetPosition_ = inverse * (transform().TransformPoint(center) - bt.position());
+  bodyOffsetRotation_ = (inverse * transform().rotation()).normalized();
+  scale_ = std::fabs(transform().lossyScale().y);
+}
+
+void WheelCollider::Substep(float h) {
+  Rigidbody* body = body_.get();
+  if (!body || !body->body_ || body->isKinematic()) {
+    grounded_ = false;
+    return;
+  }
+  btRigidBody& rb = *body->body_;
+  if (!rb.isActive()) {
+    if (motorTorque == 0.0f) return;  // a parked car sleeps; its wheels keep their last contact
+    rb.activate(true);
+  }
+  PhysicsWorld& world = PhysicsWorld::Get();
+
+  // Where the suspension hangs, from the body's pose inside the step.
+  const btTransform& pose = rb.getWorldTransform();
+  const Quaternion bodyRotation = FromBullet(pose.getRotation());
+  const Vector3 bodyPosition = FromBullet(pose.getOrigin()) - bodyRotation * body->centerOfMass();
+  const Vector3 top = bodyPosition + bodyRotation * bodyOffsetPosition_;
+  const Quaternion frame = bodyRotation * bodyOffsetRotation_;
+  const Vector3 up = frame * Vector3::up();
+  const float wheelRadius = radius * scale_;
+  const float travelLimit = suspensionDistance * scale_;
+  const float inertia = std::max(0.5f * mass * wheelRadius * wheelRadius, 1e-3f);
+
+  // Spin from the engine, the brake and bearing damping, before the tyre acts.
+  float spin = angularVelocity_ + (motorTorque - wheelDampingRate * angularVelocity_) / inertia * h;
+  const float brakeStep = std::max(brakeTorque, 0.0f) / inertia * h;
+  spin = std::fabs(spin) <= brakeStep ? 0.0f : spin - std::copysign(brakeStep, spin);
+
+  QueryFilter filter;
+  filter.layerMask = static_cast<int>(world.CollisionMaskOf(gameObject().layer()));
+  filter.triggers = QueryTriggers::Ignore;
+  filter.ignoreBody = body;
+  RaycastHit ground;
+  grounded_ = world.RaycastClosest(top, -up, travelLimit + wheelRadius, filter, ground);
+  if (!grounded_) {
+    hit_ = {};
+    travel_ = suspensionDistance;
+    angularVelocity_ = spin;
+    spinDegrees_ = std::fmod(spinDegrees_ + spin * h * Mathf::Rad2Deg, 360.0f);
+    return;
+  }
+  ++body->groundedWheelsCounting_;
+
+  const float travel = Mathf::Clamp(ground.distance - wheelRadius, 0.0f, travelLimit);
+  travel_ = scale_ > 0.0f ? travel / scale_ : 0.0f;
+  Rigidbody* groundBody = ground.collider->attachedRigidbody();
+  const bool groundMoves = groundBody && groundBody->body_ && !groundBody->isKinematic();
+  const Vector3 contact = ground.point;
+  const Vector3 velocity = body->GetPointVelocity(contact) - (groundBody ? groundBody->GetPointVelocity(contact) : Vector3{});
+
+  // Suspension: the spring carries the wheel's share of the car's weight at its
+  // rest point, so the car settles there; the damper works on the compression speed.
+  const float weightShare = body->useGravity ? body->mass * world.gravity().magnitude() / std::max(body->wheelCount_, 1) : 0.0f;
+  const float rest = Mathf::Clamp01(suspensionSpring.targetPosition) * travelLimit;
+  const float compressionSpeed = -Vector3::Dot(velocity, up);
+  const float load = std::max(0.0f, weightShare + suspensionSpring.spring * (rest - travel) +
+                                        suspensionSpring.damper * compressionSpeed);
+
+  // Tyre directions on the ground.
+  const Vector3 n = ground.normal;
+  const Vector3 steered = frame * (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
+  Vector3 forward = Vector3::ProjectOnPlane(steered, n).normalized();
+  if (forward == Vector3{}) forward = Vector3::ProjectOnPlane(frame * Vector3::right(), n).normalized();
+  const Vector3 sideways = Vector3::Cross(n, forward);
+
+  const float vLong = Vector3::Dot(velocity, forward);
+  const float vLat = Vector3::Dot(velocity, sideways);
+  const float surface = spin * wheelRadius;
+  const float forwardSlip = (surface - vLong) / std::max({std::fabs(vLong), std::fabs(surface), kSlipReferenceSpeed});
+  const float sidewaysSlip = std::atan2(vLat, std::max(std::fabs(vLong), kSlipReferenceSpeed));
+
+  // Impulses that would stop the sliding this substep, shared between the
+  // grounded wheels; the tyre can give at most what its grip allows.
+  const Vector3 application = contact + up * (forceAppPointDistance * scale_);
+  const Vector3 arm = application - FromBullet(rb.getCenterOfMassPosition());
+  const float share = static_cast<float>(std::max(body->groundedWheels_, 1));
+  const float longMass = 1.0f / (rb.computeImpulseDenominator(ToBullet(application), ToBullet(forward)) * share);
+  const float latMass = 1.0f / (rb.computeImpulseDenominator(ToBullet(application), ToBullet(sideways)) * share);
+  const float wheelMass = inertia / (wheelRadius * wheelRadius);
+  const float longNeeded = (surface - vLong) / (1.0f / longMass + 1.0f / wheelMass);
+  const float latNeeded = -vLat * latMass;
+
+  const float longLimit = forwardFriction.Evaluate(forwardSlip) * load * h;
+  const float latLimit = sidewaysFriction.Evaluate(sidewaysSlip) * load * h;
+  float longImpulse = Mathf::Clamp(longNeeded, -longLimit, longLimit);
+  float latImpulse = Mathf::Clamp(latNeeded, -latLimit, latLimit);
+  // Combined grip: braking or driving hard leaves less for cornering.
+  const float longPeak = std::max(forwardFriction.extremumValue * forwardFriction.stiffness * load * h, 1e-9f);
+  const float latPeak = std::max(sidewaysFriction.extremumValue * sidewaysFriction.stiffness * load * h, 1e-9f);
+  const float use = (longImpulse / longPeak) * (longImpulse / longPeak) + (latImpulse / latPeak) * (latImpulse / latPeak);
+  if (use > 1.0f) {
+    const float scale = 1.0f / std::sqrt(use);
+    longImpulse *= scale;
+    latImpulse *= scale;
+  }
+
+  const Vector3 impulse = up * (load * h) + forward * longImpulse + sideways * latImpulse;
+  rb.applyImpulse(ToBullet(impulse), ToBullet(arm));
+  if (groundMoves) {
+    btRigidBody& other = *groundBody->body_;
+    other.applyImpulse(ToBullet(-impulse), ToBullet(application) - other.getCenterOfMassPosition());
+    other.activate(true);
+  }
+  spin -= longImpulse * wheelRadius / inertia;
+  angularVelocity_ = spin;
+  spinDegrees_ = std::fmod(spinDegrees_ + spin * h * Mathf::Rad2Deg, 360.0f);
+
+  hit_.point = contact;
+  hit_.normal = n;
+  hit_.forwardDir = forward;
+  hit_.sidewaysDir = sideways;
+  hit_.force = load;
+  hit_.forwardSlip = forwardSlip;
+  hit_.sidewaysSlip = sidewaysSlip;
+  hit_.collider = ground.collider;
+}

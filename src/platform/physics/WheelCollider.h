@@ -1,0 +1,78 @@
+// A wheel of a car: a suspension ray, a spring and damper, and a tyre with
+// slip-based grip, computed at every physics substep and pushing the nearest
+// enabled Rigidbody on its object or an ancestor. The wheel hangs below its
+// object's position (plus `center`) along the object's down axis.
+//
+// Tyre model: the contact patch's sliding speed along and across the tyre is
+// turned into slips; the friction curves give the grip at that slip, times
+// the wheel's load (the suspension force), limited jointly as an ellipse. The
+// tyre force is further limited to what stops the sliding within the substep,
+// which keeps the model stable at any speed and stiffness.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
+#include "platform/physics/JointSpring.h"
+#include "platform/physics/WheelFrictionCurve.h"
+#include "platform/physics/WheelHit.h"
+
+class Rigidbody;
+
+class WheelCollider final : public Component {
+ public:
+  Vector3 center;
+  float radius = 0.5f;
+  /// Kilograms; with the radius it gives the wheel's spin inertia.
+  float mass = 20.0f;
+  /// Longest travel of the suspension, metres.
+  float suspensionDistance = 0.3f;
+  JointSpring suspensionSpring;
+  /// Tyre forces act this far above the contact point (lower rolls the car more).
+  float forceAppPointDistance = 0.0f;
+  WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+  WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+  /// Spin damping, newton-metres per radian per second.
+  float wheelDampingRate = 0.25f;
+
+  /// Newton-metres; positive drives the car forward.
+  float motorTorque = 0.0f;
+  /// Newton-metres, never negative in effect.
+  float brakeTorque = 0.0f;
+  /// Degrees about the object's up axis; positive steers right.
+  float steerAngle = 0.0f;
+
+  /// Revolutions per minute; positive rolling forward.
+  float rpm() const;
+  bool isGrounded() const { return grounded_; }
+  /// The ground contact of the last substep; false (and an empty hit) in the air.
+  bool GetGroundHit(WheelHit& hit) const;
+  /// Where the wheel's visual should be: position on the suspension, rotation
+  /// with steering and spin.
+  void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+  /// The body this wheel pushes, or nullptr.
+  Rigidbody* attachedRigidbody() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+
+  /// Start of a game step: finds the body and the wheel's place on it.
+  void PrepareStep();
+  /// One substep of `h` seconds: cast, load, tyre forces and spin.
+  void Substep(float h);
+
+  Handle<Rigidbody> body_;
+  Vector3 bodyOffsetPosition_;  // suspension top relative to the body's object, unscaled
+  Quaternion bodyOffsetRotation_;
+  float scale_ = 1.0f;  // the object's vertical scale, applied to lengths
+  float angularVelocity_ = 0.0f;  // radians per second about the axle
+  float spinDegrees_ = 0.0f;
+  float travel_ = 0.0f;  // metres below the suspension top to the wheel centre
+  bool grounded_ = false;
+  WheelHit hit_;
+  bool registered_ = false;
+};

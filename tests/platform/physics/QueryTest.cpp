@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/MeshCollider.h"
+
+namespace {
+
+// A row of things along +x from the origin, each 1 m wide:
+//   Near box at x = 5 (layer 0), Zone trigger at x = 10, Far box at x = 15 (layer 9),
+//   a static mesh floor at y = -6.
+class QueryTest : public PhysicsFixture {
+ protected:
+  void SetUp() override {
+    PhysicsFixture::SetUp();
+    Box("Near", {5, 0, 0}, {1, 1, 1});
+    Box("Zone", {10, 0, 0}, {1, 1, 1}, true);
+    Box("Far", {15, 0, 0}, {1, 1, 1}).SetLayer(9);
+    GameObject& floor = GameObject::Create("Floor");
+    floor.transform().SetPosition({0, -6, 0});
+    floor.AddComponent<MeshCollider>(MeshColliderDef{
+        .vertices = {{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}}, .triangles = {0, 2, 1, 0, 3, 2}});
+  }
+  static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> names;
+    for (const auto& h : hits) names.push_back(h.collider->gameObject().name);
+    return names;
+  }
+};
+
+TEST_F(QueryTest, RaycastFindsTheClosestHitThatPassesTheFilter) {
+  const int all = LayerMask::kAll;
+  struct Case {
+    const char* what;
+    Vector3 origin, direction;
+    float maxDistance;
+    int mask;
+    QueryTriggers triggers;
+    const char* expected;  // nullptr for a miss
+    float distance;
+  } cases[] = {
+      {"closest", {0, 0, 0}, {1, 0, 0}, 100, all, QueryTriggers::Hit, "Near", 4.5f},
+      {"too short", {0, 0, 0}, {1, 0, 0}, 4, all, QueryTriggers::Hit, nullptr, 0},
+      {"masked out", {0, 0, 0}, {1, 0, 0}, 100, 1 << 9, QueryTriggers::Hit, "Far", 14.5f},
+      {"trigger hit", {7, 0, 0}, {1, 0, 0}, 100, all, QueryTriggers::Hit, "Zone", 2.5f},
+      {"trigger ignored", {7, 0, 0}, {1, 0, 0}, 100, all, QueryTriggers::Ignore, "Far", 7.5f},
+      {"mesh below", {0, 0, 0}, {0, -3, 0}, 100, all, QueryTriggers::Hit, "Floor", 6.0f},
+      {"miss upwards", {0, 0, 0}, {0, 1, 0}, 100, all, QueryTriggers::Hit, nullptr, 0},
+      {"zero direction", {0, 0, 0}, {0, 0, 0}, 100, all, QueryTriggers::Hit, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool got = Physics::Raycast(c.origin, c.direction, hit, c.maxDistance, c.mask, c.triggers);
+    ASSERT_EQ(got, c.expected != nullptr) << c.what;
+    EXPECT_EQ(Physics::Raycast(c.origin, c.direction, c.maxDistance, c.mask, c.triggers), got) << c.what;
+    if (!got) continue;
+    EXPECT_EQ(hit.collider->gameObject().name, c.expected) << c.what;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+    const Vector3 d = c.direction.normalized();
+    EXPECT_NEAR(Vector3::Distance(hit.point, c.origin + d * c.distance), 0.0f, 1e-3f) << c.what;
+    EXPECT_NEAR(Vector3::Dot(hit.normal, d), -1.0f, 1e-3f) << c.what;  // faces the caster
+  }
+}
+
+TEST_F(QueryTest, RaycastAllReturnsEveryHitNearestFirst) {
+  EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {1, 0, 0})), (std::vector<std::string>{"Near", "Zone", "Far"}));
+  EXPECT_EQ(Names(Physics::RaycastAll({20, 0, 0}, {-1, 0, 0}, 100, LayerMask::kAll, QueryTriggers::Ignore)),
+            (std::vector<std::string>{"Far", "Near"}));
+}
+
+TEST_F(QueryTest, SphereCastAllSweepsItsWidthInOrder) {
+  // Half a metre beside the line: a ray misses, a sphere of 0.6 meets every box.
+  const Vector3 origin{0, 1.0f, 0};
+  EXPECT_TRUE(Physics::RaycastAll(origin, {1, 0, 0}).empty());
+  auto hits = Physics::SphereCastAll(origin, 0.6f, {1, 0, 0}, 100);
+  EXPECT_EQ(Names(hits), (std::vector<std::string>{"Near", "Zone", "Far"}));
+  ASSERT_EQ(hits.size(), 3u);
+  // It first touches the box's upper edge, 0.5 below and 0.33 ahead of its centre.
+  EXPECT_NEAR(hits[0].distance, 4.5f - std::sqrt(0.6f * 0.6f - 0.5f * 0.5f), 0.05f);
+  // Starting inside the near box's reach, it is hit at once.
+  hits = Physics::SphereCastAll({5, 0.9f, 0}, 0.6f, {1, 0, 0}, 3, LayerMask::kAll, QueryTriggers::Ignore);
+  ASSERT_EQ(Names(hits), (std::vector<std::string>{"Near"}));
+  EXPECT_EQ(hits[0].distance, 0.0f);
+}
+
+TEST_F(QueryTest, OverlapSphereFindsEachColliderOnce) {
+  auto found = Physics::OverlapSphere({10, 0, 0}, 5.2f);
+  std::vector<std::string> names;
+  for (Collider* c : found) names.push_back(c->gameObject().name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Near", "Zone", "Far"}));
+  EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 5.2f, 1 << 9).size(), 1u);
+  EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 1.0f, LayerMask::kAll, QueryTriggers::Ignore).size(), 0u);
+  EXPECT_TRUE(Physics::OverlapSphere({10, 0, 0}, 0.0f).empty());
+}
+
+TEST_F(QueryTest, QueriesSeePartsOfBodiesAndForgetRemovedObjectsAtOnce) {
+  GameObject& car = GameObject::Create("Car");
+  car.transform().SetPosition({0, 0, 5});
+  auto& body = car.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+  GameObject& bumper = GameObject::Create("Bumper", &car.transform());
+  bumper.transform().SetLocalPosition({0, 0, -2});
+  bumper.AddComponent<BoxCollider>();
+  car.AddComponent<BoxCollider>(BoxColliderDef{.size = {2, 1, 2}});
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject().name, "Bumper");
+  EXPECT_EQ(hit.rigidbody(), &body);
+  EXPECT_EQ(&hit.transform(), &car.transform());
+
+  // Deactivated or being destroyed: gone from queries in the same frame.
+  bumper.SetActive(false);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject().name, "Car");
+  Destroy(car);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::kAll));
+}
+
+}  // namespace
