@@ -1,7 +1,8 @@
-// A frame of a HUD-like canvas: about 100 widgets (panels, icons, fill bars,
-// buttons with labels, texts), three texts and two bars changing every frame,
-// two fingers holding driving buttons. Measures the UI's own work per frame:
-// input handling and layout, then building the quads for the screen batch.
+// The UI's costs. BM_UI_HudFrame: a frame of a HUD-like canvas of about 100
+// widgets (panels, icons, fill bars, buttons with labels, texts), with three
+// texts and every bar and gauge changing each frame and two fingers holding
+// driving buttons; it measures input handling, layout and building the quads
+// for the screen batch. BM_UI_AtlasBuild: the one-off start-up work.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/SpriteSheet.h"
+#include "platform/ui/UiAtlas.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 
@@ -108,4 +110,13 @@ void BM_UI_HudFrame(benchmark::State& state) {
   rt.Reset();
 }
 BENCHMARK(BM_UI_HudFrame)->Unit(benchmark::kMicrosecond);
+
+// Start-up cost of the UI: drawing the procedural sprites and baking the font.
+void BM_UI_AtlasBuild(benchmark::State& state) {
+  for (auto _ : state) {
+    UiAtlas atlas;
+    benchmark::DoNotOptimize(atlas.font());
+  }
+}
+BENCHMARK(BM_UI_AtlasBuild)->Unit(benchmark::kMillisecond);
 }  // namespace
