@@ -48,7 +48,7 @@ struct TextDef {
   std::string text;
   float fontSize = 24;
   Color color = Color::white();
-  TextAnchor alignment = TextAnchor::MiddleCenter;
+  TextAnchor alignment = TextAnchor::MiddleCenter;  // built labels are centred; a bare Text starts top-left
   bool wrap = true;
 };
 
