@@ -54,6 +54,22 @@ class Dispatcher final : public btCollisionDispatcher {
   const PhysicsWorld& world_;
 };
 
+// A pair that may no longer meet (a layer or the matrix changed) also drops
+// the contacts it had, so neither the solver nor the events see stale ones.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!dispatcher.needsCollision(a, b)) {
+    if (pair.m_algorithm) {
+      btManifoldArray manifolds;
+      pair.m_algorithm->getAllContactManifolds(manifolds);
+      for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    }
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // Compound children (a car's several colliders) are filtered by layer here.
 bool ChildShapesCollide(const btCollisionShape* s0, const btCollisionShape* s1) {
   auto* c0 = static_cast<const Collider*>(s0->getUserPointer());
@@ -210,6 +226,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 PhysicsWorld::PhysicsWorld() {
   dispatcher_ = std::make_unique<Dispatcher>(&configuration_, *this);
+  dispatcher_->setNearCallback(NearCallback);
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), &broadphase_, &solver_, &configuration_);
   world_->setGravity(ToBullet(gravity_));
   world_->setForceUpdateAllAabbs(false);

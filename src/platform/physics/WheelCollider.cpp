@@ -56,8 +56,13 @@ void WheelCollider::PrepareStep() {
   ++body->wheelCount_;
   const Transform& bt = body->transform();
   const Quaternion inverse = Quaternion::Inverse(bt.rotation());
-  bodyOffsetPosition_ = inverse * (transform().TransformPoint(center) - bt.position());
-  bodyOffsetRotation_ = (inverse * transform().rotation()).normalized();
+  // In the frame of the body's centre of mass, which is how Bullet holds its pose.
+  const Quaternion offset = (inverse * transform().rotation()).normalized();
+  topInBody_ = inverse * (transform().TransformPoint(center) - bt.position()) - body->centerOfMass();
+  upInBody_ = offset * Vector3::up();
+  rightInBody_ = offset * Vector3::right();
+  // Steering is set before the step and holds through its substeps.
+  forwardInBody_ = offset * (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
   scale_ = std::fabs(transform().lossyScale().y);
 }
 
@@ -77,11 +82,8 @@ void WheelCollider::Substep(float h) {
 
   // Where the suspension hangs, from the body's pose inside the step.
   const btTransform& pose = rb.getWorldTransform();
-  const Quaternion bodyRotation = FromBullet(pose.getRotation());
-  const Vector3 bodyPosition = FromBullet(pose.getOrigin()) - bodyRotation * body->centerOfMass();
-  const Vector3 top = bodyPosition + bodyRotation * bodyOffsetPosition_;
-  const Quaternion frame = bodyRotation * bodyOffsetRotation_;
-  const Vector3 up = frame * Vector3::up();
+  const Vector3 top = FromBullet(pose * ToBullet(topInBody_));
+  const Vector3 up = FromBullet(pose.getBasis() * ToBullet(upInBody_));
   const float wheelRadius = radius * scale_;
   const float travelLimit = suspensionDistance * scale_;
   const float inertia = std::max(0.5f * mass * wheelRadius * wheelRadius, 1e-3f);
@@ -125,9 +127,10 @@ void WheelCollider::Substep(float h) {
 
   // Tyre directions on the ground.
   const Vector3 n = ground.normal;
-  const Vector3 steered = frame * (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
+  const Vector3 steered = FromBullet(pose.getBasis() * ToBullet(forwardInBody_));
   Vector3 forward = Vector3::ProjectOnPlane(steered, n).normalized();
-  if (forward == Vector3{}) forward = Vector3::ProjectOnPlane(frame * Vector3::right(), n).normalized();
+  if (forward == Vector3{})  // standing on a wall: roll along the axle's cross direction
+    forward = Vector3::Cross(FromBullet(pose.getBasis() * ToBullet(rightInBody_)), n).normalized();
   const Vector3 sideways = Vector3::Cross(n, forward);
 
   const float vLong = Vector3::Dot(velocity, forward);
