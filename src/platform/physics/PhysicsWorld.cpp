@@ -411,7 +411,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     if (w->body_.get() == &b) w->body_.reset();
   // Colliders still in the world become static (or join a body further up).
   for (Collider* c : released)
-    if (c->isActiveAndEnabled() && !c->destroyRequested()) AddCollider(*c);
+    if (c->isActiveAndEnabled() && !c->destroyRequested() && !c->gameObject().destroyRequested()) AddCollider(*c);
 }
 
 void PhysicsWorld::AddWheel(WheelCollider& w) {
@@ -508,10 +508,10 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
 
 void PhysicsWorld::Simulate(float dt) {
   if (dispatching_) return;
-  PrepareStep(dt);
+  PrepareStep();
   const float h = dt / static_cast<float>(Physics::kSubsteps);
   raw_.clear();
-  for (int i = 0; i < Physics::kSubsteps; ++i) Substep(h, i, dt);
+  for (int i = 0; i < Physics::kSubsteps; ++i) Substep(h, i);
   for (Rigidbody* b : bodies_) b->ClearPendingForces();
   WriteBackPoses();
   BuildEvents();
@@ -523,7 +523,7 @@ void PhysicsWorld::RebuildDirtyBodies() {
     if (b->shapeDirty_) RebuildBody(*b);
 }
 
-void PhysicsWorld::PrepareStep(float dt) {
+void PhysicsWorld::PrepareStep() {
   RebuildDirtyBodies();
   for (Rigidbody* b : bodies_) {
     btRigidBody& rb = *b->body_;
@@ -566,7 +566,6 @@ void PhysicsWorld::PrepareStep(float dt) {
   for (Collider* c : staticColliders_) SyncStaticCollider(*c);
   for (Rigidbody* b : bodies_) b->wheelCount_ = 0;
   for (WheelCollider* w : wheels_) w->PrepareStep();
-  (void)dt;
 }
 
 void PhysicsWorld::SyncStaticCollider(Collider& c) {
@@ -593,7 +592,7 @@ void PhysicsWorld::PlaceBodyTriggers(Rigidbody& b) {
   }
 }
 
-void PhysicsWorld::Substep(float h, int index, float dt) {
+void PhysicsWorld::Substep(float h, int index) {
   const float t = static_cast<float>(index + 1) / static_cast<float>(Physics::kSubsteps);
   for (Rigidbody* b : bodies_) {
     btRigidBody& rb = *b->body_;
@@ -616,6 +615,7 @@ void PhysicsWorld::Substep(float h, int index, float dt) {
   for (Rigidbody* b : bodies_) b->groundedWheels_ = b->groundedWheelsCounting_;
   world_->stepSimulation(h, 0, h);
   for (Rigidbody* b : bodies_) {
+    PlaceBodyTriggers(*b);
     if (b->isKinematic_) continue;
     btRigidBody& rb = *b->body_;
     btVector3 w = rb.getAngularVelocity();
@@ -623,10 +623,8 @@ void PhysicsWorld::Substep(float h, int index, float dt) {
     if (w.length2() > maxSpin * maxSpin) rb.setAngularVelocity(w * (maxSpin / w.length()));
     rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
     rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
-    PlaceBodyTriggers(*b);
   }
   CollectContacts(index);
-  (void)dt;
 }
 
 void PhysicsWorld::CollectContacts(int substep) {
@@ -690,7 +688,8 @@ void PhysicsWorld::BuildEvents() {
     size_t end = i;
     while (end < raw_.size() && raw_[end].key == raw_[i].key) ++end;
     const int lastSubstep = raw_[end - 1].substep;
-    Pair pair{raw_[i].key, raw_[i].trigger, raw_[i].a, raw_[i].b, raw_[i].relativeVelocity, contactsA_.size(), 0};
+    Pair pair{raw_[i].key,          raw_[i].trigger,   raw_[i].a, raw_[i].b, raw_[i].relativeVelocity,
+              raw_[end - 1].relativeVelocity, contactsA_.size(), 0};
     for (size_t k = i; k < end; ++k) {
       const RawContact& r = raw_[k];
       if (r.substep != lastSubstep) continue;
@@ -713,13 +712,7 @@ void PhysicsWorld::BuildEvents() {
       events_.push_back({EventKind::Enter, current_[c++]});
     } else {
       Pair now = current_[c++];
-      // A pair that lasts reports the latest relative velocity.
-      const std::uint64_t key = now.key;
-      for (auto it = raw_.rbegin(); it != raw_.rend(); ++it)
-        if (it->key == key) {
-          now.relativeVelocity = it->relativeVelocity;
-          break;
-        }
+      now.relativeVelocity = now.latestRelativeVelocity;  // a lasting contact reports how it moves now
       events_.push_back({EventKind::Stay, now});
       ++p;
     }

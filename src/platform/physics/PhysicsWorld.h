@@ -93,7 +93,8 @@ class PhysicsWorld final : public Subsystem {
     bool trigger;
     Collider* a;
     Collider* b;
-    Vector3 relativeVelocity;
+    Vector3 relativeVelocity;        // at the first substep of this step that touched
+    Vector3 latestRelativeVelocity;  // at the last one
     size_t firstContact, contactCount;  // into contactsA_ / contactsB_
   };
   enum class EventKind { Enter, Stay, Exit };
@@ -103,7 +104,7 @@ class PhysicsWorld final : public Subsystem {
   };
 
   PhysicsWorld();
-  void PrepareStep(float dt);
+  void PrepareStep();
   void RebuildBody(Rigidbody& b);
   /// Bodies whose colliders changed get their compound shape before the next step or query.
   void RebuildDirtyBodies();
@@ -111,7 +112,7 @@ class PhysicsWorld final : public Subsystem {
   void RemoveStandalone(Collider& c);
   void SyncStaticCollider(Collider& c);
   void PlaceBodyTriggers(Rigidbody& b);
-  void Substep(float h, int index, float dt);
+  void Substep(float h, int index);
   void CollectContacts(int substep);
   void WriteBackPoses();
   void BuildEvents();
@@ -123,8 +124,8 @@ class PhysicsWorld final : public Subsystem {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;  // outlives the world that calls it
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
-  std::unique_ptr<btOverlapFilterCallback> filter_;
 
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> staticColliders_;  // own Bullet object and no body

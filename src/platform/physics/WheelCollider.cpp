@@ -68,6 +68,7 @@ void WheelCollider::PrepareStep() {
 
 void WheelCollider::Substep(float h) {
   pendingImpulse_ = {};
+  pendingGround_ = nullptr;
   Rigidbody* body = body_.get();
   if (!body || !body->body_ || body->isKinematic()) {
     grounded_ = false;
@@ -99,8 +100,6 @@ void WheelCollider::Substep(float h) {
   filter.ignoreBody = body;
   RaycastHit ground;
   grounded_ = world.RaycastClosest(top, -up, travelLimit + wheelRadius, filter, ground);
-  pendingImpulse_ = {};
-  pendingGround_ = nullptr;
   if (!grounded_) {
     hit_ = {};
     travel_ = suspensionDistance;
