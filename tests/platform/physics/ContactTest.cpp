@@ -141,8 +141,10 @@ TEST_F(ContactTest, RemovingAnObjectDuringDispatchStopsItsEventsAtOnce) {
     Steps(5);
     EXPECT_EQ(secondEvents.Count("TriggerEnter Ball"), 0) << destroy;
     EXPECT_EQ(secondEvents.Count("TriggerExit Ball"), 0) << destroy;
-    EXPECT_TRUE(ballEvents.events.empty()) << destroy;
-    if (!destroy) {
+    if (destroy) {
+      EXPECT_EQ(GameObject::Find("Ball"), nullptr);  // its recorder went with it
+    } else {
+      EXPECT_TRUE(ballEvents.events.empty());
       // Back again (with the remover gone), it enters afresh.
       first.SetActive(false);
       ball.SetActive(true);
