@@ -102,30 +102,33 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = PhysicsWorld::ColliderAt(r.m_collisionObject, child);
     if (!c || !filter_.Accepts(*c)) return m_closestHitFraction;
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    RaycastHit hit;
-    hit.distance = r.m_hitFraction * length_;
-    hit.point = origin_ + direction_ * hit.distance;
-    hit.normal = FromBullet(n).normalized();
-    hit.collider = c;
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (all_) {
-      all_->push_back(hit);
+      all_->push_back(MakeHit(r.m_hitFraction, n, c));
       return m_closestHitFraction;
     }
-    closest = hit;
+    // Closer hits may follow: the hit is finished only once, at the end.
+    closestNormal_ = n;
+    closestCollider_ = c;
     m_collisionObject = r.m_collisionObject;
     m_closestHitFraction = r.m_hitFraction;
     return r.m_hitFraction;
   }
-
-  RaycastHit closest;
+  RaycastHit closest() const { return MakeHit(m_closestHitFraction, closestNormal_, closestCollider_); }
 
  private:
+  RaycastHit MakeHit(float fraction, const btVector3& normal, Collider* c) const {
+    const float distance = fraction * length_;
+    return {origin_ + direction_ * distance, FromBullet(normal).normalized(), distance, c};
+  }
+
   const QueryFilter& filter_;
   Vector3 origin_, direction_;
   float length_;
   std::vector<RaycastHit>* all_;
+  btVector3 closestNormal_;
+  Collider* closestCollider_ = nullptr;
 };
 
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
@@ -769,10 +772,15 @@ bool PhysicsWorld::RaycastClosest(Vector3 origin, Vector3 direction, float maxDi
   const Vector3 dir = direction.normalized();
   const float length = std::min(std::max(maxDistance, 0.0f), Physics::kMaxQueryDistance);
   if (dir == Vector3{} || length <= 0.0f) return false;
-  RayCallback callback(filter, origin, dir, length, nullptr);
-  world_->rayTest(ToBullet(origin), ToBullet(origin + dir * length), callback);
+  return CastRay(origin, dir, length, filter, hit);
+}
+
+bool PhysicsWorld::CastRay(Vector3 origin, Vector3 unitDirection, float length, const QueryFilter& filter,
+                           RaycastHit& hit) {
+  RayCallback callback(filter, origin, unitDirection, length, nullptr);
+  world_->rayTest(ToBullet(origin), ToBullet(origin + unitDirection * length), callback);
   if (!callback.hasHit()) return false;
-  hit = callback.closest;
+  hit = callback.closest();
   return true;
 }
 

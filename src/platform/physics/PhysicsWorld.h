@@ -52,6 +52,9 @@ class PhysicsWorld final : public Subsystem {
 
   bool RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
                       RaycastHit& hit);
+  /// The closest hit of a ray already checked (unit direction, length in range),
+  /// for use inside the step, where bodies are up to date.
+  bool CastRay(Vector3 origin, Vector3 unitDirection, float length, const QueryFilter& filter, RaycastHit& hit);
   void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
                   std::vector<RaycastHit>& out);
   void SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance, const QueryFilter& filter,

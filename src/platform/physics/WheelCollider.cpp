@@ -101,7 +101,7 @@ void WheelCollider::Substep(float h) {
   filter.triggers = QueryTriggers::Ignore;
   filter.ignoreBody = body;
   RaycastHit ground;
-  grounded_ = world.RaycastClosest(top, -up, travelLimit + wheelRadius, filter, ground);
+  grounded_ = world.CastRay(top, -up, travelLimit + wheelRadius, filter, ground);
   if (!grounded_) {
     hit_ = {};
     travel_ = suspensionDistance;
@@ -116,7 +116,8 @@ void WheelCollider::Substep(float h) {
   Rigidbody* groundBody = ground.collider->attachedRigidbody();
   const bool groundMoves = groundBody && groundBody->body_ && !groundBody->isKinematic();
   const Vector3 contact = ground.point;
-  const Vector3 velocity = body->GetPointVelocity(contact) - (groundBody ? groundBody->GetPointVelocity(contact) : Vector3{});
+  Vector3 velocity = FromBullet(rb.getVelocityInLocalPoint(ToBullet(contact) - rb.getCenterOfMassPosition()));
+  if (groundBody) velocity -= groundBody->GetPointVelocity(contact);
 
   // Suspension: the spring carries the wheel's share of the car's weight at its
   // rest point, so the car settles there; the damper works on the compression speed.
