@@ -33,6 +33,8 @@ const char* CommandLine::Usage() {
          "  --no-ads              serve no adverts\n"
          "  --screenshot FILE     write one rendered frame as PNG and exit\n"
          "  --quiet               no debug log\n"
+         "  --print-profile       print the saved profile as JSON and exit\n"
+         "  --print-promo         print the saved promotion list as JSON and exit\n"
          "  --help                this text\n";
 }
 
@@ -58,6 +60,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.noAds = true;
     } else if (flag == "--quiet") {
       cl.quiet = true;
+    } else if (flag == "--print-profile") {
+      cl.printProfile = true;
+    } else if (flag == "--print-promo") {
+      cl.printPromo = true;
     } else if (flag == "--help" || flag == "-h") {
       cl.help = true;
     } else if (flag == "--mode") {

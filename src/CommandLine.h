@@ -20,6 +20,8 @@ struct CommandLine {
   bool noAds = false;
   std::string screenshot;
   bool quiet = false;
+  bool printProfile = false;  // print the stored profile as JSON and exit
+  bool printPromo = false;    // print the stored promotion list as JSON and exit
   bool help = false;
 
   /// Parses argv[1..]; on bad input returns nothing and puts the reason in `error`.

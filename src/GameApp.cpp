@@ -3,19 +3,32 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include "menus/PromoDataSrialized.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/files/DataFolder.h"
+#include "platform/files/RecordFile.h"
+#include "platform/nrbf/Json.h"
+#include "platform/services/MobileAds.h"
+#include "platform/nav/Navigation.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
+#include "state/PlayerDataSerializeable.h"
 
 namespace {
 // How long a headless run lasts when --seconds is not given.
 constexpr double kDefaultHeadlessSeconds = 60.0;
 constexpr double kDemoSeconds = 30.0;
+// Frames drawn before a screenshot is taken, so that effects and cameras have settled.
+constexpr int kScreenshotWarmupFrames = 30;
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -34,9 +47,10 @@ const char* ModeName(MConstants::GAME_MODES mode) {
 }  // namespace
 
 void GameApp::StartSession() {
-  Debug::SetQuiet(cl_.quiet);
   Random::InitState(cl_.seed);
   RegisterScenes();
+  MobileAds::SetFillEnabled(!cl_.noAds);
+  Navigation::Get();  // from now on every scene load builds the scene's navigation mesh
   CreateSurvivingServices();
 
   if (cl_.mode == CommandLine::Mode::Menu) {
@@ -55,6 +69,9 @@ void GameApp::StartSession() {
 }
 
 int GameApp::Run() {
+  Debug::SetQuiet(cl_.quiet);
+  DataFolder::SetOverride(cl_.dataDir);
+  if (cl_.printProfile || cl_.printPromo) return PrintStoredFiles();
   if (!cl_.headless && cl_.screenshot.empty() && !HasDisplay()) {
     std::fprintf(stderr, "kickdrive: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
                          "playing a short headless demo match with the autopilot instead\n");
@@ -63,12 +80,86 @@ int GameApp::Run() {
     if (cl_.mode == CommandLine::Mode::Menu) cl_.mode = CommandLine::Mode::Soccer;
     if (!cl_.seconds) cl_.seconds = kDemoSeconds;
   }
-  if (!cl_.headless) {
-    std::fprintf(stderr, "kickdrive: the window is not available in this build yet; running headless\n");
-    cl_.headless = true;
-  }
+  // Sound plays only in a window; headless runs open no device.
+  std::unique_ptr<AudioSystem> audio;
+  if (!cl_.headless && cl_.screenshot.empty()) audio = std::make_unique<AudioSystem>();
+  if (!cl_.headless) return RunWindowed();
   StartSession();
-  return RunHeadless(cl_.seconds.value_or(kDefaultHeadlessSeconds));
+  int status = RunHeadless(cl_.seconds.value_or(kDefaultHeadlessSeconds));
+  Runtime::Get().Reset();  // every OnDisable and OnDestroy runs before the process ends
+  return status;
+}
+
+int GameApp::PrintStoredFiles() {
+  struct Stored {
+    bool wanted;
+    RecordFile file;
+    RecordFile::Decoder check;
+  } stored[] = {
+      {cl_.printProfile, RecordFile("/GameState.Gd", "profile"),
+       [](const nrbf::ClassValue& root) { PlayerDataSerializeable::Layout().FromValue(root); }},
+      {cl_.printPromo, RecordFile("/Promodata.Gd", "promotion list"),
+       [](const nrbf::ClassValue& root) { PromoDataSrialized::Layout().FromValue(root); }},
+  };
+  int status = 0;
+  for (const Stored& s : stored) {
+    if (!s.wanted) continue;
+    nrbf::ClassValue root;
+    std::string error;
+    switch (s.file.Read(s.check, &root, error)) {
+      case RecordFile::Status::Read: std::printf("%s\n", nrbf::ToJson(root).c_str()); break;
+      case RecordFile::Status::Missing:
+        std::fprintf(stderr, "kickdrive: no file at %s (nothing saved yet)\n", s.file.Path().c_str());
+        status = 1;
+        break;
+      case RecordFile::Status::Unreadable:
+        std::fprintf(stderr, "kickdrive: %s cannot be read: %s\n", s.file.Path().c_str(), error.c_str());
+        status = 1;
+        break;
+    }
+  }
+  return status;
+}
+
+int GameApp::RunWindowed() {
+  RenderSystem render;
+  InputSystem input;
+  std::string error;
+  if (!render.Open(WindowDef{}, error)) {
+    std::fprintf(stderr, "kickdrive: %s\n", error.c_str());
+    return 1;
+  }
+  if (!input.Open(error)) Debug::LogError(error + "; the keyboard and gamepads are not read");
+  Runtime& runtime = Runtime::Get();
+  runtime.AddSubsystem(input);
+  runtime.AddSubsystem(render);
+  StartSession();
+
+  int status = 0;
+  if (!cl_.screenshot.empty()) {
+    // Fixed frame times, so the same build and flags give the same picture.
+    for (int i = 0; i < kScreenshotWarmupFrames && !runtime.quitRequested(); ++i)
+      runtime.Frame(Runtime::kHeadlessFrameSeconds);
+    render.RequestScreenshot(cl_.screenshot);
+    runtime.Frame(Runtime::kHeadlessFrameSeconds);
+    if (!render.screenshotError().empty()) {
+      std::fprintf(stderr, "kickdrive: %s\n", render.screenshotError().c_str());
+      status = 1;
+    }
+  } else {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!runtime.quitRequested()) {
+      auto now = Clock::now();
+      runtime.Frame(std::chrono::duration<double>(now - last).count());
+      last = now;
+      if (cl_.seconds && Time::timeAsDouble() >= *cl_.seconds) break;
+    }
+  }
+  runtime.RemoveSubsystem(render);
+  runtime.RemoveSubsystem(input);
+  runtime.Reset();  // components let go of the device before it closes
+  return status;
 }
 
 int GameApp::RunHeadless(double gameSeconds) {

@@ -20,7 +20,11 @@ class GameApp {
 
  private:
   void StartSession();
+  /// --print-profile and --print-promo: the stored files as JSON.
+  int PrintStoredFiles();
   int RunHeadless(double gameSeconds);
+  /// The main loop in a window (or offscreen for a screenshot), with measured frame times.
+  int RunWindowed();
 
   CommandLine cl_;
 };

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "TempDir.h"
+
 namespace {
 std::string Slurp(const std::string& path) {
   std::ifstream in(path);
@@ -23,10 +25,13 @@ ProcessResult RunKickdrive(const std::vector<std::string>& args, const std::vect
   char errPath[] = "/tmp/kd-err-XXXXXX";
   int outFd = mkstemp(outPath);
   int errFd = mkstemp(errPath);
+  // Unless the test names one, the run gets a data folder of its own.
+  TempDir dataDir;
   pid_t pid = fork();
   if (pid == 0) {
     dup2(outFd, 1);
     dup2(errFd, 2);
+    setenv("KICKDRIVE_DATA_DIR", dataDir.path().c_str(), 1);
     for (const std::string& e : env) {
       auto eq = e.find('=');
       std::string name = e.substr(0, eq), value = e.substr(eq + 1);

@@ -10,5 +10,6 @@ struct ProcessResult {
 };
 
 /// Runs build/kickdrive with these arguments (no shell) and extra environment
-/// entries ("NAME=value"; "NAME=" removes a variable).
+/// entries ("NAME=value"; "NAME=" removes a variable). KICKDRIVE_DATA_DIR
+/// points at a fresh folder, removed afterwards, unless `env` sets it.
 ProcessResult RunKickdrive(const std::vector<std::string>& args, const std::vector<std::string>& env = {});

@@ -1,13 +1,81 @@
 #include "scenes/Scenes.h"
 
+#include <memory>
+#include <string>
+
+#include "menus/GoogleAllAds.h"
+#include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "scenes/MatchMinimap.h"
+#include "scenes/ProfileTemplate.h"
+#include "scenes/PromoTemplate.h"
 #include "state/MConstants.h"
 
 namespace {
-void BuildUIScene() { GameObject::Create("Menu"); }
+GameObject& AddShape(const std::string& name, PrimitiveType shape, std::shared_ptr<Material> material,
+                     Vector3 position, Vector3 scale, Transform* parent) {
+  GameObject& o = GameObject::Create(name, parent);
+  o.transform().SetLocalPosition(position);
+  o.transform().SetLocalScale(scale);
+  o.AddComponent<MeshFilter>(Mesh::Primitive(shape));
+  o.AddComponent<MeshRenderer>(std::move(material));
+  return o;
+}
 
-void BuildStadium() { GameObject::Create("Stadium"); }
+std::shared_ptr<Material> Colored(Color c) {
+  auto m = std::make_shared<Material>();
+  m->color = c;
+  return m;
+}
+
+// A lit ground with a few boxes under a sky: what the scenes show until
+// their real content is built.
+void BuildPlaceholderView(const std::string& rootName, Vector3 cameraPosition) {
+  GameObject& root = GameObject::Create(rootName);
+  Transform* parent = &root.transform();
+
+  auto sky = std::make_shared<Material>();
+  sky->name = "Sky";
+  sky->color = {0.25f, 0.45f, 0.8f, 1};
+  RenderSettings::skybox = sky;
+
+  auto ground = std::make_shared<Material>();
+  ground->mainTexture = Texture::Checker(256, 8, {0.36f, 0.6f, 0.3f, 1}, {0.32f, 0.55f, 0.27f, 1});
+  ground->mainTextureScale = {8, 8};
+  AddShape("Ground", PrimitiveType::Plane, ground, {0, 0, 0}, {10, 1, 10}, parent);
+
+  const Color colours[] = {{0.85f, 0.2f, 0.15f, 1}, {0.95f, 0.75f, 0.15f, 1}, {0.2f, 0.45f, 0.9f, 1}};
+  for (int i = 0; i < 5; ++i)
+    AddShape("Box", PrimitiveType::Cube, Colored(colours[i % 3]), {-8.0f + 4.0f * i, 1.0f, 10.0f + 3.0f * (i % 2)},
+             {2, 2, 2}, parent);
+  AddShape("Ball", PrimitiveType::Sphere, Colored(Color::white()), {0, 1.5f, 4}, {3, 3, 3}, parent);
+
+  GameObject& sun = GameObject::Create("Directional Light", parent);
+  sun.transform().SetLocalEulerAngles({50, -30, 0});
+  sun.AddComponent<Light>();
+
+  GameObject& camera = GameObject::Create("Main Camera", parent);
+  camera.tag = Camera::kMainCameraTag;
+  camera.transform().SetLocalPosition(cameraPosition);
+  camera.transform().LookAt({0, 1, 8});
+  camera.AddComponent<Camera>();
+}
+
+void BuildUIScene() {
+  BuildPlaceholderView("Menu", {6, 5, -8});
+  // Each build brings a new profile controller that reads the save file again.
+  CreatePlayerDataController();
+}
+
+void BuildStadium() {
+  BuildPlaceholderView("Stadium", {0, 6, -10});
+  CreateMatchMinimap();
+}
 }  // namespace
 
 void RegisterScenes() {
@@ -15,4 +83,13 @@ void RegisterScenes() {
   SceneManager::Register(SceneNames::Stadium, BuildStadium);
 }
 
-void CreateSurvivingServices() {}
+void CreateSurvivingServices() {
+  CreatePlayerDataController();
+  CreatePromoDataController();
+  GameObject::Create("GoogleAllAds").AddComponent<GoogleAllAds>();
+  // The entry point marks its object to survive only in its Start, after the
+  // first scene load has run, so the object is marked here already.
+  GameObject& analytics = GameObject::Create("QuarnAnalyticsScript");
+  DontDestroyOnLoad(analytics);
+  analytics.AddComponent<QuarnAnalyticsScript>();
+}

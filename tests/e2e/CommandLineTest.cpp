@@ -11,10 +11,10 @@ namespace {
 TEST(CommandLineTest, ParsesEveryFlag) {
   std::string error;
   auto cl = CommandLine::Parse({"--headless", "--mode", "level", "--level", "7", "--ball", "magnet", "--autopilot",
-                                "--seconds", "2.5", "--seed", "42", "--data-dir", "/tmp/x", "--no-ads", "--quiet"},
+                                "--seconds", "2.5", "--seed", "42", "--data-dir", "/tmp/x", "--no-ads", "--quiet", "--print-profile", "--print-promo"},
                                error);
   ASSERT_TRUE(cl) << error;
-  EXPECT_TRUE(cl->headless && cl->autopilot && cl->noAds && cl->quiet);
+  EXPECT_TRUE(cl->headless && cl->autopilot && cl->noAds && cl->quiet && cl->printProfile && cl->printPromo);
   EXPECT_EQ(cl->mode, CommandLine::Mode::Level);
   EXPECT_EQ(cl->level, 7);
   EXPECT_EQ(cl->magnetBall, true);

@@ -1,0 +1,112 @@
+// The renderer's frame cost: 2,000 boxes and 500 particles drawn offscreen at
+// 1280x720, timed up to the end of the GPU's work (glFinish), so software
+// rendering (llvmpipe) is measured in full.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+
+// Counts every allocation of the program, so the benchmark can show that a
+// steady frame makes none.
+namespace {
+std::atomic<long long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+// These deletes pair with the malloc in operator new above; GCC cannot see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+void BuildBoxField() {
+  auto sky = std::make_shared<Material>();
+  RenderSettings::skybox = sky;
+  std::shared_ptr<Material> materials[4];
+  const Color colours[] = {{0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.6f, 0.9f, 1}, {0.9f, 0.8f, 0.2f, 1}, {0.5f, 0.5f, 0.5f, 1}};
+  for (int i = 0; i < 4; ++i) {
+    materials[i] = std::make_shared<Material>();
+    materials[i]->color = colours[i];
+  }
+  auto cube = Mesh::Primitive(PrimitiveType::Cube);
+  GameObject& ground = GameObject::Create("Ground");
+  ground.transform().SetLocalScale({200, 1, 200});
+  ground.transform().SetPosition({0, -0.5f, 60});
+  ground.AddComponent<MeshFilter>(cube);
+  ground.AddComponent<MeshRenderer>(materials[3]);
+  // 40 x 50 boxes on a grid in front of the camera, most of them in view.
+  for (int i = 0; i < 2000; ++i) {
+    GameObject& box = GameObject::Create("Box");
+    box.transform().SetPosition({-40.0f + 2.0f * (i % 40), 0.5f, 5.0f + 2.0f * (i / 40)});
+    box.transform().SetEulerAngles({0, 7.0f * i, 0});
+    box.AddComponent<MeshFilter>(cube);
+    box.AddComponent<MeshRenderer>(materials[i % 3]);
+  }
+  for (int i = 0; i < 5; ++i) {
+    GameObject& smoke = GameObject::Create("Smoke");
+    smoke.transform().SetPosition({-20.0f + 10.0f * i, 1, 15});
+    ParticleEmitter& e = smoke.AddComponent<ParticleEmitter>();
+    e.emitting = false;
+    e.startLifetime = 1000;  // the 100 particles of each stay for the whole run
+    e.maxParticles = 100;
+    e.startColor = {0.8f, 0.8f, 0.8f, 0.6f};
+    e.spreadAngle = 30;
+    e.Emit(100);
+    e.Simulate(1.0f);  // spread out into a plume
+  }
+  GameObject& sun = GameObject::Create("Sun");
+  sun.transform().SetEulerAngles({50, -30, 0});
+  sun.AddComponent<Light>();
+  GameObject& camera = GameObject::Create("Camera");
+  camera.transform().SetPosition({0, 12, -12});
+  camera.transform().LookAt({0, 0, 30});
+  camera.AddComponent<Camera>();
+}
+
+void BM_RenderFrame_2000Boxes(benchmark::State& state) {
+  Runtime::Get().Reset();
+  RenderSystem render;
+  std::string error;
+  if (!render.Open(WindowDef{.title = "bench", .width = 1280, .height = 720, .vsync = false}, error)) {
+    state.SkipWithError(("no offscreen OpenGL: " + error).c_str());
+    return;
+  }
+  BuildBoxField();
+  // Uploads, buffer growth and the driver's shader compiles happen here, not in the timed frames.
+  for (int i = 0; i < 3; ++i) {
+    render.DrawFrame();
+    render.Finish();
+  }
+  const long long before = allocations.load();
+  for (auto _ : state) {
+    render.DrawFrame();
+    render.Finish();
+  }
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["draw_calls"] = render.stats().drawCalls;
+  state.counters["meshes_drawn"] = render.stats().meshInstances;
+  state.counters["particles"] = render.stats().particles;
+  Runtime::Get().Reset();
+  RenderSettings::skybox.reset();
+}
+BENCHMARK(BM_RenderFrame_2000Boxes)->Unit(benchmark::kMillisecond)->UseRealTime();
+}  // namespace

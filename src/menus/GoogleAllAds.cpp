@@ -1,0 +1,102 @@
+#include "menus/GoogleAllAds.h"
+
+#include <string>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/BannerView.h"
+#include "platform/services/InterstitialAd.h"
+#include "platform/services/MobileAds.h"
+#include "platform/services/RewardedAd.h"
+
+const char* const GoogleAllAds::kBannerUnitId = KD_AD_UNIT_BANNER;
+const char* const GoogleAllAds::kInterstitialUnitId = KD_AD_UNIT_INTERSTITIAL;
+const char* const GoogleAllAds::kRewardedUnitId = KD_AD_UNIT_REWARDED;
+
+const OperationTable& GoogleAllAds::operations() const {
+  static const OperationTable table = OperationTable::Of<GoogleAllAds>({
+      {"InterstitialAdPlz", &GoogleAllAds::InterstitialAdPlz},
+      {"ShowRewardedAdPlz", &GoogleAllAds::ShowRewardedAdPlz},
+      {"ShowBannerAdPlz", &GoogleAllAds::ShowBannerAdPlz},
+      {"HideBanner", &GoogleAllAds::HideBanner},
+  });
+  return table;
+}
+
+void GoogleAllAds::Awake() {
+  DontDestroyOnLoad(gameObject());
+  if (gameObject().activeInHierarchy()) Instance = this;
+}
+
+void GoogleAllAds::Start() {
+  MobileAds::Initialize([] {});
+  RequestRewardedVideo();
+  RequestInterstitial();
+  RequestBanner();
+}
+
+void GoogleAllAds::RequestBanner() {
+  bannerView = BannerView::Create(kBannerUnitId, AdSize::Banner, AdPosition::Top);
+  bannerView->LoadAd(AdRequest{});
+}
+
+void GoogleAllAds::ShowBannerAdPlz() { RequestBanner(); }
+
+void GoogleAllAds::HideBanner() {
+  if (bannerView) bannerView->Destroy();
+}
+
+void GoogleAllAds::RequestInterstitial() {
+  interstitial = InterstitialAd::Create(kInterstitialUnitId);
+  interstitial->LoadAd(AdRequest{});
+}
+
+void GoogleAllAds::InterstitialAdPlz() {
+  if (interstitial && interstitial->IsLoaded()) interstitial->Show();
+  RequestInterstitial();
+}
+
+void GoogleAllAds::RequestRewardedVideo() {
+  rewardedAd = RewardedAd::Create(kRewardedUnitId);
+  // The advert may outlive this service (it stays up while shown), so its
+  // handlers reach the service through a handle.
+  Handle<GoogleAllAds> self = this;
+  rewardedAd->OnAdLoaded = [self] {
+    if (self) self->HandleRewardedAdLoaded();
+  };
+  rewardedAd->OnAdFailedToLoad = [self](const AdError& e) {
+    if (self) self->HandleRewardedAdFailedToLoad(e);
+  };
+  rewardedAd->OnAdOpening = [self] {
+    if (self) self->HandleRewardedAdOpening();
+  };
+  rewardedAd->OnAdFailedToShow = [self](const AdError& e) {
+    if (self) self->HandleRewardedAdFailedToShow(e);
+  };
+  rewardedAd->OnUserEarnedReward = [self](const Reward& r) {
+    if (self) self->HandleUserEarnedReward(r);
+  };
+  rewardedAd->OnAdClosed = [self] {
+    if (self) self->HandleRewardedAdClosed();
+  };
+  rewardedAd->LoadAd(AdRequest{});
+}
+
+void GoogleAllAds::ShowRewardedAdPlz() {
+  if (rewardedAd && rewardedAd->IsLoaded()) rewardedAd->Show();
+  RequestRewardedVideo();
+}
+
+void GoogleAllAds::HandleRewardedAdLoaded() { Debug::Log("HandleRewardedAdLoaded event received"); }
+
+void GoogleAllAds::HandleRewardedAdFailedToLoad(const AdError& /*error*/) {}
+
+void GoogleAllAds::HandleRewardedAdOpening() { Debug::Log("HandleRewardedAdOpening event received"); }
+
+void GoogleAllAds::HandleRewardedAdFailedToShow(const AdError& error) {
+  Debug::Log("HandleRewardedAdFailedToShow event received with message: " + error.message);
+}
+
+void GoogleAllAds::HandleUserEarnedReward(const Reward& /*reward*/) { Debug::Log("Ad Completed Successfully"); }
+
+void GoogleAllAds::HandleRewardedAdClosed() { Debug::Log("HandleRewardedAdClosed event received"); }

@@ -1,0 +1,38 @@
+#include "menus/PromoDataController.h"
+
+#include "menus/PromoData.h"
+#include "platform/core/Debug.h"
+#include "platform/files/RecordFile.h"
+
+namespace {
+RecordFile PromoFile(const std::string& fileName) { return RecordFile(fileName, "promotion list"); }
+}  // namespace
+
+void PromoDataController::Awake() {
+  Instance = this;
+  Load();
+  DontDestroyOnLoad(gameObject());
+}
+
+void PromoDataController::Load() {
+  const RecordFile file = PromoFile(fileName);
+  if (file.Exists()) Debug::Log("Path " + file.Path());
+  const auto status = file.Load(
+      [this](const nrbf::ClassValue& root) { playerData = PromoDataSrialized::Layout().FromValue(root); });
+  if (status != RecordFile::Status::Read) LoadSaveDeafultData();
+}
+
+void PromoDataController::Save() { PromoFile(fileName).Save(PromoDataSrialized::Layout().ToValue(playerData)); }
+
+void PromoDataController::LoadSaveDeafultData() {
+  PromoDataSrialized list;
+  const PromoData* defaults = defaultPlayerDataObject ? defaultPlayerDataObject->GetComponent<PromoData>() : nullptr;
+  if (defaults) {
+    for (const Handle<PromoDataScript>& entry : defaults->PromoListList)
+      if (entry) list.PromoListList.push_back({entry->Id, entry->gameLink, entry->isPromoClicked});
+  } else {
+    Debug::LogError("PromoDataController: no PromoData default list; the promotion list is empty");
+  }
+  playerData = std::move(list);
+  Save();
+}

@@ -1,0 +1,32 @@
+#include "platform/audio/AudioListener.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+float globalVolume = 1.0f;
+// Enabled listeners in the order they were enabled; the last one hears.
+std::vector<Handle<AudioListener>>& Enabled() {
+  static std::vector<Handle<AudioListener>> listeners;
+  return listeners;
+}
+}  // namespace
+
+void AudioListener::SetVolume(float volume) { globalVolume = std::clamp(volume, 0.0f, 1.0f); }
+
+float AudioListener::volume() { return globalVolume; }
+
+AudioListener* AudioListener::active() {
+  auto& listeners = Enabled();
+  while (!listeners.empty() && !listeners.back()) listeners.pop_back();
+  return listeners.empty() ? nullptr : listeners.back().get();
+}
+
+void AudioListener::OnEnable() { Enabled().push_back(this); }
+
+void AudioListener::OnDisable() {
+  auto& listeners = Enabled();
+  listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
+                                 [this](const Handle<AudioListener>& h) { return !h || h.get() == this; }),
+                  listeners.end());
+}

@@ -1,0 +1,19 @@
+// The ears of the scene: sounds are heard from the transform of the listener
+// enabled last (normally on the active camera). The global volume scales
+// everything that plays; pausing sets it to 0 and resuming restores it.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+class AudioListener final : public Component {
+ public:
+  /// Global volume, 0..1 (values outside are clamped). It is not reset by scene loads.
+  static void SetVolume(float volume);
+  static float volume();
+  /// The listener sounds are heard from, or nullptr when none is enabled.
+  static AudioListener* active();
+
+  void OnEnable() override;
+  void OnDisable() override;
+};

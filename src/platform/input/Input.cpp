@@ -1,0 +1,53 @@
+#include "platform/input/Input.h"
+
+#include <cmath>
+
+#include "platform/core/Mathf.h"
+
+bool Input::GetGamepadButton(GamepadButton button) {
+  for (const GamepadState& pad : state_.gamepads)
+    if (pad.buttons.held[static_cast<size_t>(button)]) return true;
+  return false;
+}
+
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+  for (const GamepadState& pad : state_.gamepads)
+    if (pad.buttons.down[static_cast<size_t>(button)]) return true;
+  return false;
+}
+
+float Input::GetGamepadAxis(GamepadAxis axis) {
+  float best = 0.0f;
+  for (const GamepadState& pad : state_.gamepads) {
+    float v = pad.axes[static_cast<size_t>(axis)];
+    if (std::fabs(v) > std::fabs(best)) best = v;
+  }
+  return best;
+}
+
+float Input::GetAxis(InputAction action) {
+  const ActionBinding& b = BindingOf(action);
+  float value = 0.0f;
+  for (KeyCode k : b.keys)
+    if (GetKey(k)) value = std::max(value, 1.0f);
+  for (GamepadButton button : b.buttons)
+    if (GetGamepadButton(button)) value = std::max(value, 1.0f);
+  float negative = 0.0f;
+  for (KeyCode k : b.negativeKeys)
+    if (GetKey(k)) negative = 1.0f;
+  for (GamepadButton button : b.negativeButtons)
+    if (GetGamepadButton(button)) negative = 1.0f;
+  value -= negative;
+  if (b.axis != GamepadAxis::None) value += GetGamepadAxis(b.axis);
+  const bool twoWay = !b.negativeKeys.empty() || !b.negativeButtons.empty();
+  return Mathf::Clamp(value, twoWay ? -1.0f : 0.0f, 1.0f);
+}
+
+bool Input::GetActionDown(InputAction action) {
+  const ActionBinding& b = BindingOf(action);
+  for (KeyCode k : b.keys)
+    if (GetKeyDown(k)) return true;
+  for (GamepadButton button : b.buttons)
+    if (GetGamepadButtonDown(button)) return true;
+  return false;
+}

@@ -1,0 +1,91 @@
+// The input of the current frame, read by game code: a snapshot taken at the
+// start of each frame by the InputSystem, so every reader in a frame sees the
+// same values. "Down" and "Up" are true for the one frame in which the key
+// went down or up; a press and release inside one frame still reads as Down
+// (and Up) that frame. Positions are pixels from the bottom-left corner.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <vector>
+
+#include "platform/core/Vector2.h"
+#include "platform/input/InputAction.h"
+#include "platform/input/KeyCode.h"
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+  long long fingerId = 0;
+  Vector2 position;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+struct ButtonStates {
+  std::bitset<64> held, down, up;
+  void Press(size_t i) {
+    if (!held[i]) down[i] = true;
+    held[i] = true;
+  }
+  void Release(size_t i) {
+    if (held[i]) up[i] = true;
+    held[i] = false;
+  }
+  void NewFrame() {
+    down.reset();
+    up.reset();
+  }
+};
+
+struct GamepadState {
+  int id = 0;
+  ButtonStates buttons;
+  std::array<float, static_cast<size_t>(GamepadAxis::Count)> axes{};
+};
+
+struct InputState {
+  ButtonStates keys;
+  ButtonStates mouseButtons;
+  Vector2 mousePosition;
+  std::vector<Touch> touches;
+  std::vector<GamepadState> gamepads;  // connected pads, in connection order
+};
+
+class Input {
+ public:
+  static bool GetKey(KeyCode key) { return state_.keys.held[Index(key)]; }
+  static bool GetKeyDown(KeyCode key) { return state_.keys.down[Index(key)]; }
+  static bool GetKeyUp(KeyCode key) { return state_.keys.up[Index(key)]; }
+
+  static bool GetMouseButton(int button) { return ValidMouse(button) && state_.mouseButtons.held[button]; }
+  static bool GetMouseButtonDown(int button) { return ValidMouse(button) && state_.mouseButtons.down[button]; }
+  static bool GetMouseButtonUp(int button) { return ValidMouse(button) && state_.mouseButtons.up[button]; }
+  static Vector2 mousePosition() { return state_.mousePosition; }
+
+  /// Fingers on the screen this frame, and those lifted this frame (phase Ended).
+  static const std::vector<Touch>& touches() { return state_.touches; }
+  static int touchCount() { return static_cast<int>(state_.touches.size()); }
+
+  static int gamepadCount() { return static_cast<int>(state_.gamepads.size()); }
+  /// On any connected pad.
+  static bool GetGamepadButton(GamepadButton button);
+  static bool GetGamepadButtonDown(GamepadButton button);
+  /// The value furthest from rest over all connected pads.
+  static float GetGamepadAxis(GamepadAxis axis);
+
+  /// An action's value from all its bindings: two-way axes -1..1, others 0..1.
+  static float GetAxis(InputAction action);
+  static bool GetAction(InputAction action) { return GetAxis(action) > 0.5f; }
+  /// True in the frame any of the action's keys or buttons went down.
+  static bool GetActionDown(InputAction action);
+  /// The back key (Escape, the pad's Back or B) went down this frame.
+  static bool GetBackKeyDown() { return GetActionDown(InputAction::Back); }
+
+  static const InputState& state() { return state_; }
+
+ private:
+  friend class InputSystem;
+  static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+  static bool ValidMouse(int button) { return button >= 0 && button < 3; }
+  static inline InputState state_;
+};

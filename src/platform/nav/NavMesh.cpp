@@ -1,0 +1,243 @@
+#include "platform/nav/NavMesh.h"
+
+#include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/Debug.h"
+
+namespace {
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "triangles are handed to Recast as packed floats");
+static_assert(sizeof(dtPolyRef) == sizeof(unsigned), "polygon references pass through NavMesh as unsigned");
+
+// Every walkable polygon carries this flag; the query filter asks for it.
+constexpr unsigned short kWalkableFlag = 1;
+constexpr int kMaxVertsPerPolygon = 6;
+constexpr int kMaxSearchNodes = 2048;
+// The voxel grid costs memory by its area (some 40 bytes a cell at the peak of
+// a build): a level bigger than this, about 420 x 420 m at the default cell
+// size, is refused with a message instead of exhausting memory.
+constexpr long long kMaxGridCells = 2'000'000;
+
+// Recast's diagnostics go to the game's log; only errors are worth a line.
+class RecastLog : public rcContext {
+ public:
+  RecastLog() : rcContext(true) {}
+
+ protected:
+  void doLog(const rcLogCategory category, const char* message, const int length) override {
+    if (category == RC_LOG_ERROR) Debug::LogError("NavMesh: " + std::string(message, length));
+  }
+};
+
+struct HeightfieldDeleter {
+  void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactHeightfieldDeleter {
+  void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourSetDeleter {
+  void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshDeleter {
+  void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct PolyMeshDetailDeleter {
+  void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Keeps the finite triangles and gives each its area: walkable when it is not
+// steeper than the settings allow, whichever way it is wound.
+void PrepareTriangles(const std::vector<Vector3>& triangles, float maxSlope, std::vector<Vector3>& verts,
+                      std::vector<unsigned char>& areas) {
+  const float minUp = std::cos(maxSlope * Mathf::Deg2Rad);
+  verts.reserve(triangles.size());
+  areas.reserve(triangles.size() / 3);
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    Vector3 a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+    if (!IsFinite(a) || !IsFinite(b) || !IsFinite(c)) continue;
+    Vector3 normal = Vector3::Cross(b - a, c - a);
+    float length = normal.magnitude();
+    bool walkable = length > 1e-12f && std::fabs(normal.y) >= minUp * length;
+    verts.insert(verts.end(), {a, b, c});
+    areas.push_back(walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
+  }
+}
+
+// Runs Recast over the triangles and packs the result as Detour tile data
+// (allocated with dtAlloc; null when nothing walkable is left).
+unsigned char* BuildTileData(const std::vector<Vector3>& triangles, const NavMeshBuildSettings& s, int& dataSize) {
+  std::vector<Vector3> verts;
+  std::vector<unsigned char> areas;
+  PrepareTriangles(triangles, s.maxSlope, verts, areas);
+  if (areas.empty()) return nullptr;
+  const float* v = &verts[0].x;
+  const int vertCount = static_cast<int>(verts.size());
+  const int triCount = static_cast<int>(areas.size());
+
+  rcConfig cfg{};
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.maxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.maxClimb / s.cellHeight));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / s.cellSize);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8 * 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = kMaxVertsPerPolygon;
+  cfg.detailSampleDist = s.cellSize * 6.0f;
+  cfg.detailSampleMaxError = s.cellHeight;
+  rcCalcBounds(v, vertCount, cfg.bmin, cfg.bmax);
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  if (static_cast<long long>(cfg.width) * cfg.height > kMaxGridCells) {
+    Debug::LogError("NavMesh: the level's geometry spans " + std::to_string(cfg.width) + " x " +
+                    std::to_string(cfg.height) + " cells, more than " + std::to_string(kMaxGridCells) +
+                    "; no navigation mesh is built");
+    return nullptr;
+  }
+
+  RecastLog ctx;
+  std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
+      !rcRasterizeTriangles(&ctx, v, areas.data(), triCount, *solid, cfg.walkableClimb))
+    return nullptr;
+  // Kerbs an agent can climb stay walkable; ledges and spans without headroom do not.
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+  std::unique_ptr<rcCompactHeightfield, CompactHeightfieldDeleter> compact(rcAllocCompactHeightfield());
+  if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
+    return nullptr;
+  solid.reset();
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) || !rcBuildDistanceField(&ctx, *compact) ||
+      !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    return nullptr;
+
+  std::unique_ptr<rcContourSet, ContourSetDeleter> contours(rcAllocContourSet());
+  if (!contours ||
+      !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+    return nullptr;
+  std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polys(rcAllocPolyMesh());
+  if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) return nullptr;
+  std::unique_ptr<rcPolyMeshDetail, PolyMeshDetailDeleter> detail(rcAllocPolyMeshDetail());
+  if (!detail ||
+      !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+    return nullptr;
+  if (polys->npolys == 0) return nullptr;
+
+  for (int i = 0; i < polys->npolys; ++i)
+    polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+
+  dtNavMeshCreateParams params{};
+  params.verts = polys->verts;
+  params.vertCount = polys->nverts;
+  params.polys = polys->polys;
+  params.polyAreas = polys->areas;
+  params.polyFlags = polys->flags;
+  params.polyCount = polys->npolys;
+  params.nvp = polys->nvp;
+  params.detailMeshes = detail->meshes;
+  params.detailVerts = detail->verts;
+  params.detailVertsCount = detail->nverts;
+  params.detailTris = detail->tris;
+  params.detailTriCount = detail->ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.maxClimb;
+  rcVcopy(params.bmin, polys->bmin);
+  rcVcopy(params.bmax, polys->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+
+  unsigned char* data = nullptr;
+  if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+    Debug::LogError("NavMesh: the polygon mesh could not be packed for path finding");
+    return nullptr;
+  }
+  return data;
+}
+}  // namespace
+
+void NavMesh::MeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+
+NavMesh::NavMesh() : filter_(std::make_unique<dtQueryFilter>()) {
+  filter_->setIncludeFlags(kWalkableFlag);
+  filter_->setExcludeFlags(0);
+}
+
+NavMesh::~NavMesh() = default;
+
+void NavMesh::Clear() {
+  query_.reset();
+  mesh_.reset();
+}
+
+bool NavMesh::Build(const std::vector<Vector3>& triangles, const NavMeshBuildSettings& settings) {
+  Clear();
+  settings_ = settings;
+  int dataSize = 0;
+  unsigned char* data = BuildTileData(triangles, settings, dataSize);
+  if (!data) return false;
+
+  std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
+  if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    dtFree(data);  // the mesh owns the data only once init has succeeded
+    Debug::LogError("NavMesh: the navigation mesh could not be set up");
+    return false;
+  }
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+  if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes))) {
+    Debug::LogError("NavMesh: the navigation mesh query could not be set up");
+    return false;
+  }
+  mesh_ = std::move(mesh);
+  query_ = std::move(query);
+  return true;
+}
+
+int NavMesh::polygonCount() const {
+  if (!mesh_) return 0;
+  const dtNavMesh& mesh = *mesh_;
+  int count = 0;
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh.getTile(i);
+    if (tile && tile->header) count += tile->header->polyCount;
+  }
+  return count;
+}
+
+std::optional<Vector3> NavMesh::SamplePosition(Vector3 position, float maxDistance) const {
+  Vector3 nearest;
+  unsigned polygon = 0;
+  if (!FindNearest(position, maxDistance, nearest, polygon)) return std::nullopt;
+  return nearest;
+}
+
+bool NavMesh::FindNearest(Vector3 position, float maxDistance, Vector3& nearest, unsigned& polygon) const {
+  if (!query_) return false;
+  const float extents[3] = {maxDistance, maxDistance, maxDistance};
+  dtPolyRef ref = 0;
+  Vector3 found;
+  if (dtStatusFailed(query_->findNearestPoly(&position.x, extents, filter_.get(), &ref, &found.x)) || ref == 0)
+    return false;
+  // Detour picks among the polygons whose bounds reach into the box; the
+  // nearest point of a large one can still lie outside it.
+  Vector3 offset = found - position;
+  if (std::fabs(offset.x) > maxDistance || std::fabs(offset.y) > maxDistance || std::fabs(offset.z) > maxDistance)
+    return false;
+  nearest = found;
+  polygon = ref;
+  return true;
+}

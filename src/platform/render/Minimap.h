@@ -1,0 +1,57 @@
+// The in-match minimap: a top-down orthographic camera that follows the
+// player's car and draws into the screen's top-right corner, over the scene.
+//
+// Its height above the car sets how much of the level it shows. A match
+// opens it at `startHeight` (the scene sets that for the game mode); once the
+// player has zoomed, their height replaces it in every later match of the
+// process. The map can be hidden and shown again without losing its place.
+// It is a Follower, so whatever retargets the player's follower to a new car
+// moves the map along with it. Needs a Camera on the same object.
+#pragma once
+
+#include <optional>
+
+#include "platform/anim/Follower.h"
+#include "platform/render/Camera.h"
+
+class Minimap : public Follower {
+ public:
+  static constexpr float kMinHeight = 30.0f;
+  static constexpr float kMaxHeight = 250.0f;
+  static constexpr float kHeightStep = 10.0f;
+  static constexpr float kDepth = 10.0f;
+
+  /// Metres above the car when the match opens, unless the player chose a height.
+  float startHeight = 60.0f;
+  /// Side of the square map as a fraction of the screen's height, and its gap
+  /// from the top and right edges in the same units.
+  float screenSize = 0.3f;
+  float margin = 0.02f;
+
+  float height() const { return height_; }
+  /// Clamps to kMinHeight..kMaxHeight, applies it and keeps it for later matches.
+  void SetHeight(float metres);
+  void ZoomIn() { SetHeight(height_ - kHeightStep); }
+  void ZoomOut() { SetHeight(height_ + kHeightStep); }
+  bool hidden() const { return hidden_; }
+  void SetHidden(bool hide);
+  void ToggleHidden() { SetHidden(!hidden_); }
+
+  /// The height the player chose in this process, if any.
+  static std::optional<float> storedHeight() { return storedHeight_; }
+  /// Forgets the player's choice, as a fresh process would.
+  static void ResetStoredHeight() { storedHeight_.reset(); }
+
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+  const OperationTable& operations() const override;
+
+ private:
+  void ApplyHeight();
+
+  static inline std::optional<float> storedHeight_;
+  float height_ = 0.0f;
+  bool hidden_ = false;
+  Handle<Camera> camera_;
+};

@@ -1,0 +1,61 @@
+#include "platform/render/ParticleEmitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Quaternion.h"
+
+void ParticleEmitter::OnEnable() {
+  enabledEmitters_.Add(*this);
+  particles_.clear();
+  emitDebt_ = 0.0f;
+  if (burstCount > 0) Emit(burstCount);
+}
+
+float ParticleEmitter::NextRandom() {
+  // xorshift32: cheap, and independent of the game's seeded generator so that
+  // drawing effects never changes a match.
+  randomState_ ^= randomState_ << 13;
+  randomState_ ^= randomState_ >> 17;
+  randomState_ ^= randomState_ << 5;
+  return static_cast<float>(randomState_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void ParticleEmitter::Emit(int count) {
+  if (maxParticles < 1) return;
+  if (particles_.capacity() < static_cast<size_t>(maxParticles)) particles_.reserve(maxParticles);
+  Vector3 origin = transform().position();
+  Quaternion rotation = transform().rotation();
+  Vector3 axis = direction.normalized();
+  if (axis == Vector3::zero()) axis = Vector3::up();
+  // A basis around the cone's axis.
+  Vector3 side = std::fabs(axis.y) < 0.99f ? Vector3::Cross(axis, Vector3::up()).normalized() : Vector3::right();
+  Vector3 other = Vector3::Cross(axis, side);
+  float maxTilt = std::clamp(spreadAngle, 0.0f, 180.0f) * Mathf::Deg2Rad;
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    float tilt = maxTilt * std::sqrt(NextRandom());
+    float turn = 2.0f * Mathf::PI * NextRandom();
+    Vector3 local = axis * std::cos(tilt) + (side * std::cos(turn) + other * std::sin(turn)) * std::sin(tilt);
+    particles_.push_back({origin, rotation * local * startSpeed, 0.0f, std::max(startLifetime, 1e-3f)});
+  }
+}
+
+void ParticleEmitter::Simulate(float dt) {
+  if (dt <= 0.0f) return;
+  Vector3 gravity = Vector3::down() * (9.81f * gravityModifier * dt);
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity += gravity;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (!emitting) {
+    emitDebt_ = 0.0f;
+    return;
+  }
+  emitDebt_ += std::max(rateOverTime, 0.0f) * dt;
+  int due = static_cast<int>(emitDebt_);
+  emitDebt_ -= static_cast<float>(due);
+  Emit(due);
+}

@@ -1,0 +1,16 @@
+// Scene-wide look: the sky and the ambient light. Scene builders and effects
+// set them; they are not reset by scene loads, so each scene sets its own.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Color.h"
+#include "platform/render/Material.h"
+
+struct RenderSettings {
+  /// Drawn behind everything by cameras that clear to the sky; none: the
+  /// camera's background colour.
+  static inline std::shared_ptr<Material> skybox;
+  /// Light that reaches every surface from all sides.
+  static inline Color ambientLight{0.38f, 0.4f, 0.45f, 1};
+};

@@ -1,0 +1,546 @@
+#include "platform/render/RenderSystem.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ColorByte.h"
+#include "platform/render/GlFunctions.h"
+#include "platform/render/GpuResources.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/ScreenBatch.h"
+#include "platform/render/Screen.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/Shaders.h"
+
+namespace {
+// The six planes of a view frustum, from the rows of its view-projection
+// matrix; a point p is inside when dot(n, p) + d >= 0 for all of them.
+struct Frustum {
+  std::array<std::array<float, 4>, 6> planes;
+
+  explicit Frustum(const Matrix4x4& vp) {
+    for (int i = 0; i < 3; ++i)
+      for (int s = 0; s < 2; ++s) {
+        auto& p = planes[i * 2 + s];
+        float sign = s == 0 ? 1.0f : -1.0f;
+        for (int c = 0; c < 4; ++c) p[c] = vp.at(3, c) + sign * vp.at(i, c);
+        float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        if (len > 0)
+          for (float& v : p) v /= len;
+      }
+  }
+  bool SphereVisible(Vector3 c, float r) const {
+    for (const auto& p : planes)
+      if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+    return true;
+  }
+};
+
+struct DrawItem {
+  const Material* material;
+  const Mesh* mesh;
+  float viewDepth;
+  std::uint32_t matrix;  // index into the frame's model matrices
+};
+
+struct MeshUniforms {
+  int viewProjection, uvTransform, color, texture, textured, toLight, lightColor, ambient, lit;
+};
+struct SkyUniforms {
+  int right, up, forward, top, horizon, ground;
+};
+struct SpriteUniforms {
+  int viewProjection, texture;
+};
+
+std::shared_ptr<Texture> SoftDot() {
+  auto dot = std::make_shared<Texture>(32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      float dx = (x + 0.5f) / 16.0f - 1.0f, dy = (y + 0.5f) / 16.0f - 1.0f;
+      float r = std::sqrt(dx * dx + dy * dy);
+      float a = Mathf::Clamp01(1.0f - r);
+      dot->SetPixel(x, y, {1, 1, 1, a * a * (3 - 2 * a)});
+    }
+  dot->wrap = Texture::Wrap::Clamp;
+  dot->Apply();
+  return dot;
+}
+}  // namespace
+
+struct RenderSystem::Impl {
+  Window window;
+  GpuResources resources;
+  ShaderProgram meshProgram, skyProgram, spriteProgram;
+  MeshUniforms meshU{};
+  SkyUniforms skyU{};
+  SpriteUniforms spriteU{};
+  GLuint instanceBuffer = 0, spriteVao = 0, spriteBuffer = 0, emptyVao = 0;
+  size_t instanceCapacity = 0, spriteCapacity = 0;  // bytes
+  std::shared_ptr<Texture> softDot;
+  Material defaultMaterial;
+  Stats stats;
+  std::string screenshotPath, screenshotError;
+  bool screenshotRequested = false, screenshotTaken = false;
+
+  // Frame scratch, kept between frames so that a steady scene allocates nothing.
+  std::vector<Matrix4x4> matrices;
+  std::vector<DrawItem> items;
+  std::vector<float> instanceData;
+  std::vector<Camera*> overlayCameras;
+  std::vector<std::pair<float, ParticleEmitter*>> emitters;
+  std::vector<SpriteVertex> sprites;
+  struct SpriteRun {
+    const Texture* texture;
+    bool additive;
+    int first, count;
+  };
+  std::vector<SpriteRun> spriteRuns;
+  ScreenBatch screenBatch;
+
+  bool Open(const WindowDef& def, std::string& error);
+  void Close();
+  void DrawFrame();
+  void DrawCamera(const Camera& camera);
+  void DrawSky(const Camera& camera, const Material& sky);
+  /// Finds the visible meshes, sorts them for drawing and uploads their matrices;
+  /// returns the number of opaque ones (they come first).
+  size_t CollectMeshes(const Camera& camera, const Matrix4x4& view, const Frustum& frustum);
+  void DrawMeshes(const Matrix4x4& viewProjection, size_t begin, size_t end);
+  void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection);
+  void DrawScreenOverlays(int width, int height);
+  void DrawSprites(const Matrix4x4& viewProjection, bool depthTest);
+  void UploadStream(GLuint buffer, size_t& capacity, const void* data, size_t bytes);
+  GLuint TextureId(const Texture* texture) { return texture ? resources.Use(*texture) : resources.whiteTexture(); }
+};
+
+bool RenderSystem::Impl::Open(const WindowDef& def, std::string& error) {
+  if (!window.Open(def, error)) return false;
+  const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+  const bool es = version && std::strstr(version, "OpenGL ES");
+  std::string why;
+  if (!meshProgram.Build(shaders::kMeshVertex, shaders::kMeshFragment, es, why) ||
+      !skyProgram.Build(shaders::kSkyVertex, shaders::kSkyFragment, es, why) ||
+      !spriteProgram.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, es, why)) {
+    error = "the OpenGL driver cannot build the renderer's shaders: " + why;
+    meshProgram.Destroy();
+    skyProgram.Destroy();
+    window.Close();
+    return false;
+  }
+  meshU = {meshProgram.Uniform("uViewProjection"), meshProgram.Uniform("uUvTransform"),
+           meshProgram.Uniform("uColor"),          meshProgram.Uniform("uTexture"),
+           meshProgram.Uniform("uTextured"),
+           meshProgram.Uniform("uToLight"),        meshProgram.Uniform("uLightColor"),
+           meshProgram.Uniform("uAmbient"),        meshProgram.Uniform("uLit")};
+  skyU = {skyProgram.Uniform("uRight"), skyProgram.Uniform("uUp"),      skyProgram.Uniform("uForward"),
+          skyProgram.Uniform("uTop"),   skyProgram.Uniform("uHorizon"), skyProgram.Uniform("uGround")};
+  spriteU = {spriteProgram.Uniform("uViewProjection"), spriteProgram.Uniform("uTexture")};
+
+  resources.Open();
+  gl::GenBuffers(1, &instanceBuffer);
+  gl::GenVertexArrays(1, &emptyVao);
+  gl::GenVertexArrays(1, &spriteVao);
+  gl::GenBuffers(1, &spriteBuffer);
+  gl::BindVertexArray(spriteVao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
+  const GLsizei stride = sizeof(SpriteVertex);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, rgba)));
+  gl::BindVertexArray(0);
+  instanceCapacity = spriteCapacity = 0;
+  softDot = SoftDot();
+  return true;
+}
+
+void RenderSystem::Impl::Close() {
+  if (!window.isOpen()) return;
+  resources.Close();
+  gl::DeleteBuffers(1, &instanceBuffer);
+  gl::DeleteBuffers(1, &spriteBuffer);
+  gl::DeleteVertexArrays(1, &spriteVao);
+  gl::DeleteVertexArrays(1, &emptyVao);
+  instanceBuffer = spriteBuffer = spriteVao = emptyVao = 0;
+  meshProgram.Destroy();
+  skyProgram.Destroy();
+  spriteProgram.Destroy();
+  softDot.reset();
+  window.Close();
+}
+
+void RenderSystem::Impl::UploadStream(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+  gl::BindBuffer(GL_ARRAY_BUFFER, buffer);
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void RenderSystem::Impl::DrawFrame() {
+  int width = 0, height = 0;
+  window.DrawableSize(width, height);
+  if (width <= 0 || height <= 0) return;  // minimised
+  Screen::width_ = width;
+  Screen::height_ = height;
+  stats = {};
+
+  // Effects advance once per drawn frame, by the scaled frame time.
+  const float dt = Time::deltaTime();
+  for (ParticleEmitter* e : ParticleEmitter::enabledEmitters()) e->Simulate(dt);
+
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::Viewport(0, 0, width, height);
+  gl::DepthMask(GL_TRUE);
+  Camera* sceneCamera = Camera::SceneCamera();
+  if (!sceneCamera) {
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    DrawCamera(*sceneCamera);
+  }
+  overlayCameras.clear();
+  for (Camera* c : Camera::allCameras())
+    if (!c->rect.fillsScreen()) overlayCameras.push_back(c);
+  std::stable_sort(overlayCameras.begin(), overlayCameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (Camera* c : overlayCameras) DrawCamera(*c);
+  DrawScreenOverlays(width, height);
+}
+
+void RenderSystem::Impl::DrawCamera(const Camera& camera) {
+  auto r = camera.pixelRect();
+  gl::Viewport(r[0], r[1], r[2], r[3]);
+  gl::Scissor(r[0], r[1], r[2], r[3]);
+  gl::Enable(GL_SCISSOR_TEST);
+  const Matrix4x4 view = camera.worldToCameraMatrix();
+  const Matrix4x4 viewProjection = camera.projectionMatrix() * view;
+
+  gl::DepthMask(GL_TRUE);
+  const Material* sky = camera.clearFlags == Camera::ClearFlags::Skybox ? RenderSettings::skybox.get() : nullptr;
+  if (camera.clearFlags == Camera::ClearFlags::DepthOnly || sky) {
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    Color bg = camera.backgroundColor;
+    gl::ClearColor(bg.r, bg.g, bg.b, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  // Opaque surfaces, then the sky where they left the far plane (no pixel is
+  // shaded twice), then what blends over both.
+  const size_t opaque = CollectMeshes(camera, view, Frustum(viewProjection));
+  DrawMeshes(viewProjection, 0, opaque);
+  if (sky) DrawSky(camera, *sky);
+  DrawMeshes(viewProjection, opaque, items.size());
+  DrawParticles(camera, viewProjection);
+  gl::Disable(GL_SCISSOR_TEST);
+}
+
+void RenderSystem::Impl::DrawSky(const Camera& camera, const Material& sky) {
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::Disable(GL_BLEND);
+  gl::Disable(GL_CULL_FACE);
+  gl::DepthMask(GL_FALSE);
+  skyProgram.Use();
+  const float tanY = std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f), tanX = tanY * camera.aspect();
+  const Quaternion rotation = camera.transform().rotation();
+  const Vector3 right = rotation * Vector3::right() * tanX, up = rotation * Vector3::up() * tanY,
+                forward = rotation * Vector3::forward();
+  gl::Uniform3f(skyU.right, right.x, right.y, right.z);
+  gl::Uniform3f(skyU.up, up.x, up.y, up.z);
+  gl::Uniform3f(skyU.forward, forward.x, forward.y, forward.z);
+  gl::Uniform4f(skyU.top, sky.color.r, sky.color.g, sky.color.b, 1);
+  gl::Uniform4f(skyU.horizon, sky.horizonColor.r, sky.horizonColor.g, sky.horizonColor.b, 1);
+  gl::Uniform4f(skyU.ground, sky.groundColor.r, sky.groundColor.g, sky.groundColor.b, 1);
+  gl::BindVertexArray(emptyVao);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  gl::DepthMask(GL_TRUE);
+}
+
+size_t RenderSystem::Impl::CollectMeshes(const Camera& camera, const Matrix4x4& view, const Frustum& frustum) {
+  matrices.clear();
+  items.clear();
+  const Vector3 eye = camera.transform().position();
+  for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+    const Mesh* mesh = r->mesh();
+    if (!mesh || mesh->triangles().empty()) continue;
+    const int layer = r->gameObject().layer();
+    if (!(camera.cullingMask & (1u << layer))) continue;
+    const Matrix4x4 world = r->transform().localToWorldMatrix();
+    const Bounds local = mesh->bounds();
+    const Vector3 centre = world.MultiplyPoint3x4(local.center);
+    float scale = 0.0f;
+    for (int c = 0; c < 3; ++c)
+      scale = std::max(scale, std::sqrt(world.at(0, c) * world.at(0, c) + world.at(1, c) * world.at(1, c) +
+                                        world.at(2, c) * world.at(2, c)));
+    const float radius = local.extents.magnitude() * scale;
+    const float cullDistance = camera.layerCullDistances[layer];
+    if (cullDistance > 0.0f && Vector3::Distance(eye, centre) > cullDistance) continue;
+    if (!frustum.SphereVisible(centre, radius)) continue;
+    const Material* material = r->material ? r->material.get() : &defaultMaterial;
+    items.push_back({material, mesh, view.MultiplyPoint3x4(centre).z, static_cast<std::uint32_t>(matrices.size())});
+    matrices.push_back(world);
+  }
+  // Opaque first, grouped by material and mesh; then transparent, far to near.
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.material->transparent != b.material->transparent) return !a.material->transparent;
+    if (a.material->transparent) return a.viewDepth > b.viewDepth;
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.viewDepth < b.viewDepth;  // near first: hidden fragments fail the depth test early
+  });
+  instanceData.resize(items.size() * 16);
+  size_t opaque = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    std::memcpy(&instanceData[i * 16], matrices[items[i].matrix].m.data(), sizeof(float) * 16);
+    if (!items[i].material->transparent) opaque = i + 1;
+  }
+  if (!items.empty())
+    UploadStream(instanceBuffer, instanceCapacity, instanceData.data(), instanceData.size() * sizeof(float));
+  return opaque;
+}
+
+void RenderSystem::Impl::DrawMeshes(const Matrix4x4& viewProjection, size_t begin, size_t end) {
+  if (begin >= end) return;
+
+  meshProgram.Use();
+  gl::UniformMatrix4fv(meshU.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+  gl::Uniform1i(meshU.texture, 0);
+  gl::ActiveTexture(GL_TEXTURE0);
+  const Light* sun = Light::Sun();
+  Vector3 toLight = sun ? -sun->transform().forward() : Vector3::up();
+  Color lightColor = sun ? sun->color * sun->intensity : Color::black();
+  gl::Uniform3f(meshU.toLight, toLight.x, toLight.y, toLight.z);
+  gl::Uniform3f(meshU.lightColor, lightColor.r, lightColor.g, lightColor.b);
+  const Color ambient = RenderSettings::ambientLight;
+  gl::Uniform3f(meshU.ambient, ambient.r, ambient.g, ambient.b);
+
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_BACK);
+  gl::FrontFace(GL_CW);  // our meshes wind clockwise seen from the front
+  gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  const Material* boundMaterial = nullptr;
+  size_t i = begin;
+  while (i < end) {
+    const DrawItem& first = items[i];
+    size_t runEnd = i + 1;
+    while (runEnd < end && items[runEnd].material == first.material && items[runEnd].mesh == first.mesh) ++runEnd;
+    const GpuResources::MeshBuffers& buffers = resources.Use(*first.mesh);
+    if (buffers.indexCount > 0) {
+      const Material& m = *first.material;
+      if (&m != boundMaterial) {
+        boundMaterial = &m;
+        gl::Uniform4f(meshU.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        gl::Uniform4f(meshU.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                      m.mainTextureOffset.y);
+        gl::Uniform1f(meshU.lit, m.lit ? 1.0f : 0.0f);
+        gl::Uniform1f(meshU.textured, m.mainTexture ? 1.0f : 0.0f);
+        gl::BindTexture(GL_TEXTURE_2D, TextureId(m.mainTexture.get()));
+        if (m.transparent) {
+          gl::Enable(GL_BLEND);
+          gl::DepthMask(GL_FALSE);
+        } else {
+          gl::Disable(GL_BLEND);
+          gl::DepthMask(GL_TRUE);
+        }
+      }
+      gl::BindVertexArray(buffers.vao);
+      gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      const size_t offset = i * 16 * sizeof(float);
+      for (GLuint c = 0; c < 4; ++c)
+        gl::VertexAttribPointer(GpuResources::kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+                                reinterpret_cast<void*>(offset + c * 4 * sizeof(float)));
+      gl::DrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(runEnd - i));
+      ++stats.drawCalls;
+      stats.meshInstances += static_cast<int>(runEnd - i);
+    }
+    i = runEnd;
+  }
+  gl::BindVertexArray(0);
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_BLEND);
+}
+
+void RenderSystem::Impl::DrawParticles(const Camera& camera, const Matrix4x4& viewProjection) {
+  emitters.clear();
+  const Vector3 eye = camera.transform().position();
+  for (ParticleEmitter* e : ParticleEmitter::enabledEmitters()) {
+    if (e->particleCount() == 0 || !(camera.cullingMask & (1u << e->gameObject().layer()))) continue;
+    emitters.emplace_back(Vector3::Distance(eye, e->transform().position()), e);
+  }
+  if (emitters.empty()) return;
+  std::sort(emitters.begin(), emitters.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+  const Quaternion facing = camera.transform().rotation();
+  const Vector3 right = facing * Vector3::right(), up = facing * Vector3::up();
+  sprites.clear();
+  spriteRuns.clear();
+  for (const auto& [distance, e] : emitters) {
+    const Texture* texture = e->texture ? e->texture.get() : softDot.get();
+    if (spriteRuns.empty() || spriteRuns.back().texture != texture || spriteRuns.back().additive != e->additive)
+      spriteRuns.push_back({texture, e->additive, static_cast<int>(sprites.size()), 0});
+    for (const Particle& p : e->particles()) {
+      const float t = p.age / p.lifetime;
+      const float half = 0.5f * Mathf::Lerp(e->startSize, e->endSize, t);
+      const Color c = Color::Lerp(e->startColor, e->endColor, t);
+      const std::uint8_t rgba[4] = {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
+      const Vector3 rx = right * half, uy = up * half;
+      const Vector3 corners[4] = {p.position - rx - uy, p.position - rx + uy, p.position + rx + uy,
+                                  p.position + rx - uy};
+      const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+      for (int k : {0, 1, 2, 0, 2, 3})
+        sprites.push_back({corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1],
+                           {rgba[0], rgba[1], rgba[2], rgba[3]}});
+      spriteRuns.back().count += 6;
+    }
+    stats.particles += e->particleCount();
+  }
+  DrawSprites(viewProjection, true);
+}
+
+void RenderSystem::Impl::DrawScreenOverlays(int width, int height) {
+  screenBatch.Clear();
+  for (ScreenOverlay* overlay : ScreenOverlay::registered()) overlay->DrawOverlay(screenBatch);
+  if (screenBatch.vertices().empty()) return;
+  sprites.assign(screenBatch.vertices().begin(), screenBatch.vertices().end());
+  spriteRuns.clear();
+  for (const ScreenBatch::Run& run : screenBatch.runs())
+    spriteRuns.push_back({run.texture, false, run.firstVertex, run.vertexCount});
+  // Pixels, origin at the bottom-left, to clip space.
+  Matrix4x4 pixels;
+  pixels.at(0, 0) = 2.0f / width;
+  pixels.at(1, 1) = 2.0f / height;
+  pixels.at(0, 3) = -1.0f;
+  pixels.at(1, 3) = -1.0f;
+  gl::Viewport(0, 0, width, height);
+  DrawSprites(pixels, false);
+}
+
+void RenderSystem::Impl::DrawSprites(const Matrix4x4& viewProjection, bool depthTest) {
+  if (sprites.empty()) return;
+  UploadStream(spriteBuffer, spriteCapacity, sprites.data(), sprites.size() * sizeof(SpriteVertex));
+  spriteProgram.Use();
+  gl::UniformMatrix4fv(spriteU.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+  gl::Uniform1i(spriteU.texture, 0);
+  gl::ActiveTexture(GL_TEXTURE0);
+  if (depthTest)
+    gl::Enable(GL_DEPTH_TEST);
+  else
+    gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::DepthMask(GL_FALSE);
+  gl::Enable(GL_BLEND);
+  gl::BindVertexArray(spriteVao);
+  for (const SpriteRun& run : spriteRuns) {
+    if (run.count == 0) continue;
+    gl::BlendFunc(GL_SRC_ALPHA, run.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    gl::BindTexture(GL_TEXTURE_2D, TextureId(run.texture));
+    gl::DrawArrays(GL_TRIANGLES, run.first, run.count);
+    ++stats.drawCalls;
+  }
+  gl::BindVertexArray(0);
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_BLEND);
+}
+
+// ---- the public face -----------------------------------------------------------------
+
+RenderSystem::RenderSystem() : impl_(std::make_unique<Impl>()) {}
+RenderSystem::~RenderSystem() { Close(); }
+
+bool RenderSystem::Open(const WindowDef& def, std::string& error) {
+  Close();
+  return impl_->Open(def, error);
+}
+
+void RenderSystem::Close() {
+  impl_->Close();
+  Screen::width_ = Screen::kReferenceWidth;
+  Screen::height_ = Screen::kReferenceHeight;
+}
+
+bool RenderSystem::isOpen() const { return impl_->window.isOpen(); }
+bool RenderSystem::offscreen() const { return impl_->window.offscreen(); }
+
+void RenderSystem::Render() {
+  if (!isOpen()) return;
+  if (Input::GetKeyDown(KeyCode::F11)) impl_->window.ToggleFullscreen();
+  impl_->DrawFrame();
+  if (impl_->screenshotRequested && !impl_->screenshotTaken) {
+    SaveScreenshot(impl_->screenshotPath, impl_->screenshotError);
+    impl_->screenshotTaken = true;
+  }
+  impl_->window.Present();
+}
+
+void RenderSystem::DrawFrame() {
+  if (isOpen()) impl_->DrawFrame();
+}
+
+void RenderSystem::Finish() {
+  if (isOpen()) gl::Finish();
+}
+
+void RenderSystem::RequestScreenshot(std::string path) {
+  impl_->screenshotPath = std::move(path);
+  impl_->screenshotRequested = true;
+  impl_->screenshotTaken = false;
+  impl_->screenshotError.clear();
+}
+
+bool RenderSystem::screenshotTaken() const { return impl_->screenshotTaken; }
+const std::string& RenderSystem::screenshotError() const { return impl_->screenshotError; }
+
+bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
+  if (!isOpen()) {
+    error = "no frame to save: the renderer is not open";
+    return false;
+  }
+  int width = 0, height = 0;
+  impl_->window.DrawableSize(width, height);
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<std::uint8_t> pixels(row * height), flipped(row * height);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL rows run from the bottom, PNG rows from the top; the image is opaque.
+  for (int y = 0; y < height; ++y)
+    std::copy_n(pixels.data() + row * (height - 1 - y), row, flipped.data() + row * y);
+  for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+  if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row))) {
+    error = "cannot write the screenshot to '" + path + "'";
+    return false;
+  }
+  return true;
+}
+
+Color RenderSystem::ReadPixel(int x, int y) const {
+  if (!isOpen()) return Color::clear();
+  std::uint8_t p[4] = {};
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::ReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+const RenderSystem::Stats& RenderSystem::stats() const { return impl_->stats; }

@@ -1,0 +1,43 @@
+// The game's window and its OpenGL context (3.3 core). Where there is no
+// display, SDL's offscreen driver gives a context over EGL with no visible
+// window, so frames can still be drawn and read back.
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+struct WindowDef {
+  std::string title = "Kickdrive";
+  int width = 1280;
+  int height = 720;
+  bool vsync = true;
+};
+
+class Window {
+ public:
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window() { Close(); }
+
+  /// Opens the window and makes its context current; on failure returns false
+  /// with one line saying why in `error`, and leaves nothing open.
+  bool Open(const WindowDef& def, std::string& error);
+  void Close();
+  bool isOpen() const { return window_ != nullptr; }
+  /// True when drawn offscreen (no display).
+  bool offscreen() const { return offscreen_; }
+
+  /// The drawable size in pixels (differs from the window size on high-density screens).
+  void DrawableSize(int& width, int& height) const;
+  void Present();
+  void ToggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool offscreen_ = false;
+  bool fullscreen_ = false;
+};

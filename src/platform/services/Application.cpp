@@ -1,0 +1,51 @@
+#include "platform/services/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <string>
+#include <thread>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Runtime.h"
+
+extern char** environ;
+
+namespace {
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
+/// http:// or https:// followed by something to open.
+bool IsWebAddress(std::string_view url) {
+  for (std::string_view scheme : {"http://", "https://"})
+    if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
+  return false;
+}
+}  // namespace
+
+bool Application::OpenURL(std::string_view url) {
+  std::string address(url);
+  if (!IsWebAddress(url)) {
+    Debug::LogError("OpenURL: refused '" + address + "': only http and https addresses are opened");
+    return false;
+  }
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), address.data(), nullptr};
+  pid_t pid = 0;
+  int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  if (error != 0) {
+    Debug::LogError("OpenURL: could not start xdg-open");
+    return false;
+  }
+  // The opener may run for as long as the browser it starts; it is reaped
+  // off the main loop so that the game never waits for it.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  return true;
+}
+
+void Application::Quit() { Runtime::Get().RequestQuit(); }

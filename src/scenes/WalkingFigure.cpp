@@ -1,0 +1,117 @@
+#include "scenes/WalkingFigure.h"
+
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+// Arms reach forward in the walk: rotated up from hanging by this much.
+constexpr float kArmsOut = -80.0f;
+constexpr float kLegSwing = 28.0f;
+constexpr float kArmSwing = 8.0f;
+
+AnimationCurve Swing(const char* path, float base, float amplitude, float length) {
+  float q = length / 4.0f;
+  return {.path = path,
+          .property = AnimatedProperty::Rotation,
+          .keys = {{0, {base, 0, 0}},
+                   {q, {base + amplitude, 0, 0}},
+                   {2 * q, {base, 0, 0}},
+                   {3 * q, {base - amplitude, 0, 0}},
+                   {4 * q, {base, 0, 0}}}};
+}
+
+AnimationClip WalkClip() {
+  const float length = 1.1f;
+  AnimationCurve bob{.path = "Hips",
+                     .keys = {{0.0f, {0, 0.95f, 0}},
+                              {length / 4, {0, 1.0f, 0}},
+                              {length / 2, {0, 0.95f, 0}},
+                              {3 * length / 4, {0, 1.0f, 0}},
+                              {length, {0, 0.95f, 0}}}};
+  return {.length = length,
+          .loop = true,
+          .curves = {bob, Swing("Hips/LeftLeg", 0, kLegSwing, length), Swing("Hips/RightLeg", 0, -kLegSwing, length),
+                     Swing("Hips/Body/LeftArm", kArmsOut, -kArmSwing, length),
+                     Swing("Hips/Body/RightArm", kArmsOut, kArmSwing, length)}};
+}
+
+AnimationClip AttackClip() {
+  // Wind up over the head, strike down at 0.5 s, settle back into the walk's reach.
+  AnimationCurve arm{.property = AnimatedProperty::Rotation,
+                     .keys = {{0.0f, {kArmsOut, 0, 0}},
+                              {0.3f, {-160, 0, 0}},
+                              {0.5f, {-40, 0, 0}},
+                              {0.8f, {kArmsOut, 0, 0}}}};
+  AnimationCurve left = arm, right = arm;
+  left.path = "Hips/Body/LeftArm";
+  right.path = "Hips/Body/RightArm";
+  AnimationCurve lean{.path = "Hips/Body",
+                      .property = AnimatedProperty::Rotation,
+                      .keys = {{0.0f, {0, 0, 0}}, {0.3f, {-10, 0, 0}}, {0.5f, {20, 0, 0}}, {0.8f, {0, 0, 0}}}};
+  return {.length = 0.8f, .loop = false, .curves = {left, right, lean}, .events = {{.time = 0.5f, .operation = "Attack"}}};
+}
+
+GameObject& Part(const char* name, Transform& parent, Vector3 localPosition) {
+  GameObject& part = GameObject::Create(name, &parent);
+  part.transform().SetLocalPosition(localPosition);
+  return part;
+}
+
+std::shared_ptr<Material> SharedMaterial(const char* name, Color color) {
+  auto material = std::make_shared<Material>();
+  material->name = name;
+  material->color = color;
+  return material;
+}
+
+// Shared by every figure, so a crowd of them draws in a few batches.
+struct Looks {
+  std::shared_ptr<Material> skin = SharedMaterial("FigureSkin", {0.52f, 0.62f, 0.47f, 1});
+  std::shared_ptr<Material> shirt = SharedMaterial("FigureShirt", {0.36f, 0.3f, 0.46f, 1});
+  std::shared_ptr<Material> trousers = SharedMaterial("FigureTrousers", {0.24f, 0.24f, 0.29f, 1});
+  std::shared_ptr<Material> eyes = SharedMaterial("FigureEyes", {1.0f, 0.15f, 0.1f, 1});
+};
+
+// A visible block under a pivot; the pivot is what the clips turn.
+void Shape(const char* name, Transform& pivot, PrimitiveType type, Vector3 localPosition, Vector3 size,
+           std::shared_ptr<Material> material) {
+  GameObject& shape = Part(name, pivot, localPosition);
+  shape.transform().SetLocalScale(size);
+  shape.AddComponent<MeshFilter>(Mesh::Primitive(type));
+  shape.AddComponent<MeshRenderer>(std::move(material));
+}
+}  // namespace
+
+std::shared_ptr<const AnimatorController> WalkingFigureController() {
+  static const auto controller = std::make_shared<const AnimatorController>(AnimatorController{
+      .parameters = {{.name = "Attack", .type = AnimatorParameterType::Trigger}},
+      .states = {{.name = "Walk", .clip = WalkClip()}, {.name = "Attack", .clip = AttackClip()}},
+      .transitions = {{.from = "Walk", .to = "Attack", .conditions = {{.parameter = "Attack"}}, .duration = 0.1f},
+                      {.from = "Attack", .to = "Walk", .hasExitTime = true, .exitTime = 1.0f, .duration = 0.15f}}});
+  return controller;
+}
+
+void BuildWalkingFigure(GameObject& root) {
+  static const Looks looks;
+  Transform& hips = Part("Hips", root.transform(), {0, 0.95f, 0}).transform();
+  Shape("Pelvis", hips, PrimitiveType::Cube, {0, 0, 0}, {0.42f, 0.22f, 0.25f}, looks.trousers);
+  for (const auto& [name, x] : {std::pair{"LeftLeg", -0.12f}, std::pair{"RightLeg", 0.12f}}) {
+    Transform& leg = Part(name, hips, {x, 0, 0}).transform();
+    Shape("Mesh", leg, PrimitiveType::Cube, {0, -0.475f, 0}, {0.17f, 0.95f, 0.2f}, looks.trousers);
+  }
+  // The torso pivots at the waist, carrying the head and the arms when it leans.
+  Transform& body = Part("Body", hips, {0, 0.05f, 0}).transform();
+  Shape("Torso", body, PrimitiveType::Cube, {0, 0.38f, 0}, {0.5f, 0.68f, 0.28f}, looks.shirt);
+  Transform& head = Part("Head", body, {0, 0.85f, 0}).transform();
+  Shape("Mesh", head, PrimitiveType::Sphere, {0, 0, 0}, {0.3f, 0.32f, 0.3f}, looks.skin);
+  for (float x : {-0.06f, 0.06f}) Shape("Eye", head, PrimitiveType::Sphere, {x, 0.03f, 0.14f}, {0.05f, 0.05f, 0.05f}, looks.eyes);
+  for (const auto& [name, x] : {std::pair{"LeftArm", -0.32f}, std::pair{"RightArm", 0.32f}}) {
+    Transform& arm = Part(name, body, {x, 0.63f, 0}).transform();
+    Shape("Mesh", arm, PrimitiveType::Cube, {0, -0.34f, 0}, {0.13f, 0.68f, 0.13f}, looks.skin);
+  }
+  root.AddComponent<Animator>(WalkingFigureController());
+}

@@ -1,0 +1,50 @@
+// Owns the live profile. A controller reads "/GameState.Gd" from the data
+// folder when it is created (building and saving the template's default
+// profile when there is none) and writes the whole profile back on `Save()`.
+// Everyone reaches the profile as `PlayerDataController::Instance->playerData`;
+// a change persists only with the next `Save()`.
+//
+// Each build of the menu scene creates a new controller, which becomes
+// `Instance` and reads the file again: changes not saved yet are dropped.
+// It replaces the previous controller, whose object is destroyed.
+//
+// A file that cannot be read, or holds something other than a profile, is
+// kept beside it as "GameState.Gd.unreadable" (never overwritten) and the
+// default profile is used. Saves replace the file atomically; a failed save
+// keeps the previous file and the profile in memory, logs one line, and the
+// next save tries again.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "state/PlayerDataSerializeable.h"
+
+class PlayerDataController : public Component {
+ public:
+  /// Wakes before the scene's other components, so they find the profile loaded.
+  static constexpr int executionOrder = -100;
+
+  /// The controller created last; all the game goes through it.
+  static inline Handle<PlayerDataController> Instance;
+
+  /// The live profile.
+  PlayerDataSerializeable playerData;
+  /// Carries the `PlayerData` template of a new profile.
+  Handle<GameObject> defaultPlayerDataObject;
+  /// Appended to the data folder's path to name the save file.
+  std::string fileName = "/GameState.Gd";
+
+  /// Becomes `Instance`, loads the profile and keeps its object across scene loads.
+  void Awake() override;
+
+  /// Reads the save file into `playerData`; builds the default profile when
+  /// there is none (or it cannot be read).
+  void Load();
+  /// Writes `playerData` to the save file, replacing it atomically.
+  void Save();
+  /// Builds the default profile from the template and saves it.
+  void LoadSaveDeafultData();
+};

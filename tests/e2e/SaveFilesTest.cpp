@@ -1,0 +1,73 @@
+// The save files as a player meets them: written on the first start whatever
+// the start, printed on request, and a broken one kept aside.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FileBytes.h"
+#include "ProcessRunner.h"
+#include "RuntimeFixture.h"
+#include "TempDir.h"
+
+namespace {
+TEST(SaveFilesTest, EveryStartLeavesTheProfileAndThePromotionList) {
+  const std::vector<std::string> starts[] = {
+      {"--headless", "--seconds", "1"},
+      {"--headless", "--seconds", "1", "--mode", "soccer"},
+      {"--headless", "--seconds", "0.5", "--mode", "level", "--level", "3"},
+  };
+  for (const auto& start : starts) {
+    TempDir dir;
+    std::vector<std::string> args = start;
+    args.insert(args.end(), {"--quiet", "--data-dir", dir.path()});
+    ProcessResult r = RunKickdrive(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "GameState.Gd")) << args[3];
+    EXPECT_TRUE(std::filesystem::exists(dir / "Promodata.Gd")) << args[3];
+  }
+}
+
+TEST(SaveFilesTest, TheDataFolderComesFromTheEnvironmentWithoutTheFlag) {
+  TempDir dir;
+  ProcessResult r = RunKickdrive({"--headless", "--quiet", "--seconds", "0.1"}, {"KICKDRIVE_DATA_DIR=" + dir.path() + "/new"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "new/GameState.Gd"));
+}
+
+TEST(SaveFilesTest, PrintsTheStoredFilesAsJson) {
+  TempDir dir;
+  for (std::string name : {"GameState", "Promodata"})
+    WriteBytes(dir / (name + ".Gd"), ReadBytes(FixturePath("nrbf/" + name + ".Gd")));
+  ProcessResult profile = RunKickdrive({"--print-profile", "--data-dir", dir.path()});
+  EXPECT_EQ(profile.status, 0) << profile.err;
+  EXPECT_EQ(profile.out, ReadText(FixturePath("nrbf/GameState.json")));
+  ProcessResult promo = RunKickdrive({"--print-promo", "--data-dir", dir.path()});
+  EXPECT_EQ(promo.status, 0) << promo.err;
+  EXPECT_EQ(promo.out, ReadText(FixturePath("nrbf/Promodata.json")));
+}
+
+TEST(SaveFilesTest, PrintingSaysSoWhenThereIsNoFileOrItCannotBeRead) {
+  TempDir dir;
+  ProcessResult none = RunKickdrive({"--print-profile", "--data-dir", dir.path()});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("no file at " + dir.path() + "/GameState.Gd"), std::string::npos) << none.err;
+  EXPECT_TRUE(none.out.empty());
+
+  WriteBytes(dir / "Promodata.Gd", {1, 2, 3});
+  ProcessResult broken = RunKickdrive({"--print-promo", "--data-dir", dir.path()});
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_NE(broken.err.find("cannot be read: offset 0"), std::string::npos) << broken.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "Promodata.Gd")) << "printing changes nothing";
+}
+
+TEST(SaveFilesTest, ABrokenProfileIsKeptAsideAndTheGameStarts) {
+  TempDir dir;
+  const std::vector<std::uint8_t> broken{'x', 'y', 'z'};
+  WriteBytes(dir / "GameState.Gd", broken);
+  ProcessResult r = RunKickdrive({"--headless", "--seconds", "0.2", "--data-dir", dir.path()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("kept as " + dir.path() + "/GameState.Gd.unreadable"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadBytes(dir / "GameState.Gd.unreadable"), broken);
+  EXPECT_EQ(RunKickdrive({"--print-profile", "--data-dir", dir.path()}).status, 0) << "a fresh profile was saved";
+}
+}  // namespace

@@ -1,0 +1,75 @@
+// The analytics queue file: one valid JSON line per event, values as text.
+#include "platform/services/Analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "JsonLine.h"
+#include "RuntimeFixture.h"
+#include "platform/files/DataFolder.h"
+
+namespace {
+class AnalyticsTest : public RuntimeFixture {
+ protected:
+  std::vector<std::string> Lines() const {
+    std::ifstream in(dataDir / Analytics::kFileName);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_F(AnalyticsTest, EveryTextSurvivesTheLine) {
+  // The reader is strict, so a number or stray text would fail below.
+  for (const char* wrong : {R"({"level_index":7})", R"({"a":"b"} )", R"({"a":"\x"})", "{\"a\":\"\n\"}"})
+    EXPECT_FALSE(json_line::Parse(wrong).has_value()) << wrong;
+
+  const Analytics::Parameters cases[] = {
+      {},
+      {{"level_index", "7"}},
+      {{"quote\"d", "back\\slash"}, {"lines", "a\nb\r\tc"}},
+      {{"control", std::string("\x01\x1f", 2)}, {"utf8", "Müller ⚽"}},
+  };
+  for (const auto& parameters : cases) {
+    std::string line = Analytics::EventLine("2026-01-02T03:04:05.678Z", "name \"x\"", parameters);
+    SCOPED_TRACE(line);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    auto parsed = json_line::Parse(line);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(std::get<std::string>(parsed->at("time")), "2026-01-02T03:04:05.678Z");
+    EXPECT_EQ(std::get<std::string>(parsed->at("name")), "name \"x\"");
+    EXPECT_EQ(std::get<json_line::Strings>(parsed->at("parameters")), parameters);
+  }
+}
+
+TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLines) {
+  ASSERT_TRUE(Analytics::CustomEvent("level_complete", {{"level_index", "7"}}));
+  ASSERT_TRUE(Analytics::CustomEvent("PromoClicked", {}));
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  const std::regex utc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+  const char* names[] = {"level_complete", "PromoClicked"};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    auto parsed = json_line::Parse(lines[i]);
+    ASSERT_TRUE(parsed.has_value()) << lines[i];
+    EXPECT_TRUE(std::regex_match(std::get<std::string>(parsed->at("time")), utc));
+    EXPECT_EQ(std::get<std::string>(parsed->at("name")), names[i]);
+  }
+  EXPECT_EQ(lines[0].substr(lines[0].find("\"name\"")),
+            R"("name":"level_complete","parameters":{"level_index":"7"}})");
+  EXPECT_TRUE(log.empty());  // events never reach the log
+}
+
+TEST_F(AnalyticsTest, UnwritableFolderIsReportedWithoutTheEvent) {
+  std::ofstream(dataDir / "blocker") << "a file where the folder should be";
+  DataFolder::SetOverride(dataDir / "blocker");
+  EXPECT_FALSE(Analytics::CustomEvent("Unlock", {{"CarId", "3"}}));
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("analytics: cannot write"), std::string::npos);
+  EXPECT_EQ(log[0].find("CarId"), std::string::npos);
+}
+}  // namespace

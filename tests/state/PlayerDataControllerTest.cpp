@@ -1,0 +1,229 @@
+// The profile controller: the first start, the save file's exact layout,
+// reloads of the menu scene, and what happens when the file or a save fails.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "FileBytes.h"
+#include "RuntimeFixture.h"
+#include "platform/core/SceneManager.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/nrbf/Reader.h"
+#include "platform/nrbf/Writer.h"
+#include "scenes/Scenes.h"
+#include "state/MConstants.h"
+#include "state/PlayerData.h"
+#include "state/PlayerDataController.h"
+
+namespace {
+// The content of the profile fixture.
+PlayerDataSerializeable FixtureProfile() {
+  PlayerDataSerializeable p;
+  p.PlayerGold = 1500;
+  p.PlayerCash = 25;
+  p.Rank = 3;
+  p.xpoints = 420;
+  p.CarsList = {{0, 0, 500, 1, 0.55f, 0.4f, 0.6f, 0.3f, false, false},
+                {1, 5000, 1000, 0, 0.7f, 0.65f, 0.5f, 0.45f, true, false}};
+  p.StarsList = {3, 2, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  p.envioronmentList = {{0, 0, false}, {1, 2000, true}, {2, 4000, true}};
+  p.CurrentSelectedVehicle = 0;
+  p.CurrentMode = 1;
+  p.CurrentEnvironment = 0;
+  p.SelectedControl = 2;
+  p.isSoundOn = true;
+  p.isPromoClicked = false;
+  p.currentSelectLevel = 4;
+  p.isRateUSDone = false;
+  p.LastUnlockedLevel = 5;
+  p.LastUnlockedRaceModeLevel = 2;
+  p.currentSelectRaceModeLevel = 1;
+  p.BestTime = 83.25f;
+  p.isMissileTutorialDone = true;
+  p.isNotFirstTime = true;
+  return p;
+}
+
+class PlayerDataControllerTest : public RuntimeFixture {
+ protected:
+  std::string SavePath() const { return dataDir / "GameState.Gd"; }
+
+  // A controller with a small template whose values all differ from the defaults.
+  PlayerDataController& CreateController() {
+    Runtime::Get().BeginBatch();
+    GameObject& root = GameObject::Create("PlayerDataController");
+    GameObject& tmplObject = GameObject::Create("Template", &root.transform());
+    PlayerData& tmpl = tmplObject.AddComponent<PlayerData>();
+    tmpl.PlayerGold = 777;
+    tmpl.PlayerCash = 333;
+    tmpl.CarsList = {{.ID = 4, .UnlockPrice = 10, .UpgradePrice = 20, .UpgradeLevel = 5, .Speed = 1.5f,
+                      .Acceleration = 2.5f, .Control = 3.5f, .N2O = 4.5f, .isLocked = true, .isFullyUpgraded = true},
+                     {.ID = 9, .UnlockPrice = 11, .Speed = 9}};
+    tmpl.envioronmentList = {{1, 0, false}, {2, 50, true}};
+    PlayerDataController& controller = root.AddComponent<PlayerDataController>();
+    controller.defaultPlayerDataObject = &tmplObject;
+    Runtime::Get().EndBatch();
+    return controller;
+  }
+
+  PlayerDataSerializeable ReadSaveFile() const {
+    return PlayerDataSerializeable::Layout().FromValue(nrbf::Reader::Read(ReadBytes(SavePath())));
+  }
+
+  // A new process: nothing of the runtime is left but the files.
+  void Restart() { Runtime::Get().Reset(); }
+};
+
+TEST_F(PlayerDataControllerTest, TheFixtureContentWritesTheFixtureBytesAndReadsBackEqual) {
+  const std::vector<std::uint8_t> fixture = ReadBytes(FixturePath("nrbf/GameState.Gd"));
+  EXPECT_EQ(nrbf::Writer::Write(PlayerDataSerializeable::Layout().ToValue(FixtureProfile())), fixture);
+  EXPECT_EQ(PlayerDataSerializeable::Layout().FromValue(nrbf::Reader::Read(fixture)), FixtureProfile());
+}
+
+TEST_F(PlayerDataControllerTest, FirstStartSavesTheTemplateProfile) {
+  PlayerDataController& controller = CreateController();
+  EXPECT_EQ(PlayerDataController::Instance.get(), &controller);
+  ASSERT_TRUE(std::filesystem::exists(SavePath()));
+  const PlayerDataSerializeable saved = ReadSaveFile();
+  EXPECT_EQ(saved, controller.playerData);
+  EXPECT_EQ(saved.PlayerGold, 777);
+  EXPECT_EQ(saved.PlayerCash, 333);
+  EXPECT_EQ(saved.StarsList, std::vector<int>(15, 0));
+  ASSERT_EQ(saved.CarsList.size(), 2u);
+  EXPECT_EQ(saved.CarsList[0], (PlayerCar{4, 10, 20, 5, 1.5f, 2.5f, 3.5f, 4.5f, true, true}));
+  EXPECT_EQ(saved.CarsList[1], (PlayerCar{9, 11, 0, 0, 9, 0, 0, 0, false, false}));
+  EXPECT_EQ(saved.envioronmentList, (std::vector<PlayerEnvironment>{{1, 0, false}, {2, 50, true}}));
+  // Everything else keeps a new record's initial values.
+  PlayerDataSerializeable initial;
+  initial.PlayerGold = 777;
+  initial.PlayerCash = 333;
+  initial.CarsList = saved.CarsList;
+  initial.envioronmentList = saved.envioronmentList;
+  EXPECT_EQ(saved, initial);
+}
+
+TEST_F(PlayerDataControllerTest, ASavedProfileReadsBackEqualMemberByMember) {
+  CreateController();
+  PlayerDataSerializeable changed = FixtureProfile();
+  changed.CarsList.push_back({7, 1, 2, 3, 0.1f, 0.2f, 0.3f, 0.4f, false, true});
+  changed.StarsList[14] = 3;
+  changed.isSoundOn = false;
+  PlayerDataController::Instance->playerData = changed;
+  PlayerDataController::Instance->Save();
+  Restart();
+  EXPECT_EQ(CreateController().playerData, changed);
+}
+
+TEST_F(PlayerDataControllerTest, ReloadingTheMenuSceneBringsBackTheSavedValues) {
+  RegisterScenes();
+  CreateSurvivingServices();
+  ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::UIScene));
+  PlayerDataController::Instance->playerData.CurrentSelectedVehicle = 3;  // garage browsing: no save
+  ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::UIScene));
+  Frames(1);
+  EXPECT_EQ(PlayerDataController::Instance->playerData.CurrentSelectedVehicle, 1);
+  EXPECT_EQ(GameObject::FindObjectsOfType<PlayerDataController>(true).size(), 1u) << "replaced controllers are gone";
+}
+
+TEST_F(PlayerDataControllerTest, AMatchKeepsTheCarSelectedInTheMenu) {
+  RegisterScenes();
+  CreateSurvivingServices();
+  ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::UIScene));
+  PlayerDataController::Instance->playerData.CurrentSelectedVehicle = 4;
+  ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
+  Frames(1);
+  ASSERT_TRUE(PlayerDataController::Instance);
+  EXPECT_EQ(PlayerDataController::Instance->playerData.CurrentSelectedVehicle, 4);
+}
+
+TEST_F(PlayerDataControllerTest, DeletingTheFileGivesTheDefaultProfileAgain) {
+  CreateController().playerData.PlayerGold = 5;
+  PlayerDataController::Instance->Save();
+  Restart();
+  EXPECT_EQ(CreateController().playerData.PlayerGold, 5);
+  Restart();
+  std::filesystem::remove(SavePath());
+  EXPECT_EQ(CreateController().playerData.PlayerGold, 777);
+  EXPECT_EQ(ReadSaveFile().PlayerGold, 777);
+}
+
+TEST_F(PlayerDataControllerTest, AnUnreadableFileIsKeptAsideAndTheGameStartsFromTheDefault) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> content;
+    const char* reason;
+  } cases[] = {
+      {"garbage", {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'}, "not an MS-NRBF stream"},
+      {"half a profile", {}, "the profile cannot be read (offset "},
+      {"another type", ReadBytes(FixturePath("nrbf/Promodata.Gd")),
+       "expected a PlayerDataSerializeable, found class PromoDataSrialized"},
+  };
+  const std::vector<std::uint8_t> fixture = ReadBytes(FixturePath("nrbf/GameState.Gd"));
+  cases[1].content.assign(fixture.begin(), fixture.begin() + fixture.size() / 2);
+
+  std::vector<std::string> kept;
+  for (const Case& c : cases) {
+    Restart();
+    log.clear();
+    WriteBytes(SavePath(), c.content);
+    EXPECT_EQ(CreateController().playerData.PlayerGold, 777) << c.what;
+    EXPECT_EQ(ReadSaveFile().PlayerGold, 777) << c.what << ": the default profile is saved";
+    EXPECT_TRUE(Logged(c.reason)) << c.what;
+    kept.push_back(kept.empty() ? SavePath() + ".unreadable" : SavePath() + ".unreadable." + std::to_string(kept.size() + 1));
+    EXPECT_TRUE(Logged("kept as " + kept.back())) << c.what;
+  }
+  for (size_t k = 0; k < kept.size(); ++k) EXPECT_EQ(ReadBytes(kept[k]), cases[k].content) << "kept file " << k;
+}
+
+TEST_F(PlayerDataControllerTest, AFailedSaveKeepsTheOldFileAndTheProfileAndTheNextSaveTriesAgain) {
+  PlayerDataController& controller = CreateController();
+  controller.playerData.PlayerGold = 1234;
+  // The temporary file cannot be created: this stops root as well as players.
+  std::filesystem::create_directory(SavePath() + ".tmp");
+  log.clear();
+  controller.Save();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("cannot save the profile"), std::string::npos) << log[0];
+  EXPECT_EQ(ReadSaveFile().PlayerGold, 777);
+  EXPECT_EQ(controller.playerData.PlayerGold, 1234);
+
+  std::filesystem::remove(SavePath() + ".tmp");
+  controller.Save();
+  EXPECT_EQ(ReadSaveFile().PlayerGold, 1234);
+}
+
+TEST_F(PlayerDataControllerTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits; the blocked-save test covers root";
+  PlayerDataController& controller = CreateController();
+  controller.playerData.PlayerGold = 1234;
+  std::filesystem::permissions(dataDir.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  controller.Save();
+  std::filesystem::permissions(dataDir.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  EXPECT_TRUE(Logged("cannot save the profile"));
+  EXPECT_EQ(ReadSaveFile().PlayerGold, 777);
+}
+
+TEST_F(PlayerDataControllerTest, ASaveInterruptedBeforeTheRenameLeavesTheOldProfileReadable) {
+  PlayerDataController& controller = CreateController();
+  controller.playerData.PlayerGold = 1234;
+  std::string error;
+  AtomicFile interrupted(SavePath());
+  ASSERT_TRUE(interrupted.Write(nrbf::Writer::Write(PlayerDataSerializeable::Layout().ToValue(controller.playerData)),
+                                error));
+  // The process dies here; the next start finds the old file whole.
+  Restart();
+  log.clear();
+  EXPECT_EQ(CreateController().playerData.PlayerGold, 777);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PlayerDataControllerTest, WithoutATemplateTheNewProfileHasNoCars) {
+  GameObject& object = GameObject::Create("PlayerDataController");
+  PlayerDataController& controller = object.AddComponent<PlayerDataController>();
+  EXPECT_TRUE(Logged("no PlayerData template"));
+  EXPECT_TRUE(controller.playerData.CarsList.empty());
+  EXPECT_EQ(controller.playerData.StarsList.size(), 15u);
+  EXPECT_TRUE(std::filesystem::exists(SavePath()));
+}
+}  // namespace
