@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -227,10 +229,14 @@ PhysicsWorld& PhysicsWorld::Get() {
   return world;
 }
 
-PhysicsWorld::PhysicsWorld() {
-  dispatcher_ = std::make_unique<Dispatcher>(&configuration_, *this);
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<Dispatcher>(configuration_.get(), *this)),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()) {
   dispatcher_->setNearCallback(NearCallback);
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), &broadphase_, &solver_, &configuration_);
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     configuration_.get());
   world_->setGravity(ToBullet(gravity_));
   world_->setForceUpdateAllAabbs(false);
   // Overlaps are always resolved by moving apart, never by adding speed, so a

@@ -5,8 +5,6 @@
 // added to the runtime's subsystems.
 #pragma once
 
-#include <btBulletDynamicsCommon.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,8 +14,16 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RaycastHit.h"
 
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDbvtBroadphase;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+struct btOverlapFilterCallback;
 class Collider;
 class Rigidbody;
+class Transform;
 class WheelCollider;
 
 /// Which colliders a query sees.
@@ -123,10 +129,11 @@ class PhysicsWorld final : public Subsystem {
   void ForgetPairsOf(const Collider& c);
   std::uint32_t NextId() { return ++lastId_; }
 
-  btDefaultCollisionConfiguration configuration_;
+  // Declared in the order Bullet needs them built; the world goes first.
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btOverlapFilterCallback> filter_;  // outlives the world that calls it
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
