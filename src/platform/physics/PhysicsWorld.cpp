@@ -347,6 +347,7 @@ void PhysicsWorld::AddStandalone(Collider& c) {
 
 void PhysicsWorld::RemoveStandalone(Collider& c) {
   if (!c.object_) return;
+  if (!c.isTrigger()) WakeBodiesAround(*c.object_);  // what rested on it falls
   world_->removeCollisionObject(c.object_.get());
   c.object_.reset();
 }
@@ -413,6 +414,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   b.colliders_.clear();
   b.compoundChildren_.clear();
   world_->removeRigidBody(b.body_.get());
+  WakeBodiesAround(*b.body_);
   b.body_.reset();
   b.shape_.reset();
   std::erase(bodies_, &b);
@@ -564,6 +566,10 @@ void PhysicsWorld::PrepareStep() {
       rb.updateInertiaTensor();
       b->appliedMass_ = b->mass;
     }
+    if (b->useGravity != b->appliedUseGravity_) {
+      b->appliedUseGravity_ = b->useGravity;
+      rb.activate(true);  // a sleeping body given gravity falls
+    }
     rb.setGravity(b->useGravity && !b->isKinematic_ ? ToBullet(gravity_) : btVector3(0, 0, 0));
     const unsigned k = b->constraints;
     rb.setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
@@ -585,6 +591,21 @@ void PhysicsWorld::SyncStaticCollider(Collider& c) {
   c.syncedRotation_ = rotation;
   c.object_->setWorldTransform(ToBullet(position, rotation));
   world_->updateSingleAabb(c.object_.get());
+  WakeBodiesAround(*c.object_);  // it pushes sleepers rather than sinking into them
+}
+
+void PhysicsWorld::WakeBodiesAround(const btCollisionObject& object) {
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  struct Waker final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (o->getUserIndex() == kBodyObject && !o->isActive()) o->activate(true);
+      return true;
+    }
+  } waker;
+  broadphase_->aabbTest(lo - btVector3(kContactOffset, kContactOffset, kContactOffset),
+                        hi + btVector3(kContactOffset, kContactOffset, kContactOffset), waker);
 }
 
 void PhysicsWorld::PlaceBodyTriggers(Rigidbody& b) {

@@ -120,6 +120,8 @@ class PhysicsWorld final : public Subsystem {
   void AddStandalone(Collider& c);
   void RemoveStandalone(Collider& c);
   void SyncStaticCollider(Collider& c);
+  /// Wakes the sleeping bodies whose bounds meet the object's.
+  void WakeBodiesAround(const btCollisionObject& object);
   void PlaceBodyTriggers(Rigidbody& b);
   void Substep(float h, int index);
   void CollectContacts(int substep);

@@ -113,6 +113,7 @@ class Rigidbody final : public Component {
   std::vector<Collider*> compoundChildren_;  // by child index of the compound shape
   unsigned layerBits_ = 0;                   // layers of the compound's children
   float appliedMass_ = -1.0f;
+  bool appliedUseGravity_ = true;
   Vector3 syncedPosition_;  // object pose last written to or read from the Transform
   Quaternion syncedRotation_;
   Vector3 velocityBeforeSubstep_;

@@ -202,6 +202,28 @@ TEST_F(RigidbodyTest, ABodyAtRestSleepsAndAnyPushWakesIt) {
   EXPECT_FALSE(body.IsSleeping());
   Steps(5);
   EXPECT_GT(ball.transform().position().z, 0.1f);
+
+  // Asleep again, it is pushed by a wall moved into it, and falls when the ground goes.
+  body.SetVelocity({});
+  body.SetAngularVelocity({});
+  Steps(200);
+  ASSERT_TRUE(body.IsSleeping());
+  const float z = ball.transform().position().z;
+  GameObject& wall = Box("Wall", {0, 0.5f, z - 3}, {4, 2, 1});
+  Steps(1);
+  for (int i = 1; i <= 30; ++i) {
+    wall.transform().SetPosition({0, 0.5f, z - 3 + 0.1f * static_cast<float>(i)});
+    Steps(1);
+  }
+  EXPECT_GT(ball.transform().position().z, z + 0.3f);
+  wall.SetActive(false);
+  body.SetVelocity({});
+  body.SetAngularVelocity({});
+  Steps(200);
+  ASSERT_TRUE(body.IsSleeping());
+  GameObject::Find("Ground")->SetActive(false);
+  Steps(10);
+  EXPECT_LT(ball.transform().position().y, 0.3f);
 }
 
 }  // namespace
