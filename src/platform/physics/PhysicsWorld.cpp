@@ -403,6 +403,8 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
   if (!b.body_) return;
+  world_->removeRigidBody(b.body_.get());
+  WakeBodiesAround(*b.body_);  // while its shape, perhaps a collider's, still exists
   std::vector<Collider*> released = b.colliders_;
   for (Collider* c : released) {
     ForgetPairsOf(*c);
@@ -413,8 +415,6 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   }
   b.colliders_.clear();
   b.compoundChildren_.clear();
-  world_->removeRigidBody(b.body_.get());
-  WakeBodiesAround(*b.body_);
   b.body_.reset();
   b.shape_.reset();
   std::erase(bodies_, &b);
@@ -466,26 +466,44 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   if (!b.centerOfMassSet_) b.centerOfMass_ = volume > 0.0f ? weighted / volume : Vector3{};
 
   btVector3 unitInertia(0, 0, 0);
+  b.body_->setCollisionShape(nullptr);
+  b.shape_.reset();
+  btCollisionShape* shape = nullptr;
+  for (Collider* c : b.compoundChildren_) {
+    c->shape_ = c->MakeShape(c->transform().lossyScale());
+    c->shape_->setUserPointer(c);
+  }
   if (b.compoundChildren_.empty()) {
-    b.body_->setCollisionShape(nullptr);
     b.shape_ = std::make_unique<btEmptyShape>();
+    shape = b.shape_.get();
+  } else if (const Collider& only = *b.compoundChildren_.front();
+             b.compoundChildren_.size() == 1 && (only.bodyOffsetPosition_ - b.centerOfMass_).sqrMagnitude() < 1e-8f &&
+             std::fabs(Quaternion::Dot(only.bodyOffsetRotation_, Quaternion{})) > 0.99999f) {
+    // One shape centred on the centre of mass (a ball, a missile) is used as
+    // it is: cheaper than a compound, and Bullet sweeps only such shapes.
+    shape = only.shape_.get();
+    shape->calculateLocalInertia(1.0f, unitInertia);
   } else {
-    b.body_->setCollisionShape(nullptr);
     auto compound = std::make_unique<btCompoundShape>(b.compoundChildren_.size() > 8);
-    for (Collider* c : b.compoundChildren_) {
-      c->shape_ = c->MakeShape(c->transform().lossyScale());
-      c->shape_->setUserPointer(c);
+    for (Collider* c : b.compoundChildren_)
       compound->addChildShape(ToBullet(c->bodyOffsetPosition_ - b.centerOfMass_, c->bodyOffsetRotation_),
                               c->shape_.get());
-    }
-    if (b.compoundChildren_.size() == 1 && (b.compoundChildren_[0]->bodyOffsetPosition_ - b.centerOfMass_).sqrMagnitude() < 1e-8f)
-      b.compoundChildren_[0]->shape_->calculateLocalInertia(1.0f, unitInertia);
-    else
-      compound->calculateLocalInertia(1.0f, unitInertia);
+    compound->calculateLocalInertia(1.0f, unitInertia);
     b.shape_ = std::move(compound);
+    shape = b.shape_.get();
   }
   b.unitInertia_ = FromBullet(unitInertia);
-  b.body_->setCollisionShape(b.shape_.get());
+  b.body_->setCollisionShape(shape);
+  // A body that moves more than half its thickness in a substep (a missile) is
+  // swept, so it cannot pass through a wall between two substeps.
+  if (!b.compoundChildren_.empty()) {
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 size = hi - lo;
+    const float thickness = std::min({size.x(), size.y(), size.z()});
+    b.body_->setCcdMotionThreshold(0.5f * thickness);
+    b.body_->setCcdSweptSphereRadius(0.4f * thickness);
+  }
 
   // setMassProps marks a zero-mass body static; the kinematic flag is set after it.
   if (b.isKinematic_) {

@@ -108,7 +108,7 @@ class Rigidbody final : public Component {
 
   // Kept by PhysicsWorld.
   std::unique_ptr<btRigidBody> body_;
-  std::unique_ptr<btCollisionShape> shape_;  // compound of the colliders, or an empty shape
+  std::unique_ptr<btCollisionShape> shape_;  // compound of the colliders or an empty shape; none when one collider's shape serves
   std::vector<Collider*> colliders_;         // all colliders attached, triggers included
   std::vector<Collider*> compoundChildren_;  // by child index of the compound shape
   unsigned layerBits_ = 0;                   // layers of the compound's children

@@ -240,3 +240,17 @@ TEST_F(ContactTest, ChangingALayerMidContactEndsTheContact) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContactTest, AFastSmallBodyHitsAThinWallInsteadOfPassingThrough) {
+  // A missile-sized ball at 150 m/s covers 0.75 m per substep; the wall is 0.2 m thick.
+  GameObject& wall = Box("Wall", {0, 0, 0}, {0.2f, 4, 4});
+  auto& events = wall.AddComponent<EventRecorder>();
+  GameObject& ball = FlyingBall(150.0f, 0.1f);
+  Steps(10);
+  EXPECT_EQ(events.Count("CollisionEnter Ball"), 1);
+  EXPECT_LT(ball.transform().position().x, 0.0f);
+}
+
+}  // namespace
