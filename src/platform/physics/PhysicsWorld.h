@@ -3,6 +3,11 @@
 // Physics::kSubsteps substeps, collects contacts and trigger overlaps on the
 // way and dispatches them when the step is over. Created on first use and
 // added to the runtime's subsystems.
+//
+// Events: a solid contact pairs whole bodies (a car of several colliders makes
+// one collision with a wall) and goes to the body's object and the object of
+// its first touching collider; a trigger pairs single colliders. A pair that
+// touched in any substep counts for the step, so nothing fast is missed.
 #pragma once
 
 #include <cstdint>
