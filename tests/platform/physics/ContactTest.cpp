@@ -254,3 +254,31 @@ TEST_F(ContactTest, AFastSmallBodyHitsAThinWallInsteadOfPassingThrough) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContactTest, EachPartOfABodyCollidesByItsOwnLayer) {
+  // A low bar across the way meets only the car's aerial, whose layer ignores it.
+  for (bool ignore : {true, false}) {
+    Runtime::Get().Reset();
+    Physics::SetGravity({});
+    Physics::IgnoreLayerCollision(8, 0, ignore);
+    Box("Bar", {0, 1.5f, 5}, {4, 0.2f, 0.2f});
+    GameObject& car = Box("Car", {0, 0, 0}, {2, 1, 4});
+    auto& body = car.AddComponent<Rigidbody>(RigidbodyDef{.mass = 1000});
+    GameObject& aerial = GameObject::Create("Aerial", &car.transform());
+    aerial.SetLayer(8);
+    aerial.AddComponent<BoxCollider>(BoxColliderDef{.center = {0, 1.25f, 1.5f}, .size = {0.1f, 1.5f, 0.1f}});
+    auto& events = car.AddComponent<EventRecorder>();
+    body.SetVelocity({0, 0, 3});
+    Steps(100);
+    EXPECT_EQ(events.Count("CollisionEnter Bar"), ignore ? 0 : 1) << ignore;
+    EXPECT_EQ(car.transform().position().z > 5.0f, ignore) << ignore;
+    if (!ignore) {
+      ASSERT_FALSE(events.enterContacts.empty());
+      EXPECT_EQ(events.enterContacts[0].thisCollider, aerial.GetComponent<Collider>());
+    }
+  }
+}
+
+}  // namespace
