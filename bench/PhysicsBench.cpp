@@ -230,9 +230,6 @@ struct DirectScene {
     const float share = kCarMass * 9.81f / 4;
     const float closing = -velocity.dot(n) / std::max(up.dot(n), 0.2f);
     const float load = std::max(0.0f, share + kSpring * (0.5f * kSuspension - travel) + kDamper * closing);
-    const float relative = std::max(load / share, 1e-3f);
-    const float gripLoad = share * std::pow(relative, 0.85f);
-    const float slipScale = 1.0f / std::sqrt(relative);
     const float steer = index < 2 ? kSteer * 3.14159265f / 180 : 0.0f;
     btVector3 forward = pose.getBasis() * btVector3(std::sin(steer), 0, std::cos(steer));
     forward = (forward - n * forward.dot(n)).normalized();
@@ -253,11 +250,11 @@ struct DirectScene {
     const float longMass = 1.0f / (rb.computeImpulseDenominator(contact, forward) * 4);
     const float latMass = 1.0f / (rb.computeImpulseDenominator(contact, side) * 4);
     const float wheelMass = inertia / (kWheelRadius * kWheelRadius);
-    const float longLimit = curve(slipF * slipScale, 0.4f, 1, 0.8f, 0.5f) * gripLoad * h;
-    const float latLimit = curve(slipS * slipScale, 0.2f, 1, 0.5f, 0.75f) * gripLoad * h;
+    const float longLimit = curve(slipF, 0.4f, 1, 0.8f, 0.5f) * load * h;
+    const float latLimit = curve(slipS, 0.2f, 1, 0.5f, 0.75f) * load * h;
     float jLong = std::clamp((surface - vLong) / (1 / longMass + 1 / wheelMass), -longLimit, longLimit);
     float jLat = std::clamp(-vLat * latMass, -latLimit, latLimit);
-    const float use = std::pow(jLong / (gripLoad * h + 1e-9f), 2.0f) + std::pow(jLat / (gripLoad * h + 1e-9f), 2.0f);
+    const float use = std::pow(jLong / (load * h + 1e-9f), 2.0f) + std::pow(jLat / (load * h + 1e-9f), 2.0f);
     if (use > 1) {
       jLong /= std::sqrt(use);
       jLat /= std::sqrt(use);

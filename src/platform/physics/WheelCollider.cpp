@@ -14,8 +14,6 @@ namespace {
 // Below this speed (m/s) slips are measured against it, so a car at rest
 // does not read large slips from tiny jitters.
 constexpr float kSlipReferenceSpeed = 1.0f;
-// Grip ∝ load^this, relative to the wheel's share of the car's weight.
-constexpr float kLoadSensitivity = 0.85f;
 
 }  // namespace
 
@@ -153,21 +151,13 @@ void WheelCollider::Substep(float h) {
   const float longNeeded = (surface - vLong) / (1.0f / longMass + 1.0f / wheelMass);
   const float latNeeded = -vLat * latMass;
 
-  // Grip grows with load, a little less than in proportion (as real tyres do),
-  // so the axle that weight shifts onto gains less than the other loses.
-  // A heavily loaded tyre also needs more slip to reach its grip: its
-  // cornering stiffness grows only with the root of the load, which is what
-  // makes a nose-heavy car understeer and a tail-heavy one oversteer.
-  const float relativeLoad = weightShare > 0.0f ? std::max(load / weightShare, 1e-3f) : 1.0f;
-  const float gripLoad = weightShare > 0.0f ? weightShare * std::pow(relativeLoad, kLoadSensitivity) : load;
-  const float slipScale = 1.0f / std::sqrt(relativeLoad);
-  const float longLimit = forwardFriction.Evaluate(forwardSlip * slipScale) * gripLoad * h;
-  const float latLimit = sidewaysFriction.Evaluate(sidewaysSlip * slipScale) * gripLoad * h;
+  const float longLimit = forwardFriction.Evaluate(forwardSlip) * load * h;
+  const float latLimit = sidewaysFriction.Evaluate(sidewaysSlip) * load * h;
   float longImpulse = Mathf::Clamp(longNeeded, -longLimit, longLimit);
   float latImpulse = Mathf::Clamp(latNeeded, -latLimit, latLimit);
   // Combined grip: braking or driving hard leaves less for cornering.
-  const float longPeak = std::max(forwardFriction.extremumValue * forwardFriction.stiffness * gripLoad * h, 1e-9f);
-  const float latPeak = std::max(sidewaysFriction.extremumValue * sidewaysFriction.stiffness * gripLoad * h, 1e-9f);
+  const float longPeak = std::max(forwardFriction.extremumValue * forwardFriction.stiffness * load * h, 1e-9f);
+  const float latPeak = std::max(sidewaysFriction.extremumValue * sidewaysFriction.stiffness * load * h, 1e-9f);
   const float use = (longImpulse / longPeak) * (longImpulse / longPeak) + (latImpulse / latPeak) * (latImpulse / latPeak);
   if (use > 1.0f) {
     const float scale = 1.0f / std::sqrt(use);

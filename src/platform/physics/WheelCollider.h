@@ -8,12 +8,12 @@
 //
 // Tyre model: the contact patch's sliding speed along and across the tyre is
 // turned into slips; the friction curves give the grip at that slip, times
-// the wheel's load (the suspension force, counted a little less than in
-// proportion, as real tyres do), limited jointly as an ellipse. The tyre force
-// is further limited to what stops the sliding within the substep, which keeps
-// the model stable at any speed and stiffness. Balance comes from the car's
-// set-up: a centre of mass nearer the front axle understeers, nearer the rear
-// oversteers; tyre forces applied higher (`forceAppPointDistance`) roll the car less.
+// the wheel's load (the suspension force), limited jointly as an ellipse. The
+// tyre force is further limited to what stops the sliding within the substep,
+// which keeps the model stable at any speed and stiffness. Handling balance
+// is the car's set-up: grip front against rear (the curves' stiffness), the
+// centre of mass, and how high tyre forces act (`forceAppPointDistance`:
+// higher rolls the car less).
 #pragma once
 
 #include "platform/core/Component.h"
