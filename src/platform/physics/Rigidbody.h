@@ -40,8 +40,8 @@ class Rigidbody final : public Component {
 
   /// Kilograms; read at every game step.
   float mass;
-  /// Linear and angular damping per second: each second the velocity loses
-  /// this fraction (applied in small steps, so 1 halves it in about 0.7 s).
+  /// Linear and angular damping rates, per second: speed decays as
+  /// e^(−drag × t), so a drag of 1 halves it in about 0.7 s.
   float drag;
   float angularDrag;
   bool useGravity;
