@@ -24,6 +24,8 @@ constexpr int kColliderObject = 0;
 constexpr int kBodyObject = 1;
 // Points closer than this count as touching (Bullet keeps points a little apart).
 constexpr float kContactOffset = 0.01f;
+// A kinematic body moved farther than this in one game step (250 m/s) jumps there.
+constexpr float kKinematicTeleportDistance = 5.0f;
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
@@ -563,8 +565,13 @@ void PhysicsWorld::PrepareStep() {
     const Quaternion rotation = b->transform().rotation();
     const bool moved = position != b->syncedPosition_ || rotation != b->syncedRotation_;
     if (b->isKinematic_) {
-      // Follow the transform through the substeps, so contacts see its speed.
+      // Follow the transform through the substeps, so contacts see its speed;
+      // a jump (a respawn) is a teleport, not a sweep through the scene.
       BodyObjectPose(*b, b->kinematicFromPosition_, b->kinematicFromRotation_);
+      if (Vector3::Distance(b->kinematicFromPosition_, position) > kKinematicTeleportDistance) {
+        b->kinematicFromPosition_ = position;
+        b->kinematicFromRotation_ = rotation;
+      }
       b->kinematicToPosition_ = position;
       b->kinematicToRotation_ = rotation;
     } else if (moved) {

@@ -148,6 +148,12 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushes) {
   EXPECT_NEAR(pusher.transform().position().x, 1.25f, 1e-5f);
   EXPECT_GT(ball.velocity().x, 1.0f);  // met at 2.5 m/s
 
+  // A jump far away is a teleport: nothing on the way is swept along.
+  Rigidbody& bystander = *Ball("Bystander", {20, 0, 0}).GetComponent<Rigidbody>();
+  pusher.transform().SetPosition({40, 0, 0});
+  Steps(2);
+  EXPECT_EQ(bystander.velocity(), Vector3{});
+
   // Made dynamic again, it falls under gravity.
   Physics::SetGravity({0, -9.81f, 0});
   body.SetIsKinematic(false);
