@@ -44,8 +44,12 @@ PromoClickController& CreatePromoButton(Transform& parent, const RectDef& rect) 
   Button& picture =
       CreateButton(root.transform(), "Picture", RectDef::Stretch(),
                    {.image = {.color = {1.0f, 0.8f, 0.25f, 1}, .sprite = SpriteSheet::Find(kPromotedGames[0].picture)}});
+  // The frame and the caption are the picture's children: they go with it when there is nothing to promote.
+  CreateImage(picture.transform(), "Frame", RectDef::Stretch(-14),
+              {.color = {1.0f, 0.8f, 0.25f, 1}, .sprite = SpriteSheet::Find("PanelOutline"),
+               .type = Image::Type::Sliced, .raycastTarget = false});
   CreateText(picture.transform(), "Caption",
-             {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 1}, .position = {0, -4}, .size = {60, 36}},
+             {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 1}, .position = {0, -20}, .size = {60, 36}},
              {.text = "More games", .fontSize = 26});
   auto& button = root.gameObject().AddComponent<PromoClickController>();
   for (const PromotedGame& game : kPromotedGames) button.promoSpriteList.push_back(SpriteSheet::Find(game.picture));

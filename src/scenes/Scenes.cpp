@@ -71,7 +71,7 @@ void BuildUIScene() {
   BuildPlaceholderView("Menu", {6, 5, -8});
   Canvas& promo = CreateCanvas("PromoCanvas");
   CreatePromoButton(promo.transform(), {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0},
-                                        .position = {-48, 72}, .size = {132, 132}});
+                                        .position = {-56, 84}, .size = {112, 112}});
   // Each build brings a new profile controller that reads the save file again.
   CreatePlayerDataController();
 }
