@@ -88,11 +88,13 @@ TEST_F(AdvertOverlayTest, InterstitialPanelShowsUntilClosedByItsButtonOrTheBackK
 }
 
 TEST_F(AdvertOverlayTest, PressesOnThePanelDoNotReachTheScreenBeneath) {
-  BoundButton(canvas->transform(), "Play", {.size = {200, 100}});
+  Button& play = BoundButton(canvas->transform(), "Play", {.size = {200, 100}});
+  Key(KeyCode::RightArrow);
+  ASSERT_EQ(ui.selected(), &play);
   ShowInterstitial();
   Click({640, 360});
   EXPECT_EQ(recorder->clicks, 0);
-  Key(KeyCode::Return);  // Enter uses no control hidden under the panel either
+  Key(KeyCode::Return);  // nor does Enter use the control selected before the advert came up
   EXPECT_EQ(recorder->clicks, 0);
   MobileAds::ClosePanel();
   Frames(1);
