@@ -3,6 +3,7 @@
 #include "menus/PromoDataController.h"
 #include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/services/Application.h"
 
@@ -33,7 +34,7 @@ void PromoClickController::refreshPromoData() {
       continue;
     }
     ShowPicture(true);
-    promoImageSprite = promoSpriteList[promo->Id - 1];
+    if (promoImage) promoImage->sprite = promoSpriteList[promo->Id - 1];
     return;
   }
   ShowPicture(false);
@@ -51,5 +52,5 @@ void PromoClickController::PromoteGame() {
 }
 
 void PromoClickController::ShowPicture(bool shown) {
-  if (promoImage) promoImage->SetActive(shown);
+  if (promoImage) promoImage->gameObject().SetActive(shown);
 }

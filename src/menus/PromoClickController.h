@@ -1,29 +1,26 @@
 // The promotion button: shows one promoted game the player has not tapped
 // yet, chosen at random, and on a tap marks it, saves the list, opens the
-// game's page, chooses again and reports the tap.
-//
-// The image widget is not wired yet: `promoImage` is the picture's object
-// (shown or hidden) and `promoImageSprite` the picture it should show, named
-// after an entry of `promoSpriteList`.
+// game's page, chooses again and reports the tap. The component sits on the
+// button's root; `promoImage` is the picture the player taps (a Button on the
+// same object runs "PromoteGame"), hidden with its object when there is
+// nothing left to promote.
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "menus/PromoDataSerializeableScript.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 
 class PromoClickController final : public Component {
  public:
   /// Picture of promoted game `Id` at index `Id` - 1.
-  std::vector<std::string> promoSpriteList;
-  /// The button's picture; hidden when there is nothing to promote.
-  Handle<GameObject> promoImage;
-  /// The picture `promoImage` shows.
-  std::string promoImageSprite;
+  std::vector<const Sprite*> promoSpriteList;
+  /// The button's picture; its object is hidden when there is nothing to promote.
+  Handle<Image> promoImage;
 
   void OnEnable() override;
 

@@ -11,6 +11,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/services/AdvertOverlay.h"
 #include "scenes/MatchMinimap.h"
 #include "scenes/ProfileTemplate.h"
 #include "scenes/PromoTemplate.h"
@@ -68,6 +69,9 @@ void BuildPlaceholderView(const std::string& rootName, Vector3 cameraPosition) {
 
 void BuildUIScene() {
   BuildPlaceholderView("Menu", {6, 5, -8});
+  Canvas& promo = CreateCanvas("PromoCanvas");
+  CreatePromoButton(promo.transform(), {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0},
+                                        .position = {-56, 84}, .size = {112, 112}});
   // Each build brings a new profile controller that reads the save file again.
   CreatePlayerDataController();
 }
@@ -87,6 +91,7 @@ void CreateSurvivingServices() {
   CreatePlayerDataController();
   CreatePromoDataController();
   GameObject::Create("GoogleAllAds").AddComponent<GoogleAllAds>();
+  CreateAdvertOverlay();
   // The entry point marks its object to survive only in its Start, after the
   // first scene load has run, so the object is marked here already.
   GameObject& analytics = GameObject::Create("QuarnAnalyticsScript");

@@ -13,6 +13,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/services/FakeOpener.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteSheet.h"
 
 namespace {
 using Entries = std::vector<PromoDataSerializeableScript>;
@@ -23,7 +25,7 @@ class PromoClickControllerTest : public RuntimeFixture {
     RuntimeFixture::SetUp();
     data = &GameObject::Create("PromoData").AddComponent<PromoDataController>();
   }
-  /// A button over `entries`, with pictures "game1".."game3"; enabling it
+  /// A button over `entries`, with the pictures of kPictures; enabling it
   /// makes its first choice.
   PromoClickController& Button(const Entries& entries) {
     data->playerData.PromoListList = entries;
@@ -31,12 +33,20 @@ class PromoClickControllerTest : public RuntimeFixture {
     picture = &GameObject::Create("Picture", &root.transform());
     Runtime::Get().BeginBatch();
     auto& button = root.AddComponent<PromoClickController>();
-    button.promoSpriteList = {"game1", "game2", "game3"};
-    button.promoImage = picture;
+    for (const char* name : kPictures) button.promoSpriteList.push_back(SpriteSheet::Find(name));
+    button.promoImage = picture->AddComponent<Image>();
     Runtime::Get().EndBatch();
     return button;
   }
+  /// The Id of the game whose picture is shown.
+  int ShownId() const {
+    const Sprite* shown = picture->GetComponent<Image>()->sprite;
+    for (int i = 0; i < 3; ++i)
+      if (shown == SpriteSheet::Find(kPictures[i])) return i + 1;
+    return 0;
+  }
 
+  static constexpr const char* kPictures[] = {"Gear", "Missile", "Star"};
   PromoDataController* data = nullptr;
   GameObject* picture = nullptr;
 };
@@ -70,8 +80,9 @@ TEST_F(PromoClickControllerTest, ShowsOnlyGamesNotClickedYet) {
       if (!picture->activeSelf()) continue;
       ++shown;
       // The picture belongs to an unclicked game.
-      int id = button.promoImageSprite.back() - '0';
-      ASSERT_FALSE(c.clicked[id - 1]) << button.promoImageSprite;
+      int id = ShownId();
+      ASSERT_GE(id, 1);
+      ASSERT_FALSE(c.clicked[id - 1]) << id;
     }
     EXPECT_GE(shown, c.minShownShare * kRefreshes);
     EXPECT_LE(shown, c.maxShownShare * kRefreshes);
@@ -109,7 +120,7 @@ TEST_F(PromoClickControllerTest, TapMarksSavesOpensAndReports) {
       Button({{2, "https://example.com/two?from=kickdrive&x=1", false}, {2, "https://example.com/two-again", false},
               {1, "https://example.com/one", true}});
   ASSERT_TRUE(picture->activeSelf());
-  ASSERT_EQ(button.promoImageSprite, "game2");
+  ASSERT_EQ(ShownId(), 2);
 
   button.PromoteGame();
   for (const auto& e : data->playerData.PromoListList) EXPECT_TRUE(e.isPromoClicked) << e.Id;

@@ -51,3 +51,10 @@ bool Input::GetActionDown(InputAction action) {
     if (GetGamepadButtonDown(button)) return true;
   return false;
 }
+
+void Input::UseActionDown(InputAction action) {
+  const ActionBinding& b = BindingOf(action);
+  for (KeyCode k : b.keys) state_.keys.down[Index(k)] = false;
+  for (GamepadState& pad : state_.gamepads)
+    for (GamepadButton button : b.buttons) pad.buttons.down[static_cast<size_t>(button)] = false;
+}

@@ -80,6 +80,10 @@ class Input {
   static bool GetActionDown(InputAction action);
   /// The back key (Escape, the pad's Back or B) went down this frame.
   static bool GetBackKeyDown() { return GetActionDown(InputAction::Back); }
+  /// Takes this frame's press of the action away from everyone who reads it
+  /// later in the frame: what handled it (a popup closed by the back key) keeps
+  /// the screens beneath from acting on it too. Held state is left alone.
+  static void UseActionDown(InputAction action);
 
   static const InputState& state() { return state_; }
 

@@ -3,7 +3,7 @@
 // failing with "No fill" when filling is off, as with --no-ads); a shown
 // interstitial or rewarded advert puts up a full-screen "Advertisement" panel
 // that stays until the player closes it; a loaded banner shows until it is
-// destroyed. The panel and the banner are state for the UI to draw.
+// destroyed. AdvertOverlay draws the panel and the banner.
 //
 // Everything happens on the main loop: loads finish and events fire at the
 // start of a frame.

@@ -128,6 +128,8 @@ TEST_F(InputSystemTest, BackKeyIsEscapeOrThePadsBackOrB) {
   for (const Case& c : cases) {
     Frame({c.press});
     EXPECT_TRUE(Input::GetBackKeyDown());
+    Input::UseActionDown(InputAction::Back);
+    EXPECT_FALSE(Input::GetBackKeyDown()) << "a reader earlier in the frame used the press";
     Frame({});
     EXPECT_FALSE(Input::GetBackKeyDown()) << "only in the frame it went down";
     Frame({c.release});
