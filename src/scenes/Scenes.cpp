@@ -11,12 +11,15 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "scenes/MatchMinimap.h"
+#include "scenes/DrivingArena.h"
 #include "scenes/ProfileTemplate.h"
 #include "scenes/PromoTemplate.h"
 #include "state/MConstants.h"
+#include "vehicles/GameCarHooks.h"
 
 namespace {
+bool matchAutopilot = false;
+
 GameObject& AddShape(const std::string& name, PrimitiveType shape, std::shared_ptr<Material> material,
                      Vector3 position, Vector3 scale, Transform* parent) {
   GameObject& o = GameObject::Create(name, parent);
@@ -72,13 +75,13 @@ void BuildUIScene() {
   CreatePlayerDataController();
 }
 
-void BuildStadium() {
-  BuildPlaceholderView("Stadium", {0, 6, -10});
-  CreateMatchMinimap();
-}
+void BuildStadium() { BuildDrivingArena(matchAutopilot); }
 }  // namespace
 
+void SetMatchAutopilot(bool on) { matchAutopilot = on; }
+
 void RegisterScenes() {
+  InstallCarHooks();
   SceneManager::Register(SceneNames::UIScene, BuildUIScene);
   SceneManager::Register(SceneNames::Stadium, BuildStadium);
 }

@@ -1,0 +1,186 @@
+#include "scenes/DrivingArena.h"
+
+#include <memory>
+#include <string>
+
+#include "match/HudMenuManager.h"
+#include "match/Level.h"
+#include "match/LevelsManager.h"
+#include "platform/anim/Follower.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/vehicle/CarAutopilot.h"
+#include "platform/vehicle/CarControls.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/ControlButton.h"
+#include "platform/vehicle/SteeringWheel.h"
+#include "platform/render/Minimap.h"
+#include "scenes/MatchMinimap.h"
+#include "scenes/PlayerCars.h"
+#include "state/MConstants.h"
+#include "vehicles/Zelk_Demo.h"
+
+namespace {
+constexpr float kHalfSize = 80.0f;  // metres from the centre to a wall
+constexpr float kWallHeight = 3.0f;
+constexpr float kFloorTile = 40.0f;
+const Vector3 kSpawn{0.0f, 0.0f, -45.0f};
+const Vector3 kKickOff{0.0f, 1.5f, 0.0f};
+constexpr float kBallRadius = 1.2f;
+
+std::shared_ptr<Material> Colored(Color c) {
+  auto m = std::make_shared<Material>();
+  m->color = c;
+  return m;
+}
+
+/// A static box with a look.
+GameObject& Block(const std::string& name, const std::shared_ptr<Material>& material, Vector3 position, Vector3 size,
+                  Vector3 euler, Transform& parent) {
+  GameObject& o = GameObject::Create(name, &parent);
+  o.transform().SetLocalPosition(position);
+  o.transform().SetLocalEulerAngles(euler);
+  o.transform().SetLocalScale(size);
+  o.AddComponent<MeshFilter>(Mesh::Primitive(PrimitiveType::Cube));
+  o.AddComponent<MeshRenderer>(material);
+  o.AddComponent<BoxCollider>();
+  return o;
+}
+
+GameObject& Marker(const std::string& name, Vector3 position, Transform& parent) {
+  GameObject& o = GameObject::Create(name, &parent);
+  o.transform().SetLocalPosition(position);
+  return o;
+}
+
+void BuildGround(Transform& root) {
+  auto sky = std::make_shared<Material>();
+  sky->name = "Sky";
+  sky->color = {0.25f, 0.45f, 0.8f, 1};
+  RenderSettings::skybox = sky;
+
+  auto turf = std::make_shared<Material>();
+  turf->mainTexture = Texture::Checker(256, 8, {0.36f, 0.6f, 0.3f, 1}, {0.32f, 0.55f, 0.27f, 1});
+  turf->mainTextureScale = {16, 16};
+  GameObject& ground = GameObject::Create("Ground", &root);
+  // The floor is tiled: wheel rays against one huge box lose precision.
+  for (float x = -kHalfSize; x < kHalfSize; x += kFloorTile)
+    for (float z = -kHalfSize; z < kHalfSize; z += kFloorTile) {
+      GameObject& tile = GameObject::Create("Floor", &ground.transform());
+      tile.transform().SetLocalPosition({x + kFloorTile / 2, -0.5f, z + kFloorTile / 2});
+      tile.AddComponent<BoxCollider>(BoxColliderDef{.size = {kFloorTile, 1, kFloorTile}});
+    }
+  GameObject& surface = GameObject::Create("Surface", &ground.transform());
+  surface.transform().SetLocalScale({2 * kHalfSize / 10, 1, 2 * kHalfSize / 10});
+  surface.AddComponent<MeshFilter>(Mesh::Primitive(PrimitiveType::Plane));
+  surface.AddComponent<MeshRenderer>(turf);
+
+  const auto wall = Colored({0.75f, 0.75f, 0.78f, 1});
+  const float length = 2 * kHalfSize + 2;
+  Block("Wall", wall, {0, kWallHeight / 2, kHalfSize}, {length, kWallHeight, 1}, {}, root);
+  Block("Wall", wall, {0, kWallHeight / 2, -kHalfSize}, {length, kWallHeight, 1}, {}, root);
+  Block("Wall", wall, {kHalfSize, kWallHeight / 2, 0}, {1, kWallHeight, length}, {}, root);
+  Block("Wall", wall, {-kHalfSize, kWallHeight / 2, 0}, {1, kWallHeight, length}, {}, root);
+
+  // Ramps: tilted slabs half sunk into the ground, their low edge flush with it.
+  const auto ramp = Colored({0.95f, 0.55f, 0.15f, 1});
+  Block("Ramp", ramp, {30, 0.9f, -20}, {8, 1, 14}, {-10, 0, 0}, root);
+  Block("Ramp", ramp, {-35, 0.9f, 20}, {8, 1, 14}, {-10, 90, 0}, root);
+  Block("Ramp", ramp, {20, 1.2f, 40}, {10, 1, 18}, {-12, -135, 0}, root);
+  const auto crate = Colored({0.55f, 0.38f, 0.2f, 1});
+  Block("Crate", crate, {-20, 0.75f, -25}, {1.5f, 1.5f, 1.5f}, {0, 20, 0}, root);
+  Block("Crate", crate, {-22, 0.75f, -22}, {1.5f, 1.5f, 1.5f}, {0, 50, 0}, root);
+  Block("Crate", crate, {45, 0.75f, 30}, {1.5f, 1.5f, 1.5f}, {0, 10, 0}, root);
+
+  GameObject& sun = GameObject::Create("Directional Light", &root);
+  sun.transform().SetLocalEulerAngles({50, -30, 0});
+  sun.AddComponent<Light>();
+}
+
+/// One level object: inactive until the levels manager picks it.
+Handle<Level> MakeLevel(const std::string& name, Transform& parent) {
+  GameObject& object = GameObject::Create(name, &parent);
+  Level& level = object.AddComponent<Level>();
+  level.LastKnownPosition = Marker("LastKnownPosition", kSpawn, object.transform());
+  level.ballPostion = Marker("BallPosition", kKickOff, object.transform());
+  for (int i = 0; i < 4; ++i) {
+    const float x = (i % 2 ? 1.0f : -1.0f) * 50.0f;
+    const float z = (i / 2 ? 1.0f : -1.0f) * 50.0f;
+    level.SpwanPoints.push_back(Marker("SpawnPoint", {x, 0.5f, z}, object.transform()));
+  }
+  object.SetActive(false);
+  return level;
+}
+
+GameObject& BuildBall(Transform& root) {
+  GameObject& ball = GameObject::Create("RocketBall", &root);
+  ball.transform().SetLocalPosition(kKickOff);
+  ball.transform().SetLocalScale(Vector3::one() * (2 * kBallRadius));
+  ball.AddComponent<MeshFilter>(Mesh::Primitive(PrimitiveType::Sphere));
+  ball.AddComponent<MeshRenderer>(Colored(Color::white()));
+  ball.AddComponent<SphereCollider>();
+  ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .drag = 0.1f, .angularDrag = 0.3f});
+  ball.SetActive(false);
+  return ball;
+}
+
+CarControls& BuildControls() {
+  GameObject& object = GameObject::Create("DrivingControls");
+  CarControls& controls = object.AddComponent<CarControls>();
+  auto button = [&](const char* name, InputAction binding, float sign) {
+    GameObject& b = GameObject::Create(name, &object.transform());
+    return Handle<ControlButton>(b.AddComponent<ControlButton>(binding, sign));
+  };
+  controls.gasButton = button("Gas", InputAction::Throttle, 1);
+  controls.brakeButton = button("Brake", InputAction::Brake, 1);
+  controls.leftButton = button("Left", InputAction::Steer, -1);
+  controls.rightButton = button("Right", InputAction::Steer, 1);
+  controls.handbrakeButton = button("Handbrake", InputAction::Handbrake, 1);
+  controls.NOSButton = button("Nitro", InputAction::Nitro, 1);
+  controls.gearButton = button("Gear", InputAction::Submit, 0);  // gears are automatic: no key holds it
+  GameObject& wheel = GameObject::Create("SteeringWheel", &object.transform());
+  controls.steeringWheel = wheel.AddComponent<SteeringWheel>();
+  return controls;
+}
+}  // namespace
+
+void BuildDrivingArena(bool autopilot) {
+  GameObject& root = GameObject::Create("Arena");
+  BuildGround(root.transform());
+
+  GameObject& levels = GameObject::Create("Levels", &root.transform());
+  LevelsManager& manager = levels.AddComponent<LevelsManager>();
+  manager.freeLevel = MakeLevel("FreeLevel", levels.transform());
+  for (int n = 1; n <= MConstants::MaxLevelNumbers; ++n) {
+    manager.Levels.push_back(MakeLevel("Level" + std::to_string(n), levels.transform()));
+    manager.SoccerModeLevels.push_back(MakeLevel("SoccerLevel" + std::to_string(n), levels.transform()));
+  }
+  manager.RocketBall = BuildBall(root.transform());
+  GameObject& target = GameObject::Create("PlayerTarget", &root.transform());
+  target.tag = Tags::PlayerTarget;
+  manager.PlayerTarget = target;
+
+  GameObject::Create("HudMenuManager").AddComponent<HudMenuManager>();
+
+  GameObject& camera = GameObject::Create("Main Camera");
+  camera.tag = Camera::kMainCameraTag;
+  camera.transform().SetPosition(kSpawn + Vector3{0, 3, -7});
+  camera.AddComponent<Camera>();
+  camera.AddComponent<AudioListener>();
+  camera.AddComponent<ChaseCamera>();
+
+  BuildControls();
+  if (autopilot) GameObject::Create("Autopilot").AddComponent<CarAutopilot>().radius = 40.0f;
+
+  Zelk_Demo& director = GameObject::Create("Zelk_Demo").AddComponent<Zelk_Demo>();
+  director.selectableVehicles = PlayerCarPrefabs();
+  director.PlayerFollower = Handle<Follower>(&CreateMatchMinimap());
+  director.bumperForce = 300.0f;
+}
