@@ -9,6 +9,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/CarHooks.h"
@@ -33,6 +34,8 @@ constexpr float kParkingBrake = 400.0f;
 constexpr float kNosAcceleration = 3.0f;
 // Yaw acceleration per radian per second of unwanted yaw, at full stability help.
 constexpr float kYawDamping = 7.0f;
+// Sideways grip, in g, that the stability helper expects of the tyres.
+constexpr float kYawGrip = 1.2f;
 // Tyre slips at which the skid sound starts and reaches full volume.
 constexpr float kSkidSideSlipStart = 0.12f, kSkidSideSlipFull = 0.45f;  // radians
 constexpr float kSkidForwardSlipStart = 0.3f, kSkidForwardSlipFull = 0.8f;
@@ -304,9 +307,13 @@ void CarController::ApplyAids(Rigidbody& body, Vector3 localVelocity, const Hand
     if (wheels[FrontLeft] && wheels[RearLeft])
       wheelbase = std::max(0.5f, Vector3::Distance(wheels[FrontLeft]->transform().position(),
                                                    wheels[RearLeft]->transform().position()));
-    const float wanted = v * std::tan(steerAngle_ * Mathf::Deg2Rad) / wheelbase;
+    // The yaw the steering asks for, no more than the tyres can turn the car at this speed.
+    const float gripLimit = kYawGrip * Physics::gravity().magnitude() / std::fabs(v);
+    const float wanted = Mathf::Clamp(v * std::tan(steerAngle_ * Mathf::Deg2Rad) / wheelbase, -gripLimit, gripLimit);
     const float yaw = Vector3::Dot(body.angularVelocity(), up);
-    body.AddTorque(up * (-(yaw - wanted) * handling.stabilityHelper * kYawDamping), ForceMode::Acceleration);
+    // Only yaw beyond that (or against it) is damped; the helper never adds any.
+    const float excess = yaw - Mathf::Clamp(yaw, std::min(0.0f, wanted), std::max(0.0f, wanted));
+    body.AddTorque(up * (-excess * handling.stabilityHelper * kYawDamping), ForceMode::Acceleration);
   }
 
   // Nitrous gives a push of its own on top of the extra torque.

@@ -11,7 +11,7 @@ constexpr HandlingDef kPresets[] = {
     {.frontGrip = 1.25f, .rearGrip = 1.25f, .steeringHelper = 0.35f, .stabilityHelper = 0.55f,
      .tractionHelper = 0.7f, .antiLock = true},
     // drift: a loose rear that the steering helper catches
-    {.frontGrip = 1.0f, .rearGrip = 0.7f, .steeringHelper = 0.5f, .stabilityHelper = 0.1f, .tractionHelper = 0.2f},
+    {.frontGrip = 1.05f, .rearGrip = 0.88f, .steeringHelper = 0.6f, .stabilityHelper = 0.25f, .tractionHelper = 0.2f},
     // fun: sticky, steady and forgiving
     {.frontGrip = 1.45f, .rearGrip = 1.5f, .steeringHelper = 0.6f, .stabilityHelper = 0.85f, .tractionHelper = 0.9f,
      .antiLock = true},
