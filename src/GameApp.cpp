@@ -14,11 +14,12 @@
 #include "platform/core/Time.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/RecordFile.h"
-#include "platform/nrbf/Json.h"
-#include "platform/services/MobileAds.h"
-#include "platform/nav/Navigation.h"
 #include "platform/input/InputSystem.h"
+#include "platform/nav/Navigation.h"
+#include "platform/nrbf/Json.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/MobileAds.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataSerializeable.h"
@@ -125,6 +126,7 @@ int GameApp::PrintStoredFiles() {
 int GameApp::RunWindowed() {
   RenderSystem render;
   InputSystem input;
+  UiSystem ui;
   std::string error;
   if (!render.Open(WindowDef{}, error)) {
     std::fprintf(stderr, "kickdrive: %s\n", error.c_str());
@@ -133,6 +135,7 @@ int GameApp::RunWindowed() {
   if (!input.Open(error)) Debug::LogError(error + "; the keyboard and gamepads are not read");
   Runtime& runtime = Runtime::Get();
   runtime.AddSubsystem(input);
+  runtime.AddSubsystem(ui);  // after input: reads this frame's snapshot
   runtime.AddSubsystem(render);
   StartSession();
 
@@ -158,6 +161,7 @@ int GameApp::RunWindowed() {
     }
   }
   runtime.RemoveSubsystem(render);
+  runtime.RemoveSubsystem(ui);
   runtime.RemoveSubsystem(input);
   runtime.Reset();  // components let go of the device before it closes
   return status;

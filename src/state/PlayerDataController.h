@@ -4,9 +4,14 @@
 // Everyone reaches the profile as `PlayerDataController::Instance->playerData`;
 // a change persists only with the next `Save()`.
 //
-// Each build of the menu scene creates a new controller, which becomes
-// `Instance` and reads the file again: changes not saved yet are dropped.
-// It replaces the previous controller, whose object is destroyed.
+// Every start creates a controller before the first scene (so a match started
+// from the command line has a profile), and each build of the menu scene
+// creates a new one, which becomes `Instance` and reads the file again:
+// changes not saved yet are dropped. It replaces the previous controller,
+// whose object is destroyed; a match scene has none of its own, so what the
+// menu chose reaches the match. The controller wakes before the other
+// components of its scene, so those that keep a pointer to `playerData` take
+// it from the new controller, and lose it with their scene.
 //
 // A file that cannot be read, or holds something other than a profile, is
 // kept beside it as "GameState.Gd.unreadable" (never overwritten) and the

@@ -8,6 +8,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/services/BannerView.h"
 #include "platform/services/MobileAds.h"
+#include "scenes/ProfileTemplate.h"
+#include "state/PlayerDataController.h"
 
 namespace {
 class GoogleAllAdsTest : public RuntimeFixture {
@@ -66,6 +68,8 @@ TEST_F(GoogleAllAdsTest, InterstitialShowsOnlyWhenLoadedAndEveryCallRequestsAnew
 }
 
 TEST_F(GoogleAllAdsTest, WatchedRewardedAdvertIsOnlyLogged) {
+  CreatePlayerDataController();
+  const PlayerDataSerializeable before = PlayerDataController::Instance->playerData;
   GoogleAllAds& ads = StartService();
   Seconds(MobileAds::kLoadSeconds + 0.1);
   ads.ShowRewardedAdPlz();
@@ -73,6 +77,7 @@ TEST_F(GoogleAllAdsTest, WatchedRewardedAdvertIsOnlyLogged) {
   log.clear();
   MobileAds::ClosePanel();
   EXPECT_EQ(log, (std::vector<std::string>{"Ad Completed Successfully", "HandleRewardedAdClosed event received"}));
+  EXPECT_EQ(PlayerDataController::Instance->playerData, before) << "the reward grants nothing";
   // The replacement requested after the show loads as usual.
   log.clear();
   Seconds(MobileAds::kLoadSeconds + 0.1);

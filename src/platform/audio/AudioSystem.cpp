@@ -34,7 +34,7 @@ AudioSystem::AudioSystem() {
   }
   device_ = device;
   context_ = context;
-  // Positions are given relative to the listener (see Apply); distances
+  // Positions are given relative to the listener (see HeardPosition); distances
   // attenuate as minDistance / distance, and nothing moves fast enough to
   // want a Doppler shift.
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
@@ -140,12 +140,16 @@ void AudioSystem::Apply(const Voice& v, const AudioSource& owner) const {
   alSourcef(v.source, AL_PITCH, std::max(0.01f, owner.pitch));
   alSourcei(v.source, AL_LOOPING, !v.oneShot && owner.loop ? AL_TRUE : AL_FALSE);
   alSourcef(v.source, AL_REFERENCE_DISTANCE, std::max(0.01f, owner.minDistance));
+  Vector3 heard = HeardPosition(listenerPosition_, listenerRotation_, owner.transform().position(), owner.spatialBlend);
+  alSource3f(v.source, AL_POSITION, heard.x, heard.y, heard.z);
+}
+
+Vector3 AudioSystem::HeardPosition(Vector3 listener, Quaternion facing, Vector3 source, float spatialBlend) {
   // Spatial blend pulls the sound towards the listener's head: at 0 it sits
   // on the listener (no panning, no distance), at 1 where its object is.
-  Vector3 local = Quaternion::Inverse(listenerRotation_) * (owner.transform().position() - listenerPosition_);
-  local = local * std::clamp(owner.spatialBlend, 0.0f, 1.0f);
+  Vector3 local = Quaternion::Inverse(facing) * (source - listener) * std::clamp(spatialBlend, 0.0f, 1.0f);
   // Our axes are X right, Y up, Z forward; OpenAL's listener looks down -Z.
-  alSource3f(v.source, AL_POSITION, local.x, local.y, -local.z);
+  return {local.x, local.y, -local.z};
 }
 
 void AudioSystem::Release(Voice& v) {

@@ -35,6 +35,11 @@ class AudioSystem final : public Subsystem {
   /// Voices sounding now, Play and one-shots together.
   int playingVoices() const;
 
+  /// Where OpenAL hears a sound at `source` (world) from a listener at
+  /// `listener` turned by `facing`: in the listener's frame, OpenAL's axes
+  /// (right +X, up +Y, ahead -Z), pulled towards the head by 1 - spatialBlend.
+  static Vector3 HeardPosition(Vector3 listener, Quaternion facing, Vector3 source, float spatialBlend);
+
   void Render() override;
 
  private:

@@ -21,7 +21,7 @@ enum class FileRead { Ok, Missing, Failed };
 FileRead ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return FileRead::Missing;
+    if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing;  // no such file, or no such folder
     error = std::string("cannot open it: ") + std::strerror(errno);
     return FileRead::Failed;
   }
@@ -90,7 +90,7 @@ RecordFile::Status RecordFile::Load(const Decoder& decode) const {
 bool RecordFile::Save(const nrbf::ClassValue& root) const {
   std::string error;
   if (DataFolder::Create(error) && AtomicFile::Replace(Path(), nrbf::Writer::Write(root), error)) return true;
-  Debug::LogError("cannot save the " + what_ + " (" + error + "); the previous file is kept and the next save tries again");
+  Debug::LogError("cannot save the " + what_ + " (" + error + "); any earlier file is kept and the next save tries again");
   return false;
 }
 

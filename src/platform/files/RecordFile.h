@@ -31,8 +31,8 @@ class RecordFile {
   /// KeepAside) and one line tells what was wrong. The caller then starts
   /// from its defaults.
   Status Load(const Decoder& decode) const;
-  /// Encodes `root` and replaces the file atomically. On failure the previous
-  /// file stays, one line tells why, and false is returned.
+  /// Encodes `root` and replaces the file atomically. On failure an earlier
+  /// file stays as it was, one line tells why, and false is returned.
   bool Save(const nrbf::ClassValue& root) const;
   /// Renames the file to "<file>.unreadable", or ".unreadable.2", ".3", ...
   /// when that exists; no kept file is ever replaced. Returns the new path,

@@ -12,6 +12,7 @@ struct InputEvent {
     MouseMove, MouseButtonDown, MouseButtonUp,
     TouchDown, TouchMove, TouchUp,
     GamepadAdded, GamepadRemoved, GamepadButtonDown, GamepadButtonUp, GamepadAxisMotion,
+    Quit,  // the window was closed: the game ends after this frame
   };
 
   Type type = Type::KeyDown;

@@ -141,7 +141,7 @@ void InputSystem::PollDevices() {
   while (SDL_PollEvent(&e)) {
     out = {};
     switch (e.type) {
-      case SDL_QUIT: Runtime::Get().RequestQuit(); continue;
+      case SDL_QUIT: out.type = InputEvent::Type::Quit; break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (e.key.repeat) continue;
@@ -278,5 +278,6 @@ void InputSystem::Apply(const InputEvent& e) {
     case InputEvent::Type::GamepadAxisMotion:
       if (GamepadState* p = pad(e.gamepad)) p->axes[static_cast<size_t>(e.axis)] = e.axisValue;
       break;
+    case InputEvent::Type::Quit: Runtime::Get().RequestQuit(); break;
   }
 }

@@ -27,8 +27,11 @@ constexpr float kFarSearch = 50.0f;
 // plans afresh from there.
 constexpr int kPathLookAhead = 3;
 constexpr float kMoveTolerance = 0.1f;
-// Destinations closer than this to the last one planned keep the path.
+// A destination closer than this to the last one planned keeps the path; one
+// within the slide distance (a chased car a few steps on) moves the path's end
+// along the mesh; a farther one is planned afresh, which costs a path search.
 constexpr float kSameDestination = 0.01f;
+constexpr float kSlideDistance = 2.0f;
 // An agent this close to the end of its path has arrived and stops wanting
 // to move; short of it, the crowd eases it in over twice its radius.
 constexpr float kArrivalDistance = 0.1f;
@@ -160,7 +163,15 @@ void NavCrowd::RequestTarget(Agent& a) {
   Vector3 onMesh;
   unsigned polygon = 0;
   if (!Project(a.destination, onMesh, polygon)) return;
-  if (a.targetPlanned && Vector3::Distance(onMesh, a.plannedTarget) < kSameDestination) return;
+  if (a.targetPlanned) {
+    const float moved = Vector3::Distance(onMesh, a.plannedTarget);
+    if (moved < kSameDestination) return;
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a.detourIndex);
+    if (moved < kSlideDistance && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+      ag->corridor.moveTargetPosition(Ptr(onMesh), mesh_.detourQuery(), &mesh_.filter());
+      return;
+    }
+  }
   if (crowd_->requestMoveTarget(a.detourIndex, polygon, Ptr(onMesh))) {
     a.plannedTarget = onMesh;
     a.targetPlanned = true;
@@ -184,7 +195,6 @@ void NavCrowd::Sync(Agent& a) {
   unsigned polygon = 0;
   if (!Project(a.position, onMesh, polygon)) {
     Detach(a);
-    a.steer = {};
     return;
   }
   if (a.detourIndex >= 0) {

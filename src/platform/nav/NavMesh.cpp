@@ -19,10 +19,10 @@ static_assert(sizeof(dtPolyRef) == sizeof(unsigned), "polygon references pass th
 constexpr unsigned short kWalkableFlag = 1;
 constexpr int kMaxVertsPerPolygon = 6;
 constexpr int kMaxSearchNodes = 2048;
-// The polygon mesh stores voxel coordinates in 16 bits, and the voxel grid
-// costs memory by its area: a level wider than this many cells is refused
-// instead of being traced into a corrupt mesh.
-constexpr int kMaxGridCells = 8192;
+// The voxel grid costs memory by its area (some 40 bytes a cell at the peak of
+// a build): a level bigger than this, about 420 x 420 m at the default cell
+// size, is refused with a message instead of exhausting memory.
+constexpr long long kMaxGridCells = 2'000'000;
 
 // Recast's diagnostics go to the game's log; only errors are worth a line.
 class RecastLog : public rcContext {
@@ -98,10 +98,10 @@ unsigned char* BuildTileData(const std::vector<Vector3>& triangles, const NavMes
   cfg.detailSampleMaxError = s.cellHeight;
   rcCalcBounds(v, vertCount, cfg.bmin, cfg.bmax);
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (cfg.width > kMaxGridCells || cfg.height > kMaxGridCells) {
+  if (static_cast<long long>(cfg.width) * cfg.height > kMaxGridCells) {
     Debug::LogError("NavMesh: the level's geometry spans " + std::to_string(cfg.width) + " x " +
                     std::to_string(cfg.height) + " cells, more than " + std::to_string(kMaxGridCells) +
-                    " on a side; no navigation mesh is built");
+                    "; no navigation mesh is built");
     return nullptr;
   }
 

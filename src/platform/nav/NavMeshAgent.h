@@ -6,8 +6,9 @@
 // driving, a parent, code that teleports it) is followed at once. Its owner
 // reads desiredVelocity and drives there itself.
 //
-// Off the mesh, the agent plans from the nearest point of the mesh; a
-// destination off the mesh is taken to the nearest point that a path reaches.
+// Off the mesh, the agent plans from the nearest point of the mesh (up to
+// 50 m away); a destination off the mesh is taken to the nearest point that
+// a path reaches.
 // Agents give way to each other by avoidancePriority (see NavCrowd).
 #pragma once
 
@@ -28,7 +29,8 @@ class NavMeshAgent : public Component {
   int avoidancePriority = 50;
 
   /// Heads for `target` from the next game step on. Returns false and changes
-  /// nothing while the agent is disabled or when no mesh is near `target`.
+  /// nothing while the agent is disabled or when no mesh lies within 50 m of
+  /// `target`.
   bool SetDestination(Vector3 target);
   /// Forgets the destination: desiredVelocity is zero until the next one.
   void ResetPath();

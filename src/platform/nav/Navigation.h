@@ -1,8 +1,9 @@
 // The navigation service: the active level's navigation mesh and the path
-// agents on it. It is built whenever a scene has been loaded and again on
-// Rebuild, which the level set-up calls when it activates a different level;
-// inside each game step, after FixedUpdate, it plans every enabled
-// NavMeshAgent from where its object stands.
+// agents on it. The mesh is built from the level's static colliders whenever
+// a scene has been loaded and again on Rebuild, which the level set-up calls
+// when it activates a different level. Inside each game step, after the
+// physics step, every enabled NavMeshAgent is planned from where its object
+// stands, ready for the next FixedUpdate.
 #pragma once
 
 #include <vector>

@@ -20,8 +20,8 @@ namespace nrbf {
 struct ReaderLimits {
   int maxDepth = 32;                // records nested inline, and objects nested by reference
   size_t maxObjects = 10000;        // class, array and string records
-  size_t maxElements = 1u << 18;    // array elements, all arrays together
-  size_t maxValues = 1u << 20;      // values of the resulting tree (shared objects count each time)
+  size_t maxElements = 1u << 16;    // array elements, all arrays together
+  size_t maxValues = 1u << 16;      // values of the resulting tree (shared objects count each time)
 };
 
 class Reader {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -45,6 +46,7 @@ struct Value {
 
   Value() = default;
   template <class T>
+    requires(!std::is_same_v<std::decay_t<T>, Value> && std::is_constructible_v<decltype(data), T>)
   Value(T v) : data(std::move(v)) {}  // NOLINT: a value converts from any of its alternatives
 
   template <class T>

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,11 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
  public:
   RayCallback(const QueryFilter& filter, Vector3 origin, Vector3 direction, float length,
               std::vector<RaycastHit>* all)
-      : filter_(filter), origin_(origin), direction_(direction), length_(length), all_(all) {}
+      : filter_(filter), origin_(origin), direction_(direction), length_(length), all_(all) {
+    // The default cast against convex shapes errs by centimetres on large
+    // boxes, which a suspension would feel as a bumpy road.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return SideVisible(PhysicsWorld::SideOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), filter_);
@@ -590,6 +595,7 @@ void PhysicsWorld::Substep(float h, int index, float dt) {
   }
   for (Rigidbody* b : bodies_) b->groundedWheelsCounting_ = 0;
   for (WheelCollider* w : wheels_) w->Substep(h);
+  for (WheelCollider* w : wheels_) w->ApplyImpulse();
   for (Rigidbody* b : bodies_) b->groundedWheels_ = b->groundedWheelsCounting_;
   world_->stepSimulation(h, 0, h);
   for (Rigidbody* b : bodies_) {

@@ -62,6 +62,7 @@ void WheelCollider::PrepareStep() {
 }
 
 void WheelCollider::Substep(float h) {
+  pendingImpulse_ = {};
   Rigidbody* body = body_.get();
   if (!body || !body->body_ || body->isKinematic()) {
     grounded_ = false;
@@ -96,6 +97,8 @@ void WheelCollider::Substep(float h) {
   filter.ignoreBody = body;
   RaycastHit ground;
   grounded_ = world.RaycastClosest(top, -up, travelLimit + wheelRadius, filter, ground);
+  pendingImpulse_ = {};
+  pendingGround_ = nullptr;
   if (!grounded_) {
     hit_ = {};
     travel_ = suspensionDistance;
@@ -136,7 +139,6 @@ void WheelCollider::Substep(float h) {
   // Impulses that would stop the sliding this substep, shared between the
   // grounded wheels; the tyre can give at most what its grip allows.
   const Vector3 application = contact + up * (forceAppPointDistance * scale_);
-  const Vector3 arm = application - FromBullet(rb.getCenterOfMassPosition());
   const float share = static_cast<float>(std::max(body->groundedWheels_, 1));
   const float longMass = 1.0f / (rb.computeImpulseDenominator(ToBullet(application), ToBullet(forward)) * share);
   const float latMass = 1.0f / (rb.computeImpulseDenominator(ToBullet(application), ToBullet(sideways)) * share);
@@ -158,13 +160,11 @@ void WheelCollider::Substep(float h) {
     latImpulse *= scale;
   }
 
-  const Vector3 impulse = up * (load * h) + forward * longImpulse + sideways * latImpulse;
-  rb.applyImpulse(ToBullet(impulse), ToBullet(arm));
-  if (groundMoves) {
-    btRigidBody& other = *groundBody->body_;
-    other.applyImpulse(ToBullet(-impulse), ToBullet(application) - other.getCenterOfMassPosition());
-    other.activate(true);
-  }
+  // Applied by the world once every wheel has worked out its impulse, so
+  // that no wheel sees another's push of this substep (left and right stay alike).
+  pendingImpulse_ = up * (load * h) + forward * longImpulse + sideways * latImpulse;
+  pendingPoint_ = application;
+  pendingGround_ = groundMoves ? groundBody : nullptr;
   spin -= longImpulse * wheelRadius / inertia;
   angularVelocity_ = spin;
   spinDegrees_ = std::fmod(spinDegrees_ + spin * h * Mathf::Rad2Deg, 360.0f);
@@ -177,4 +177,16 @@ void WheelCollider::Substep(float h) {
   hit_.forwardSlip = forwardSlip;
   hit_.sidewaysSlip = sidewaysSlip;
   hit_.collider = ground.collider;
+}
+
+void WheelCollider::ApplyImpulse() {
+  Rigidbody* body = body_.get();
+  if (!body || !body->body_ || pendingImpulse_ == Vector3{}) return;
+  btRigidBody& rb = *body->body_;
+  rb.applyImpulse(ToBullet(pendingImpulse_), ToBullet(pendingPoint_) - rb.getCenterOfMassPosition());
+  if (Rigidbody* ground = pendingGround_.get(); ground && ground->body_) {
+    btRigidBody& other = *ground->body_;
+    other.applyImpulse(ToBullet(-pendingImpulse_), ToBullet(pendingPoint_) - other.getCenterOfMassPosition());
+    other.activate(true);
+  }
 }

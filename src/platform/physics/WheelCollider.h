@@ -64,6 +64,8 @@ class WheelCollider final : public Component {
   void PrepareStep();
   /// One substep of `h` seconds: cast, load, tyre forces and spin.
   void Substep(float h);
+  /// Pushes the body (and a moving ground) with the impulse worked out by Substep.
+  void ApplyImpulse();
 
   Handle<Rigidbody> body_;
   Vector3 bodyOffsetPosition_;  // suspension top relative to the body's object, unscaled
@@ -74,5 +76,7 @@ class WheelCollider final : public Component {
   float travel_ = 0.0f;  // metres below the suspension top to the wheel centre
   bool grounded_ = false;
   WheelHit hit_;
+  Vector3 pendingImpulse_, pendingPoint_;
+  Handle<Rigidbody> pendingGround_;
   bool registered_ = false;
 };

@@ -20,8 +20,9 @@ const OperationTable& Minimap::operations() const {
 
 void Minimap::Awake() {
   camera_ = gameObject().GetComponent<Camera>();
-  if (!camera_) Debug::LogError("Minimap: '" + gameObject().name + "' has no Camera");
-  if (camera_) {
+  if (!camera_) {
+    Debug::LogError("Minimap: '" + gameObject().name + "' has no Camera");
+  } else {
     camera_->orthographic = true;
     camera_->depth = kDepth;
     camera_->clearFlags = Camera::ClearFlags::SolidColor;
@@ -33,9 +34,12 @@ void Minimap::Awake() {
 }
 
 void Minimap::Start() {
-  // Here rather than in Awake, so that the scene has set startHeight.
+  // Not in Awake: outside a scene build Awake runs inside AddComponent, before
+  // the creator has set startHeight.
   height_ = storedHeight_.value_or(startHeight);
   ApplyHeight();
+  // Until a car is followed, show the ground below where the map was placed.
+  if (!target) transform().SetPosition(transform().position() + offset);
 }
 
 void Minimap::SetHeight(float metres) {

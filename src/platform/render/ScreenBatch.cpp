@@ -19,6 +19,17 @@ void ScreenBatch::DrawQuad(const ScreenRect& rect, Color color, const Texture* t
   runs_.back().vertexCount += 6;
 }
 
+void ScreenBatch::DrawTriangle(const std::array<Vector2, 3>& positions, const std::array<Vector2, 3>& uvs,
+                               Color color, const Texture* texture) {
+  if (color.a <= 0) return;
+  if (runs_.empty() || runs_.back().texture != texture)
+    runs_.push_back({texture, static_cast<int>(vertices_.size()), 0});
+  std::uint8_t r = ColorByte(color.r), g = ColorByte(color.g), b = ColorByte(color.b), a = ColorByte(color.a);
+  for (int i = 0; i < 3; ++i)
+    vertices_.push_back({positions[i].x, positions[i].y, 0, uvs[i].x, uvs[i].y, {r, g, b, a}});
+  runs_.back().vertexCount += 3;
+}
+
 void ScreenBatch::Clear() {
   vertices_.clear();
   runs_.clear();

@@ -4,10 +4,14 @@
 // texture are drawn together; a texture change starts a new draw.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/Vector2.h"
 #include "platform/render/Texture.h"
 
 /// A rectangle in pixels (or in texture units 0..1 for texture coordinates).
@@ -34,10 +38,18 @@ class ScreenBatch {
   /// is drawn.
   void DrawQuad(const ScreenRect& rect, Color color, const Texture* texture = nullptr,
                 const ScreenRect& uv = {0, 0, 1, 1});
+  /// One triangle, for shapes that are not rectangles (radial fills).
+  void DrawTriangle(const std::array<Vector2, 3>& positions, const std::array<Vector2, 3>& uvs, Color color,
+                    const Texture* texture = nullptr);
   /// Empties the batch; its storage is kept for the next frame.
   void Clear();
 
   const std::vector<SpriteVertex>& vertices() const { return vertices_; }
+  /// The vertices from index `first` on, for a caller that moves what it just
+  /// added (a turned UI element).
+  std::span<SpriteVertex> VerticesFrom(size_t first) {
+    return std::span<SpriteVertex>(vertices_).subspan(std::min(first, vertices_.size()));
+  }
   const std::vector<Run>& runs() const { return runs_; }
 
  private:

@@ -7,6 +7,12 @@
 #include "platform/render/GlFunctions.h"
 
 namespace {
+void SetContextVersion(bool es) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+}
+
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -26,9 +32,7 @@ bool Window::Open(const WindowDef& def, std::string& error) {
   const char* current = SDL_GetCurrentVideoDriver();
   offscreen_ = current && std::string(current) == "offscreen";
 
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SetContextVersion(false);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -45,7 +49,13 @@ bool Window::Open(const WindowDef& def, std::string& error) {
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    error = std::string("cannot create an OpenGL 3.3 context (is a GL driver installed?): ") + SDL_GetError();
+    // Phones and some boards offer only OpenGL ES, which our shaders also target.
+    std::string desktopError = SDL_GetError();
+    SetContextVersion(true);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) error = "cannot create an OpenGL 3.3 context (is a GL driver installed?): " + desktopError;
+  }
+  if (!context_) {
     Close();
     return false;
   }

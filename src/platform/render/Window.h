@@ -1,4 +1,5 @@
-// The game's window and its OpenGL context (3.3 core). Where there is no
+// The game's window and its OpenGL context: 3.3 core, or ES 3.0 where the
+// driver offers only that (the shaders run on both). Where there is no
 // display, SDL's offscreen driver gives a context over EGL with no visible
 // window, so frames can still be drawn and read back.
 #pragma once

@@ -22,4 +22,5 @@ struct Reward {
 /// The standard 320 x 50 banner.
 enum class AdSize { Banner };
 
-enum class AdPosition { Top, Bottom };
+/// Where a banner sits on the screen.
+enum class AdPosition { Top };

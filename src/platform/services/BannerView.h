@@ -1,4 +1,4 @@
-// A banner advert: a strip at the top or bottom of the screen, shown as soon
+// A banner advert: a strip along the edge of the screen, shown as soon
 // as it has loaded and until it is destroyed (or dropped).
 #pragma once
 

@@ -169,3 +169,35 @@ TEST(AudioListenerTest, LastEnabledListenerHearsAndVolumeIsClamped) {
   AudioListener::SetVolume(1.0f);
 }
 }  // namespace
+
+namespace {
+// Sounds must come from the right side: our axes are left-handed, OpenAL's
+// are not.
+TEST(AudioSystemTest, SoundsAreHeardFromWhereTheyAreSeenFromTheListener) {
+  struct Case {
+    const char* name;
+    Vector3 listener;
+    float yaw;  // degrees; positive turns right
+    Vector3 source;
+    float blend;
+    Vector3 heard;
+  };
+  const Case cases[] = {
+      {"to the right", {0, 0, 0}, 0, {5, 0, 0}, 1, {5, 0, 0}},
+      {"ahead", {0, 0, 0}, 0, {0, 0, 5}, 1, {0, 0, -5}},
+      {"above and behind", {0, 0, 0}, 0, {0, 2, -3}, 1, {0, 2, 3}},
+      {"relative to a moved listener", {10, 0, 10}, 0, {10, 0, 14}, 1, {0, 0, -4}},
+      {"ahead of a listener turned right", {0, 0, 0}, 90, {5, 0, 0}, 1, {0, 0, -5}},
+      {"left of a listener turned right", {0, 0, 0}, 90, {0, 0, 5}, 1, {-5, 0, 0}},
+      {"half blended", {0, 0, 0}, 0, {8, 0, 0}, 0.5f, {4, 0, 0}},
+      {"flat", {0, 0, 0}, 0, {8, 3, 1}, 0, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vector3 heard = AudioSystem::HeardPosition(c.listener, Quaternion::Euler({0, c.yaw, 0}), c.source, c.blend);
+    EXPECT_NEAR(heard.x, c.heard.x, 1e-4f);
+    EXPECT_NEAR(heard.y, c.heard.y, 1e-4f);
+    EXPECT_NEAR(heard.z, c.heard.z, 1e-4f);
+  }
+}
+}  // namespace

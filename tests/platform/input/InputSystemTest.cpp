@@ -193,6 +193,15 @@ TEST_F(InputSystemTest, MouseButtonsAndPosition) {
   EXPECT_EQ(Input::mousePosition(), Vector2(310, 190));
 }
 
+TEST_F(InputSystemTest, ClosingTheWindowEndsTheMainLoop) {
+  Frame({});
+  EXPECT_FALSE(Runtime::Get().quitRequested());
+  InputEvent quit;
+  quit.type = Type::Quit;
+  Frame({quit});
+  EXPECT_TRUE(Runtime::Get().quitRequested());
+}
+
 TEST(InputActionTest, BindingTextNamesEveryKeyAndButton) {
   struct Case {
     InputAction action;

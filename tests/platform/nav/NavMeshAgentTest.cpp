@@ -98,6 +98,38 @@ TEST_F(NavMeshAgentTest, PathGoesRoundAnObstacle) {
   }
 }
 
+TEST_F(NavMeshAgentTest, ChasesAMovingTargetRoundTheWall) {
+  BuildLevel();
+  struct Case {
+    const char* what;
+    Vector3 agentStart, targetStart, targetEnd;
+  };
+  const Case cases[] = {
+      {"target running along the far side", {-10, 0, 0}, {10, 0, -5}, {10, 0, 15}},
+      {"target coming round to our side", {-10, 0, -5}, {10, 0, 12}, {-10, 0, 12}},
+  };
+  for (const Case& c : cases) {
+    NavMeshAgent& agent = MakeAgent(c.agentStart);
+    agent.speed = 1;
+    agent.gameObject().GetComponent<Follower>()->cruise = 8;
+    bool hitWall = false;
+    float distance = 0;
+    for (int step = 0; step < 500; ++step) {
+      Vector3 target = Vector3::MoveTowards(c.targetStart, c.targetEnd, step * 0.02f * 3.0f);
+      distance = FlatDistance(agent.transform().position(), target);
+      if (distance < 1.5f) break;
+      agent.SetDestination(target);
+      Steps(1);
+      Vector3 p = agent.transform().position();
+      if (std::fabs(p.x) < 1.0f + 0.4f && std::fabs(p.z) < 8.0f + 0.4f) hitWall = true;
+    }
+    EXPECT_LT(distance, 1.5f) << c.what;
+    EXPECT_FALSE(hitWall) << c.what;
+    Destroy(agent.gameObject());
+    Steps(1);
+  }
+}
+
 TEST_F(NavMeshAgentTest, ArrivesAndStops) {
   BuildLevel();
   NavMeshAgent& agent = MakeAgent({-10, 0, 0});

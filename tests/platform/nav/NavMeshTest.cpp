@@ -74,7 +74,7 @@ TEST_F(NavMeshTest, BadGeometryLeavesAClearMessageOrIsSkipped) {
   withNaN.insert(withNaN.end(), {{nan, 0, 0}, {0, 0, 1}, {1, 0, 0}});
   std::vector<Vector3> huge;
   AddFloor(huge, 0, 0, 10, 10);
-  AddFloor(huge, 5000, 0, 5001, 1);
+  AddFloor(huge, 1000, 1000, 1001, 1001);
   std::vector<Vector3> ragged;
   AddFloor(ragged, 0, 0, 10, 10);
   ragged.push_back({1, 0, 1});  // a vertex short of a triangle
@@ -83,7 +83,7 @@ TEST_F(NavMeshTest, BadGeometryLeavesAClearMessageOrIsSkipped) {
       {"only walls", [] { std::vector<Vector3> t; AddRamp(t, 0, 1, 0, 10, 89); return t; }(), false, nullptr},
       {"a NaN vertex", withNaN, true, nullptr},
       {"a vertex short", ragged, true, nullptr},
-      {"far too wide", huge, false, "more than 8192 on a side"},
+      {"far too wide", huge, false, "more than 2000000"},
   };
   for (const Case& c : cases) {
     log.clear();

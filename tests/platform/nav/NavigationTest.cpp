@@ -2,6 +2,9 @@
 // geometry, rebuilding for another level, and the build on a scene load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "RuntimeFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -78,6 +81,46 @@ TEST_F(NavigationTest, RebuildFollowsTheActiveLevel) {
   ASSERT_TRUE(agent.SetDestination({110, 0, 0}));
   Frames(2, 0.02);
   EXPECT_GT(agent.desiredVelocity().x, 0.99f * agent.speed) << "plans on the new level's mesh";
+}
+
+// A body that drives where the agent on its "Navigator" child points, at its
+// own pace, the way the AI car uses its agent.
+class AgentDriver : public Component {
+ public:
+  void FixedUpdate() override {
+    Vector3 v = agent->desiredVelocity();
+    Vector3 keep = body->velocity();
+    body->SetVelocity(Vector3{v.x, 0, v.z}.normalized() * 8.0f + Vector3{0, keep.y, 0});
+  }
+  NavMeshAgent* agent = nullptr;
+  Rigidbody* body = nullptr;
+};
+
+TEST_F(NavigationTest, BodySteeredByItsAgentDrivesRoundAWall) {
+  Ground({});
+  Box("wall", {0, 1, 0}, {2, 2, 16});
+  Navigation::Get().Rebuild();
+
+  GameObject& car = Box("car", {-10, 0.5f, 0}, {1, 1, 2});
+  Rigidbody& body = car.AddComponent<Rigidbody>(RigidbodyDef{.constraints = RigidbodyConstraints::FreezeRotation});
+  GameObject& navigator = GameObject::Create("Navigator", &car.transform());
+  NavMeshAgent& agent = navigator.AddComponent<NavMeshAgent>();
+  agent.radius = 1;
+  agent.speed = 1;
+  agent.height = 1;
+  AgentDriver& driver = car.AddComponent<AgentDriver>();
+  driver.agent = &agent;
+  driver.body = &body;
+
+  const Vector3 goal{10, 0, 0};
+  float closest = 100;
+  for (int step = 0; step < 300 && closest > 1.5f; ++step) {
+    agent.SetDestination(goal);
+    Frames(1, 0.02);
+    Vector3 p = car.transform().position();
+    closest = std::min(closest, std::hypot(p.x - goal.x, p.z - goal.z));
+  }
+  EXPECT_LT(closest, 1.5f) << "got round the wall to the far side";
 }
 
 TEST_F(NavigationTest, LoadingASceneBuildsItsMesh) {

@@ -119,6 +119,15 @@ TEST_F(MinimapTest, HidingStopsTheDrawingButNotTheFollowing) {
   EXPECT_TRUE(camera.enabled());
 }
 
+TEST_F(MinimapTest, BeforeACarIsFollowedItLooksDownOnWhereItWasPlaced) {
+  GameObject& object = GameObject::Create("MiniMap");
+  object.transform().SetPosition({12, 0, 30});
+  object.AddComponent<Camera>();
+  object.AddComponent<Minimap>().startHeight = 80;
+  Frames(3);
+  EXPECT_EQ(object.transform().position(), Vector3(12, 80, 30));
+}
+
 TEST_F(MinimapTest, WithoutACameraItSaysSoAndStillFollows) {
   Minimap& minimap = CreateMinimap(100, false);
   EXPECT_TRUE(Logged("Minimap: 'MiniMap' has no Camera"));

@@ -1,0 +1,68 @@
+// A canvas drawn offscreen, read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "UiTestScene.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/SpriteSheet.h"
+
+namespace {
+constexpr int kWidth = 320, kHeight = 180;  // canvas scale 0.25
+
+bool Near(Color a, Color b) {
+  return std::fabs(a.r - b.r) < 0.06f && std::fabs(a.g - b.g) < 0.06f && std::fabs(a.b - b.b) < 0.06f;
+}
+
+class UiRenderTest : public UiTestScene {
+ protected:
+  static void SetUpTestSuite() {
+    render_ = new RenderSystem;
+    if (!render_->Open(WindowDef{.title = "ui test", .width = kWidth, .height = kHeight, .vsync = false}, error_))
+      error_ = "offscreen OpenGL is not available here: " + error_;
+  }
+  static void TearDownTestSuite() {
+    delete render_;
+    render_ = nullptr;
+  }
+  void SetUp() override {
+    UiTestScene::SetUp();
+    if (!render_->isOpen()) GTEST_SKIP() << error_;
+  }
+  static inline RenderSystem* render_ = nullptr;
+  static inline std::string error_;
+};
+
+TEST_F(UiRenderTest, AColouredImageShowsAtItsPlace) {
+  // 400 x 200 canvas units in the top-right corner: pixels 220..320 x 130..180 at this size.
+  CreateImage(canvas->transform(), "Red",
+              {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .size = {400, 200}},
+              {.color = Color::red()});
+  // A half-transparent green panel over the bottom-left quarter of the screen.
+  CreateImage(canvas->transform(), "Green",
+              {.anchorMin = {0, 0}, .anchorMax = {0.5f, 0.5f}, .size = {0, 0}},
+              {.color = {0, 1, 0, 0.5f}, .sprite = SpriteSheet::Find("Panel"), .type = Image::Type::Sliced});
+  render_->DrawFrame();
+  Color background = render_->ReadPixel(100, 150);
+  EXPECT_TRUE(Near(render_->ReadPixel(270, 155), Color::red()));
+  EXPECT_TRUE(Near(render_->ReadPixel(225, 135), Color::red()));
+  EXPECT_FALSE(Near(render_->ReadPixel(215, 155), Color::red()));
+  EXPECT_FALSE(Near(render_->ReadPixel(270, 125), Color::red()));
+  Color mixed = render_->ReadPixel(80, 45);
+  EXPECT_NEAR(mixed.g, background.g * 0.5f + 0.5f, 0.06f);
+  // The panel's corners are rounded.
+  EXPECT_TRUE(Near(render_->ReadPixel(0, 0), background));
+}
+
+TEST_F(UiRenderTest, TextIsDrawnFromTheAtlas) {
+  CreateImage(canvas->transform(), "Back", RectDef::Stretch(), {.color = Color::black()});
+  CreateText(canvas->transform(), "Label", RectDef::Stretch(),
+             {.text = "MMMM", .fontSize = 300, .color = Color::white()});
+  render_->DrawFrame();
+  int lit = 0;
+  for (int x = 0; x < kWidth; x += 2)
+    if (render_->ReadPixel(x, kHeight / 2).r > 0.5f) ++lit;
+  EXPECT_GT(lit, 10);
+  EXPECT_LT(lit, kWidth / 2);
+}
+}  // namespace
