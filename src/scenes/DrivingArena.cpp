@@ -21,6 +21,8 @@
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/ControlButton.h"
 #include "platform/vehicle/SteeringWheel.h"
+#include "platform/ui/SpriteSheet.h"
+#include "platform/ui/Widgets.h"
 #include "platform/render/Minimap.h"
 #include "scenes/MatchMinimap.h"
 #include "scenes/PlayerCars.h"
@@ -131,22 +133,38 @@ GameObject& BuildBall(Transform& root) {
   return ball;
 }
 
+/// The on-screen driving controls: pedals bottom right, steering bottom left,
+/// each button naming the keys that hold it too.
 CarControls& BuildControls() {
-  GameObject& object = GameObject::Create("DrivingControls");
-  CarControls& controls = object.AddComponent<CarControls>();
-  auto button = [&](const char* name, InputAction binding, float sign) {
-    GameObject& b = GameObject::Create(name, &object.transform());
-    return Handle<ControlButton>(b.AddComponent<ControlButton>(binding, sign));
+  Canvas& canvas = CreateCanvas("DrivingControls");
+  CarControls& controls = canvas.gameObject().AddComponent<CarControls>();
+  Transform& parent = canvas.transform();
+  auto button = [&](const char* name, const char* sprite, const char* keys, InputAction binding, float sign,
+                    Vector2 anchor, Vector2 position, Vector2 size = {120, 120}) {
+    Button& widget = CreateButton(parent, name, {.anchorMin = anchor, .anchorMax = anchor, .position = position, .size = size},
+                                  {.image = {.color = {1, 1, 1, 0.35f}, .sprite = SpriteSheet::Find(sprite)},
+                                   .label = {.text = keys, .fontSize = 16}});
+    ControlButton& control = widget.gameObject().AddComponent<ControlButton>(binding, sign);
+    control.widget = widget;
+    return Handle<ControlButton>(control);
   };
-  controls.gasButton = button("Gas", InputAction::Throttle, 1);
-  controls.brakeButton = button("Brake", InputAction::Brake, 1);
-  controls.leftButton = button("Left", InputAction::Steer, -1);
-  controls.rightButton = button("Right", InputAction::Steer, 1);
-  controls.handbrakeButton = button("Handbrake", InputAction::Handbrake, 1);
-  controls.NOSButton = button("Nitro", InputAction::Nitro, 1);
-  controls.gearButton = button("Gear", InputAction::Submit, 0);  // gears are automatic: no key holds it
-  GameObject& wheel = GameObject::Create("SteeringWheel", &object.transform());
-  controls.steeringWheel = wheel.AddComponent<SteeringWheel>();
+  const Vector2 bottomLeft{0, 0}, bottomRight{1, 0};
+  controls.leftButton = button("Left", "ArrowLeft", "A", InputAction::Steer, -1, bottomLeft, {100, 100});
+  controls.rightButton = button("Right", "ArrowRight", "D", InputAction::Steer, 1, bottomLeft, {250, 100});
+  controls.brakeButton = button("Brake", "ArrowDown", "S", InputAction::Brake, 1, bottomRight, {-250, 100});
+  controls.gasButton = button("Gas", "ArrowUp", "W", InputAction::Throttle, 1, bottomRight, {-100, 100});
+  controls.NOSButton = button("Nitro", "Play", "Shift", InputAction::Nitro, 1, bottomRight, {-100, 250}, {100, 100});
+  controls.handbrakeButton =
+      button("Handbrake", "Pause", "E", InputAction::Handbrake, 1, bottomRight, {-250, 250}, {100, 100});
+  // Gears are automatic: no key holds the gear button.
+  controls.gearButton = button("Gear", "Gear", "", InputAction::Submit, 0, bottomRight, {-380, 100}, {90, 90});
+  Image& wheel = CreateImage(parent, "SteeringWheel",
+                             {.anchorMin = bottomLeft, .anchorMax = bottomLeft, .position = {180, 160}, .size = {240, 240}},
+                             {.color = {1, 1, 1, 0.35f}, .sprite = SpriteSheet::Find("Ring")});
+  controls.steeringWheel = wheel.gameObject().AddComponent<SteeringWheel>();
+  // As the start countdown leaves them: the handbrake and gear buttons hidden.
+  controls.disableControlles();
+  controls.enableControlles();
   return controls;
 }
 }  // namespace

@@ -20,7 +20,8 @@ void SetShown(const Handle<T>& control, bool shown) {
 float Advance(const Handle<ControlButton>& handle, float dt) {
   ControlButton* b = handle.get();
   if (!b) return 0.0f;
-  const float wanted = b->held ? 1.0f : Mathf::Clamp01(Input::GetAxis(b->binding) * b->sign);
+  const bool pressed = b->held || (b->widget && b->widget->isHeld());
+  const float wanted = pressed ? 1.0f : Mathf::Clamp01(Input::GetAxis(b->binding) * b->sign);
   const float rate = wanted > b->input ? b->sensitivity : b->gravity;
   b->input = Mathf::MoveTowards(b->input, wanted, rate * dt);
   return b->input;

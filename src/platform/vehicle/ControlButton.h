@@ -1,12 +1,14 @@
 // One driving button of the on-screen control set (gas, brake, left, right,
-// handbrake, nitrous, gear). A finger or the mouse holds it through `held`;
-// its key or gamepad binding holds it too, so the keyboard drives the same
+// handbrake, nitrous, gear). A finger or the mouse holds it through its UI
+// button (or `held`); its key or gamepad binding holds it too, so the keyboard drives the same
 // buttons that the screen shows. The control set moves `input` towards the
 // held amount each frame.
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/input/InputAction.h"
+#include "platform/ui/Button.h"
 
 class ControlButton final : public Component {
  public:
@@ -21,7 +23,9 @@ class ControlButton final : public Component {
   float sensitivity = 5.0f;
   float gravity = 6.0f;
 
-  /// Pressed on the screen.
+  /// The on-screen button that holds it while pressed; none: only `held` and the keys.
+  Handle<Button> widget;
+  /// Pressed on the screen (set by whatever stands in for the widget).
   bool held = false;
   /// The button's current value, 0..1.
   float input = 0.0f;
