@@ -195,7 +195,7 @@ void BuildDrivingArena(bool autopilot) {
   camera.AddComponent<ChaseCamera>();
 
   BuildControls();
-  if (autopilot) GameObject::Create("Autopilot").AddComponent<CarAutopilot>().radius = 40.0f;
+  if (autopilot) GameObject::Create("Autopilot").AddComponent<CarAutopilot>().radius = 62.0f;  // clear of the ramps and crates
 
   Zelk_Demo& director = GameObject::Create("Zelk_Demo").AddComponent<Zelk_Demo>();
   director.selectableVehicles = PlayerCarPrefabs();
