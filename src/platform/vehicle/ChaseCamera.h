@@ -19,9 +19,9 @@ class ChaseCamera final : public Component {
   /// The scene's chase camera (the last one created).
   static inline Handle<ChaseCamera> instance;
 
-  float distance = 6.5f;  // metres behind the car
-  float height = 2.4f;    // metres above it
-  float lookHeight = 1.0f;  // the point looked at, above the car's origin
+  float distance = 7.0f;  // metres behind the car
+  float height = 2.0f;    // metres above it
+  float lookHeight = 1.2f;  // the point looked at, above the car's origin
   /// How fast position and heading catch up, per second.
   float positionDamping = 6.0f;
   float headingDamping = 3.5f;
