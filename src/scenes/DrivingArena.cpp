@@ -15,7 +15,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/vehicle/CarAutopilot.h"
 #include "platform/vehicle/CarControls.h"
 #include "platform/vehicle/ChaseCamera.h"
@@ -26,6 +25,7 @@
 #include "platform/render/Minimap.h"
 #include "scenes/MatchMinimap.h"
 #include "scenes/PlayerCars.h"
+#include "scenes/SceneLooks.h"
 #include "state/MConstants.h"
 #include "vehicles/Zelk_Demo.h"
 
@@ -36,12 +36,6 @@ constexpr float kFloorTile = 40.0f;
 const Vector3 kSpawn{0.0f, 0.0f, -45.0f};
 const Vector3 kKickOff{0.0f, 1.5f, 0.0f};
 constexpr float kBallRadius = 1.2f;
-
-std::shared_ptr<Material> Colored(Color c) {
-  auto m = std::make_shared<Material>();
-  m->color = c;
-  return m;
-}
 
 /// A static box with a look.
 GameObject& Block(const std::string& name, const std::shared_ptr<Material>& material, Vector3 position, Vector3 size,
@@ -63,14 +57,7 @@ GameObject& Marker(const std::string& name, Vector3 position, Transform& parent)
 }
 
 void BuildGround(Transform& root) {
-  auto sky = std::make_shared<Material>();
-  sky->name = "Sky";
-  sky->color = {0.25f, 0.45f, 0.8f, 1};
-  RenderSettings::skybox = sky;
-
-  auto turf = std::make_shared<Material>();
-  turf->mainTexture = Texture::Checker(256, 8, {0.36f, 0.6f, 0.3f, 1}, {0.32f, 0.55f, 0.27f, 1});
-  turf->mainTextureScale = {16, 16};
+  UseDaySky();
   GameObject& ground = GameObject::Create("Ground", &root);
   // The floor is tiled: wheel rays against one huge box lose precision.
   for (float x = -kHalfSize; x < kHalfSize; x += kFloorTile)
@@ -82,7 +69,7 @@ void BuildGround(Transform& root) {
   GameObject& surface = GameObject::Create("Surface", &ground.transform());
   surface.transform().SetLocalScale({2 * kHalfSize / 10, 1, 2 * kHalfSize / 10});
   surface.AddComponent<MeshFilter>(Mesh::Primitive(PrimitiveType::Plane));
-  surface.AddComponent<MeshRenderer>(turf);
+  surface.AddComponent<MeshRenderer>(Turf({16, 16}));
 
   const auto wall = Colored({0.75f, 0.75f, 0.78f, 1});
   const float length = 2 * kHalfSize + 2;

@@ -1,4 +1,5 @@
 #include "scenes/PlayerCars.h"
+#include "scenes/SceneLooks.h"
 
 #include <memory>
 #include <string>
@@ -76,12 +77,6 @@ constexpr float kSuspensionTop = 0.45f;
 constexpr float kSuspensionTravel = 0.25f;
 constexpr int kDebrisPieces = 6;
 
-std::shared_ptr<Material> Paint(Color c) {
-  auto m = std::make_shared<Material>();
-  m->color = c;
-  return m;
-}
-
 GameObject& Shape(const std::string& name, PrimitiveType shape, const std::shared_ptr<Material>& material,
                   Vector3 position, Vector3 scale, Transform& parent) {
   GameObject& o = GameObject::Create(name, &parent);
@@ -97,8 +92,8 @@ struct CarLooks {
 };
 
 CarLooks LooksOf(const CarDef& def) {
-  return {Paint(def.paint), Paint({0.12f, 0.16f, 0.22f, 1}), Paint({0.08f, 0.08f, 0.08f, 1}),
-          Paint({0.8f, 0.8f, 0.82f, 1}), Paint({def.paint.r * 0.6f, def.paint.g * 0.6f, def.paint.b * 0.6f, 1})};
+  return {Colored(def.paint), Colored({0.12f, 0.16f, 0.22f, 1}), Colored({0.08f, 0.08f, 0.08f, 1}),
+          Colored({0.8f, 0.8f, 0.82f, 1}), Colored({def.paint.r * 0.6f, def.paint.g * 0.6f, def.paint.b * 0.6f, 1})};
 }
 
 /// The explosion of one car: a blast effect and debris, all hidden until it goes off.
@@ -183,8 +178,8 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
       Shape("Cabin", PrimitiveType::Cube, looks.glass, {0, cabinY, def.cabinOffset}, def.cabinSize, root.transform());
   cabin.AddComponent<BoxCollider>();
   // Lights: two bright blocks at the front, two red at the back.
-  const auto headlight = Paint({1.0f, 0.97f, 0.8f, 1});
-  const auto taillight = Paint({0.9f, 0.05f, 0.05f, 1});
+  const auto headlight = Colored({1.0f, 0.97f, 0.8f, 1});
+  const auto taillight = Colored({0.9f, 0.05f, 0.05f, 1});
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * def.bodySize.x * 0.32f;
     Shape("Headlight", PrimitiveType::Cube, headlight, {x, bodyY + 0.1f, def.bodySize.z * 0.5f}, {0.35f, 0.15f, 0.05f},

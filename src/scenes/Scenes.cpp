@@ -10,10 +10,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
 #include "scenes/DrivingArena.h"
 #include "scenes/ProfileTemplate.h"
 #include "scenes/PromoTemplate.h"
+#include "scenes/SceneLooks.h"
 #include "state/MConstants.h"
 #include "vehicles/GameCarHooks.h"
 
@@ -30,27 +30,14 @@ GameObject& AddShape(const std::string& name, PrimitiveType shape, std::shared_p
   return o;
 }
 
-std::shared_ptr<Material> Colored(Color c) {
-  auto m = std::make_shared<Material>();
-  m->color = c;
-  return m;
-}
-
 // A lit ground with a few boxes under a sky: what the scenes show until
 // their real content is built.
 void BuildPlaceholderView(const std::string& rootName, Vector3 cameraPosition) {
   GameObject& root = GameObject::Create(rootName);
   Transform* parent = &root.transform();
 
-  auto sky = std::make_shared<Material>();
-  sky->name = "Sky";
-  sky->color = {0.25f, 0.45f, 0.8f, 1};
-  RenderSettings::skybox = sky;
-
-  auto ground = std::make_shared<Material>();
-  ground->mainTexture = Texture::Checker(256, 8, {0.36f, 0.6f, 0.3f, 1}, {0.32f, 0.55f, 0.27f, 1});
-  ground->mainTextureScale = {8, 8};
-  AddShape("Ground", PrimitiveType::Plane, ground, {0, 0, 0}, {10, 1, 10}, parent);
+  UseDaySky();
+  AddShape("Ground", PrimitiveType::Plane, Turf({8, 8}), {0, 0, 0}, {10, 1, 10}, parent);
 
   const Color colours[] = {{0.85f, 0.2f, 0.15f, 1}, {0.95f, 0.75f, 0.15f, 1}, {0.2f, 0.45f, 0.9f, 1}};
   for (int i = 0; i < 5; ++i)

@@ -51,6 +51,17 @@ bool IsDriven(DriveLayout drive, int wheel) {
   return false;
 }
 
+/// A positional looping sound on the car, started with the car.
+AudioSource& AddLoop(GameObject& car, const AudioClip& clip, float volume) {
+  AudioSource& source = car.AddComponent<AudioSource>();
+  source.clip = &clip;
+  source.loop = true;
+  source.spatialBlend = 1.0f;
+  source.minDistance = 6.0f;
+  source.volume = volume;
+  return source;
+}
+
 /// Suspension compression 0 (extended or in the air) .. 1 (fully compressed).
 float Compression(const WheelCollider& wheel) {
   WheelHit hit;
@@ -102,20 +113,8 @@ void CarController::Awake() {
   engineRPM_ = spec.minEngineRPM;
 
   const SynthesizedClips& clips = SynthesizedClips::Get();
-  AudioSource& engine = gameObject().AddComponent<AudioSource>();
-  engine.clip = &clips.engineLoop;
-  engine.loop = true;
-  engine.spatialBlend = 1.0f;
-  engine.minDistance = 6.0f;
-  engine.volume = 0.4f;
-  engineSound_ = engine;
-  AudioSource& skid = gameObject().AddComponent<AudioSource>();
-  skid.clip = &clips.skidLoop;
-  skid.loop = true;
-  skid.spatialBlend = 1.0f;
-  skid.minDistance = 6.0f;
-  skid.volume = 0.0f;
-  skidSound_ = skid;
+  engineSound_ = AddLoop(gameObject(), clips.engineLoop, 0.4f);
+  skidSound_ = AddLoop(gameObject(), clips.skidLoop, 0.0f);
 }
 
 void CarController::OnEnable() { enabledCars_.Add(*this); }
