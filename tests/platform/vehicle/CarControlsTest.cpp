@@ -4,6 +4,8 @@
 
 #include "RuntimeFixture.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputSystem.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarControls.h"
 #include "platform/vehicle/CarSettings.h"
@@ -70,6 +72,49 @@ TEST_F(CarControlsTest, HeldButtonsBecomeTheControllableCarsInputs) {
   controls->NOSButton->held = false;
   Frames(60);
   EXPECT_FLOAT_EQ(player->boostInput, 1.0f) << "no nitrous: boost 1";
+}
+
+TEST_F(CarControlsTest, KeysAndGamepadsHoldTheSameButtons) {
+  InputSystem input;
+  Runtime::Get().AddSubsystem(input);
+  auto key = [&](InputEvent::Type type, KeyCode code) {
+    InputEvent e;
+    e.type = type;
+    e.key = code;
+    input.Inject(e);
+  };
+  key(InputEvent::Type::KeyDown, KeyCode::W);
+  key(InputEvent::Type::KeyDown, KeyCode::A);
+  Frames(60);
+  EXPECT_FLOAT_EQ(controls->gasButton->input, 1.0f);
+  EXPECT_FLOAT_EQ(player->gasInput, 1.0f);
+  EXPECT_FLOAT_EQ(controls->leftButton->input, 1.0f);
+  EXPECT_FLOAT_EQ(player->steerInput, -1.0f);
+  EXPECT_FLOAT_EQ(controls->rightButton->input, 0.0f) << "the other half of the steering axis";
+  key(InputEvent::Type::KeyUp, KeyCode::W);
+  key(InputEvent::Type::KeyUp, KeyCode::A);
+
+  // A gamepad's trigger holds the gas as far as it is pressed.
+  InputEvent connect;
+  connect.type = InputEvent::Type::GamepadAdded;
+  connect.gamepad = 1;
+  input.Inject(connect);
+  InputEvent trigger;
+  trigger.type = InputEvent::Type::GamepadAxisMotion;
+  trigger.gamepad = 1;
+  trigger.axis = GamepadAxis::RightTrigger;
+  trigger.axisValue = 0.5f;
+  input.Inject(trigger);
+  Frames(60);
+  EXPECT_NEAR(player->gasInput, 0.5f, 1e-4f);
+
+  // Steering by tilt: the stand-in keys tilt the car, the steering keys still steer.
+  CarSettings::useAccelerometerForSteering = true;
+  key(InputEvent::Type::KeyDown, KeyCode::C);
+  Frames(2);
+  EXPECT_FLOAT_EQ(player->steerInput, 1.0f);
+  EXPECT_FALSE(controls->leftButton->gameObject().activeSelf()) << "the steering buttons are hidden";
+  Runtime::Get().RemoveSubsystem(input);
 }
 
 TEST_F(CarControlsTest, ButtonValuesRampAndTheLeftRightValuesAreReadable) {
