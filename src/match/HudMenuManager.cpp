@@ -20,7 +20,9 @@ void HudMenuManager::Awake() {
   IsGoalReset = false;
 }
 
-void HudMenuManager::refreshHealth() { PlayerHealth = currentHealth / MAX_HEALTH; }
+void HudMenuManager::refreshHealth() {
+  if (Image* bar = PlayerHealth.get()) bar->fillAmount = currentHealth / MAX_HEALTH;
+}
 
 void HudMenuManager::doDamage(float pDamage) {
   if (!isDamageEnabled) return;

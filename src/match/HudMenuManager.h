@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/ui/Image.h"
 
 class HudMenuManager final : public Component {
  public:
@@ -27,8 +28,8 @@ class HudMenuManager final : public Component {
   int TotalEnemiesKilled = 0;
   /// Not clamped: a pickup can raise it above 100.
   float currentHealth = MAX_HEALTH;
-  /// The health bar's fill, currentHealth / 100.
-  float PlayerHealth = 1.0f;
+  /// Health bar: its fill shows currentHealth / 100.
+  Handle<Image> PlayerHealth;
   bool isDamageEnabled = true;
   int playerScore = 0;
   int opponentScore = 0;

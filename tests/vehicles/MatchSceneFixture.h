@@ -74,6 +74,7 @@ class MatchSceneFixture : public PhysicsFixture {
     target->tag = Tags::PlayerTarget;
     manager->PlayerTarget = *target;
     hud = &GameObject::Create("HUD").AddComponent<HudMenuManager>();
+    hud->PlayerHealth = GameObject::Create("HealthBar").AddComponent<Image>();
     if (withCamera) {
       GameObject& cam = GameObject::Create("Main Camera");
       cam.AddComponent<Camera>();

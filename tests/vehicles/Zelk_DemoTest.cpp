@@ -151,7 +151,7 @@ TEST_F(Zelk_DemoTest, ARespawnableDeathExplodesAndBringsTheCarBackWithFullHealth
   ExpectNear(Player().transform().position(), SpawnOf(1, n), 0.05f);
   EXPECT_LT(PlayerCar().rigid()->velocity().magnitude(), 1.0f) << "at rest but for settling on its springs";
   EXPECT_FLOAT_EQ(hud->currentHealth, 100.0f);
-  EXPECT_FLOAT_EQ(hud->PlayerHealth, 1.0f) << "health bar full";
+  EXPECT_FLOAT_EQ(hud->PlayerHealth->fillAmount, 1.0f) << "health bar full";
 }
 
 TEST_F(Zelk_DemoTest, TwoDeathsWithinTheDelayScheduleTwoReturns) {
