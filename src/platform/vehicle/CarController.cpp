@@ -36,6 +36,10 @@ constexpr float kNosAcceleration = 3.0f;
 constexpr float kYawDamping = 7.0f;
 // Sideways grip, in g, that the stability helper expects of the tyres.
 constexpr float kYawGrip = 1.2f;
+// A car on its roof or side, all but stopped, for this long is put back on its wheels.
+constexpr float kRightingSeconds = 3.0f;
+constexpr float kOverturnedUp = 0.3f;  // the car's up axis below this height counts as overturned
+constexpr float kRightingMaxSpeed = 5.0f;
 // Tyre slips at which the skid sound starts and reaches full volume.
 constexpr float kSkidSideSlipStart = 0.12f, kSkidSideSlipFull = 0.45f;  // radians
 constexpr float kSkidForwardSlipStart = 0.3f, kSkidForwardSlipFull = 0.8f;
@@ -163,9 +167,23 @@ void CarController::FixedUpdate() {
   ApplySteering(dt, localVelocity, handling);
   ApplyAids(*body, localVelocity, handling);
   ApplyAntiRoll(*body);
+  RightIfOverturned(*body, dt);
 
   // Published last, after the car's own work.
   if (CarHooks::publishSpeed) CarHooks::publishSpeed(speed_);
+}
+
+void CarController::RightIfOverturned(Rigidbody& body, float dt) {
+  const bool overturned = transform().up().y < kOverturnedUp && speed_ < kRightingMaxSpeed;
+  overturnedSeconds_ = overturned ? overturnedSeconds_ + dt : 0.0f;
+  if (overturnedSeconds_ < kRightingSeconds) return;
+  overturnedSeconds_ = 0.0f;
+  Vector3 heading = transform().forward();
+  heading.y = 0.0f;
+  if (heading.sqrMagnitude() < 0.01f) heading = Vector3::Cross(transform().right(), Vector3::up());
+  transform().SetPositionAndRotation(transform().position() + Vector3::up(), Quaternion::LookRotation(heading));
+  body.SetVelocity(Vector3::zero());
+  body.SetAngularVelocity(Vector3::zero());
 }
 
 void CarController::UpdateNitrous(float dt) {

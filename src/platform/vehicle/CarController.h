@@ -1,7 +1,7 @@
 // The player-drivable car: engine with a torque curve and an automatic
 // gearbox, brakes and handbrake, steering that narrows with speed, nitrous
 // with a reserve, the handling preset's driving aids, wheel visuals, engine
-// and skid sounds. It drives four WheelColliders and the Rigidbody on its
+// and skid sounds. A car left on its roof is put back on its wheels. It drives four WheelColliders and the Rigidbody on its
 // object; its inputs are fields that the on-screen control set (or a
 // built-in driver) writes each frame and the car reads every game step.
 #pragma once
@@ -131,6 +131,8 @@ class CarController final : public Component {
   void ApplySteering(float dt, Vector3 localVelocity, const HandlingDef& handling);
   void ApplyAids(Rigidbody& body, Vector3 localVelocity, const HandlingDef& handling);
   void ApplyAntiRoll(Rigidbody& body);
+  /// Puts a car that has lain overturned for a while back on its wheels, heading kept.
+  void RightIfOverturned(Rigidbody& body, float dt);
   void UpdateNitrous(float dt);
   float TorqueCurve(float rpm) const;
   float GearRatio() const;
@@ -146,6 +148,7 @@ class CarController final : public Component {
   float wheelRadius_ = 0.35f;
   float steerAngle_ = 0.0f;  // degrees, before the steering helper
   float shiftTimer_ = 0.0f;
+  float overturnedSeconds_ = 0.0f;
   float slip_ = 0.0f;  // strongest tyre slip of the last step, 0..1, for the skid sound
   int gear_ = 0;
   bool reversing_ = false;

@@ -154,6 +154,19 @@ TEST_F(CarControllerTest, APresetChangeAltersTheHandling) {
   EXPECT_GT(drift, simulator + 15.0f) << "the drift preset lets it slide";
 }
 
+TEST_F(CarControllerTest, AnOverturnedCarIsPutBackOnItsWheels) {
+  CarController& car = Car();
+  car.transform().SetPositionAndRotation({0, 1.5f, 0}, Quaternion::Euler(0, 30, 180));
+  Seconds(2.0f);
+  EXPECT_LT(car.transform().up().y, 0.0f) << "still on its roof";
+  Seconds(2.0f);
+  EXPECT_GT(car.transform().up().y, 0.95f) << "upright again after 3 s";
+  EXPECT_NEAR(car.transform().eulerAngles().y, 30.0f, 5.0f) << "heading kept";
+  car.gasInput = 1.0f;
+  Seconds(2.0f);
+  EXPECT_GT(car.speed(), 20.0f) << "and drives on";
+}
+
 TEST_F(CarControllerTest, EffectiveBoostNeedsNitrousReserveAndGas) {
   struct Case {
     bool useNOS;
