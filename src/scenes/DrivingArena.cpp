@@ -148,7 +148,12 @@ CarControls& BuildControls() {
   Image& wheel = CreateImage(parent, "SteeringWheel",
                              {.anchorMin = bottomLeft, .anchorMax = bottomLeft, .position = {180, 160}, .size = {240, 240}},
                              {.color = {1, 1, 1, 0.35f}, .sprite = SpriteSheet::Find("Ring")});
-  controls.steeringWheel = wheel.gameObject().AddComponent<SteeringWheel>();
+  SteeringWheel& steering = wheel.gameObject().AddComponent<SteeringWheel>();
+  steering.targetGraphic = wheel;
+  // A mark at the top of the rim shows how far the wheel is turned.
+  CreateImage(wheel.transform(), "Mark", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -20}, .size = {40, 40}},
+              {.color = {1, 1, 1, 0.6f}, .sprite = SpriteSheet::Find("ArrowUp"), .raycastTarget = false});
+  controls.steeringWheel = steering;
   // As the start countdown leaves them: the handbrake and gear buttons hidden.
   controls.disableControlles();
   controls.enableControlles();

@@ -150,6 +150,24 @@ TEST_F(CarControlsTest, TheSteeringSettingsChooseTheSteeringControls) {
   EXPECT_FLOAT_EQ(controls->steeringWheel->angle, 0.0f);
 }
 
+TEST_F(CarControlsTest, TurningTheWheelFollowsThePointerRoundItsCentre) {
+  SteeringWheel& wheel = *controls->steeringWheel;
+  wheel.GrabAt({0, 100});  // the wheel's centre is the origin here
+  struct Step {
+    Vector2 to;
+    float angle;
+  } steps[] = {{{100, 0}, 90}, {{0, -100}, 180}, {{-100, 0}, 270}, {{0, 100}, 270}, {{-100, 0}, 180}};
+  for (const Step& s : steps) {
+    wheel.DragTo(s.to);
+    EXPECT_NEAR(wheel.angle, s.angle, 0.01f) << "to " << s.to.x << ", " << s.to.y;
+  }
+  EXPECT_NEAR(wheel.input(), 180.0f / wheel.maxAngle, 1e-5f);
+  wheel.Release();
+  Frames(60);
+  EXPECT_FLOAT_EQ(wheel.angle, 0.0f);
+  EXPECT_NEAR(wheel.transform().localEulerAngles().z, 0.0f, 0.01f);
+}
+
 TEST_F(CarControlsTest, EnableAfterDisableLeavesHandbrakeAndGearHidden) {
   controls->disableControlles();
   for (GameObject* o : All()) EXPECT_FALSE(o->activeSelf()) << o->name;
