@@ -99,6 +99,16 @@ TEST_F(Zelk_DemoTest, ACarAlreadyDrivenInTheSceneGivesItsPlaceAndIsReplaced) {
   EXPECT_TRUE(parked.activeSelf());
 }
 
+TEST_F(Zelk_DemoTest, ASpawnPoseAtTheOriginIsReplacedByTheChaseCamerasPose) {
+  BuildScene();
+  const int n = MConstants::CurrentLevelNumber;
+  manager->SoccerModeLevels[n - 1]->LastKnownPosition->transform().SetPosition(Vector3::zero());
+  chase->transform().SetPositionAndRotation({5, 3, -7}, Quaternion::Euler(0, 60, 0));
+  Frames(1);
+  ExpectNear(Player().transform().position(), {5, 4, -7}, 0.02f);
+  EXPECT_NEAR(Player().transform().eulerAngles().y, 60.0f, 0.1f);
+}
+
 TEST_F(Zelk_DemoTest, AnIndexOutsideTheGarageCreatesNoCar) {
   BuildScene();
   director->selectedCarIndex = 5;
