@@ -154,6 +154,27 @@ TEST_F(CarControllerTest, APresetChangeAltersTheHandling) {
   EXPECT_GT(drift, simulator + 15.0f) << "the drift preset lets it slide";
 }
 
+TEST_F(CarControllerTest, EveryCarTakesAFullLockTurnAtSpeedOnItsWheels) {
+  for (Garage garage : {Rookie, Striker, Bulldog, Viper, Titan}) {
+    Runtime::Get().Reset();
+    SetUp();
+    for (float x : {-200.0f, -100.0f, 100.0f, 200.0f})  // room to circle beside the road
+      for (int z = 0; z < 6; ++z) Box("Field", {x, -0.5f, -100.0f + 100.0f * z}, {100, 1, 100});
+    CarController& car = Car(garage);
+    Accelerate(car, 110.0f);
+    car.gasInput = 1.0f;
+    car.steerInput = garage % 2 ? 1.0f : -1.0f;
+    float lowestUp = 1.0f;
+    for (int i = 0; i < 4 * kStepsPerSecond; ++i) {
+      Steps(1);
+      lowestUp = std::min(lowestUp, car.transform().up().y);
+    }
+    SCOPED_TRACE(car.gameObject().name);
+    EXPECT_GT(lowestUp, 0.9f) << "leans, but stays on its wheels";
+    EXPECT_GT(car.speed(), 40.0f) << "and keeps going";
+  }
+}
+
 TEST_F(CarControllerTest, AnOverturnedCarIsPutBackOnItsWheels) {
   CarController& car = Car();
   car.transform().SetPositionAndRotation({0, 1.5f, 0}, Quaternion::Euler(0, 30, 180));
