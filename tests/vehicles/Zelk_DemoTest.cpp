@@ -8,6 +8,7 @@
 #include "platform/anim/Follower.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarControls.h"
 #include "scenes/ProfileTemplate.h"
 #include "state/PlayerDataController.h"
 
@@ -289,6 +290,22 @@ TEST_F(Zelk_DemoTest, PauseShowsThePauseMenuAndQuitEndsTheLoop) {
   EXPECT_EQ(director->selectedCarIndex, 2);
   director->Quit();
   EXPECT_TRUE(Runtime::Get().quitRequested());
+}
+
+TEST_F(Zelk_DemoTest, AfterTheMatchTheControlsHandbrakeStopsTheCarWithNothingPressed) {
+  BuildScene();
+  CarControls& controls = GameObject::Create("DrivingControls").AddComponent<CarControls>();
+  Frames(1);
+  // Drive away by hand: the gas set before each step is what the step reads.
+  for (int i = 0; i < 150; ++i) {
+    PlayerCar().gasInput = 1.0f;
+    Steps(1);
+  }
+  ASSERT_GT(PlayerCar().speed(), 30.0f);
+  controls.isHandBreakByGameOver = true;  // the results screen opened
+  Runtime::Get().RunGameSeconds(6.0);
+  EXPECT_FLOAT_EQ(PlayerCar().handbrakeInput, 1.0f);
+  EXPECT_LT(PlayerCar().speed(), 1.0f) << "held by its handbrake behind the results screen";
 }
 
 TEST_F(Zelk_DemoTest, TheCarsHooksReachTheHud) {
