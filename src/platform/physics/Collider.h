@@ -2,7 +2,10 @@
 // collider belongs to the nearest enabled Rigidbody on its object or an
 // ancestor (a car is one body made of several colliders); without one it is
 // static and follows its transform when that moves. Disabling the collider or
-// deactivating its object takes it out of the world at once.
+// deactivating or destroying its object takes it out of the world at once: it
+// gets no further events, and its partners get no Exit for it.
+// Its shape is built at the object's scale when the collider is enabled or
+// changed; rescaling the object afterwards does not resize it.
 #pragma once
 
 #include <cstdint>

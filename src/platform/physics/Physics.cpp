@@ -16,10 +16,18 @@ bool ValidLayer(int layer, const char* what) {
   return false;
 }
 
+// Nearest first, and each collider once (a mesh is crossed at several triangles).
 void SortHits(std::vector<RaycastHit>& hits) {
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.collider->id() < b.collider->id();
   });
+  size_t kept = 0;
+  for (size_t i = 0; i < hits.size(); ++i) {
+    const bool seen = std::any_of(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(kept),
+                                  [&](const RaycastHit& h) { return h.collider == hits[i].collider; });
+    if (!seen) hits[kept++] = hits[i];
+  }
+  hits.resize(kept);
 }
 }  // namespace
 

@@ -1,7 +1,8 @@
 // World-wide physics: gravity, the layer collision matrix and queries. Queries
-// see the colliders as they stand (colliders of objects deactivated or being
-// destroyed are gone at once); results of the "All" queries are ordered by
-// distance, ties by creation order.
+// see colliders of objects deactivated or being destroyed as gone at once;
+// a collider or body moved by a script is seen at its new place from the next
+// physics step on. Results of the "All" queries are ordered by distance, ties
+// by creation order, each collider once.
 #pragma once
 
 #include <vector>

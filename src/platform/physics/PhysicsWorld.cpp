@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -22,6 +24,8 @@ constexpr int kColliderObject = 0;
 constexpr int kBodyObject = 1;
 // Points closer than this count as touching (Bullet keeps points a little apart).
 constexpr float kContactOffset = 0.01f;
+// A kinematic body moved farther than this in one game step (250 m/s) jumps there.
+constexpr float kKinematicTeleportDistance = 5.0f;
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
@@ -53,6 +57,22 @@ class Dispatcher final : public btCollisionDispatcher {
  private:
   const PhysicsWorld& world_;
 };
+
+// A pair that may no longer meet (a layer or the matrix changed) also drops
+// the contacts it had, so neither the solver nor the events see stale ones.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!dispatcher.needsCollision(a, b)) {
+    if (pair.m_algorithm) {
+      btManifoldArray manifolds;
+      pair.m_algorithm->getAllContactManifolds(manifolds);
+      for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    }
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 // Compound children (a car's several colliders) are filtered by layer here.
 bool ChildShapesCollide(const btCollisionShape* s0, const btCollisionShape* s1) {
@@ -86,30 +106,33 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = PhysicsWorld::ColliderAt(r.m_collisionObject, child);
     if (!c || !filter_.Accepts(*c)) return m_closestHitFraction;
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    RaycastHit hit;
-    hit.distance = r.m_hitFraction * length_;
-    hit.point = origin_ + direction_ * hit.distance;
-    hit.normal = FromBullet(n).normalized();
-    hit.collider = c;
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (all_) {
-      all_->push_back(hit);
+      all_->push_back(MakeHit(r.m_hitFraction, n, c));
       return m_closestHitFraction;
     }
-    closest = hit;
+    // Closer hits may follow: the hit is finished only once, at the end.
+    closestNormal_ = n;
+    closestCollider_ = c;
     m_collisionObject = r.m_collisionObject;
     m_closestHitFraction = r.m_hitFraction;
     return r.m_hitFraction;
   }
-
-  RaycastHit closest;
+  RaycastHit closest() const { return MakeHit(m_closestHitFraction, closestNormal_, closestCollider_); }
 
  private:
+  RaycastHit MakeHit(float fraction, const btVector3& normal, Collider* c) const {
+    const float distance = fraction * length_;
+    return {origin_ + direction_ * distance, FromBullet(normal).normalized(), distance, c};
+  }
+
   const QueryFilter& filter_;
   Vector3 origin_, direction_;
   float length_;
   std::vector<RaycastHit>* all_;
+  btVector3 closestNormal_;
+  Collider* closestCollider_ = nullptr;
 };
 
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
@@ -208,9 +231,14 @@ PhysicsWorld& PhysicsWorld::Get() {
   return world;
 }
 
-PhysicsWorld::PhysicsWorld() {
-  dispatcher_ = std::make_unique<Dispatcher>(&configuration_, *this);
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), &broadphase_, &solver_, &configuration_);
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<Dispatcher>(configuration_.get(), *this)),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()) {
+  dispatcher_->setNearCallback(NearCallback);
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     configuration_.get());
   world_->setGravity(ToBullet(gravity_));
   world_->setForceUpdateAllAabbs(false);
   // Overlaps are always resolved by moving apart, never by adding speed, so a
@@ -321,6 +349,7 @@ void PhysicsWorld::AddStandalone(Collider& c) {
 
 void PhysicsWorld::RemoveStandalone(Collider& c) {
   if (!c.object_) return;
+  if (!c.isTrigger()) WakeBodiesAround(*c.object_);  // what rested on it falls
   world_->removeCollisionObject(c.object_.get());
   c.object_.reset();
 }
@@ -376,6 +405,8 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
   if (!b.body_) return;
+  world_->removeRigidBody(b.body_.get());
+  WakeBodiesAround(*b.body_);  // while its shape, perhaps a collider's, still exists
   std::vector<Collider*> released = b.colliders_;
   for (Collider* c : released) {
     ForgetPairsOf(*c);
@@ -386,7 +417,6 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   }
   b.colliders_.clear();
   b.compoundChildren_.clear();
-  world_->removeRigidBody(b.body_.get());
   b.body_.reset();
   b.shape_.reset();
   std::erase(bodies_, &b);
@@ -394,7 +424,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     if (w->body_.get() == &b) w->body_.reset();
   // Colliders still in the world become static (or join a body further up).
   for (Collider* c : released)
-    if (c->isActiveAndEnabled() && !c->destroyRequested()) AddCollider(*c);
+    if (c->isActiveAndEnabled() && !c->destroyRequested() && !c->gameObject().destroyRequested()) AddCollider(*c);
 }
 
 void PhysicsWorld::AddWheel(WheelCollider& w) {
@@ -438,26 +468,44 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   if (!b.centerOfMassSet_) b.centerOfMass_ = volume > 0.0f ? weighted / volume : Vector3{};
 
   btVector3 unitInertia(0, 0, 0);
+  b.body_->setCollisionShape(nullptr);
+  b.shape_.reset();
+  btCollisionShape* shape = nullptr;
+  for (Collider* c : b.compoundChildren_) {
+    c->shape_ = c->MakeShape(c->transform().lossyScale());
+    c->shape_->setUserPointer(c);
+  }
   if (b.compoundChildren_.empty()) {
-    b.body_->setCollisionShape(nullptr);
     b.shape_ = std::make_unique<btEmptyShape>();
+    shape = b.shape_.get();
+  } else if (const Collider& only = *b.compoundChildren_.front();
+             b.compoundChildren_.size() == 1 && (only.bodyOffsetPosition_ - b.centerOfMass_).sqrMagnitude() < 1e-8f &&
+             std::fabs(Quaternion::Dot(only.bodyOffsetRotation_, Quaternion{})) > 0.99999f) {
+    // One shape centred on the centre of mass (a ball, a missile) is used as
+    // it is: cheaper than a compound, and Bullet sweeps only such shapes.
+    shape = only.shape_.get();
+    shape->calculateLocalInertia(1.0f, unitInertia);
   } else {
-    b.body_->setCollisionShape(nullptr);
     auto compound = std::make_unique<btCompoundShape>(b.compoundChildren_.size() > 8);
-    for (Collider* c : b.compoundChildren_) {
-      c->shape_ = c->MakeShape(c->transform().lossyScale());
-      c->shape_->setUserPointer(c);
+    for (Collider* c : b.compoundChildren_)
       compound->addChildShape(ToBullet(c->bodyOffsetPosition_ - b.centerOfMass_, c->bodyOffsetRotation_),
                               c->shape_.get());
-    }
-    if (b.compoundChildren_.size() == 1 && (b.compoundChildren_[0]->bodyOffsetPosition_ - b.centerOfMass_).sqrMagnitude() < 1e-8f)
-      b.compoundChildren_[0]->shape_->calculateLocalInertia(1.0f, unitInertia);
-    else
-      compound->calculateLocalInertia(1.0f, unitInertia);
+    compound->calculateLocalInertia(1.0f, unitInertia);
     b.shape_ = std::move(compound);
+    shape = b.shape_.get();
   }
   b.unitInertia_ = FromBullet(unitInertia);
-  b.body_->setCollisionShape(b.shape_.get());
+  b.body_->setCollisionShape(shape);
+  // A body that moves more than half its thickness in a substep (a missile) is
+  // swept, so it cannot pass through a wall between two substeps.
+  if (!b.compoundChildren_.empty()) {
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 size = hi - lo;
+    const float thickness = std::min({size.x(), size.y(), size.z()});
+    b.body_->setCcdMotionThreshold(0.5f * thickness);
+    b.body_->setCcdSweptSphereRadius(0.4f * thickness);
+  }
 
   // setMassProps marks a zero-mass body static; the kinematic flag is set after it.
   if (b.isKinematic_) {
@@ -491,10 +539,10 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
 
 void PhysicsWorld::Simulate(float dt) {
   if (dispatching_) return;
-  PrepareStep(dt);
+  PrepareStep();
   const float h = dt / static_cast<float>(Physics::kSubsteps);
   raw_.clear();
-  for (int i = 0; i < Physics::kSubsteps; ++i) Substep(h, i, dt);
+  for (int i = 0; i < Physics::kSubsteps; ++i) Substep(h, i);
   for (Rigidbody* b : bodies_) b->ClearPendingForces();
   WriteBackPoses();
   BuildEvents();
@@ -506,7 +554,7 @@ void PhysicsWorld::RebuildDirtyBodies() {
     if (b->shapeDirty_) RebuildBody(*b);
 }
 
-void PhysicsWorld::PrepareStep(float dt) {
+void PhysicsWorld::PrepareStep() {
   RebuildDirtyBodies();
   for (Rigidbody* b : bodies_) {
     btRigidBody& rb = *b->body_;
@@ -517,8 +565,13 @@ void PhysicsWorld::PrepareStep(float dt) {
     const Quaternion rotation = b->transform().rotation();
     const bool moved = position != b->syncedPosition_ || rotation != b->syncedRotation_;
     if (b->isKinematic_) {
-      // Follow the transform through the substeps, so contacts see its speed.
+      // Follow the transform through the substeps, so contacts see its speed;
+      // a jump (a respawn) is a teleport, not a sweep through the scene.
       BodyObjectPose(*b, b->kinematicFromPosition_, b->kinematicFromRotation_);
+      if (Vector3::Distance(b->kinematicFromPosition_, position) > kKinematicTeleportDistance) {
+        b->kinematicFromPosition_ = position;
+        b->kinematicFromRotation_ = rotation;
+      }
       b->kinematicToPosition_ = position;
       b->kinematicToRotation_ = rotation;
     } else if (moved) {
@@ -538,6 +591,10 @@ void PhysicsWorld::PrepareStep(float dt) {
       rb.updateInertiaTensor();
       b->appliedMass_ = b->mass;
     }
+    if (b->useGravity != b->appliedUseGravity_) {
+      b->appliedUseGravity_ = b->useGravity;
+      rb.activate(true);  // a sleeping body given gravity falls
+    }
     rb.setGravity(b->useGravity && !b->isKinematic_ ? ToBullet(gravity_) : btVector3(0, 0, 0));
     const unsigned k = b->constraints;
     rb.setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
@@ -549,7 +606,6 @@ void PhysicsWorld::PrepareStep(float dt) {
   for (Collider* c : staticColliders_) SyncStaticCollider(*c);
   for (Rigidbody* b : bodies_) b->wheelCount_ = 0;
   for (WheelCollider* w : wheels_) w->PrepareStep();
-  (void)dt;
 }
 
 void PhysicsWorld::SyncStaticCollider(Collider& c) {
@@ -560,6 +616,21 @@ void PhysicsWorld::SyncStaticCollider(Collider& c) {
   c.syncedRotation_ = rotation;
   c.object_->setWorldTransform(ToBullet(position, rotation));
   world_->updateSingleAabb(c.object_.get());
+  WakeBodiesAround(*c.object_);  // it pushes sleepers rather than sinking into them
+}
+
+void PhysicsWorld::WakeBodiesAround(const btCollisionObject& object) {
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  struct Waker final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (o->getUserIndex() == kBodyObject && !o->isActive()) o->activate(true);
+      return true;
+    }
+  } waker;
+  broadphase_->aabbTest(lo - btVector3(kContactOffset, kContactOffset, kContactOffset),
+                        hi + btVector3(kContactOffset, kContactOffset, kContactOffset), waker);
 }
 
 void PhysicsWorld::PlaceBodyTriggers(Rigidbody& b) {
@@ -576,7 +647,7 @@ void PhysicsWorld::PlaceBodyTriggers(Rigidbody& b) {
   }
 }
 
-void PhysicsWorld::Substep(float h, int index, float dt) {
+void PhysicsWorld::Substep(float h, int index) {
   const float t = static_cast<float>(index + 1) / static_cast<float>(Physics::kSubsteps);
   for (Rigidbody* b : bodies_) {
     btRigidBody& rb = *b->body_;
@@ -599,6 +670,7 @@ void PhysicsWorld::Substep(float h, int index, float dt) {
   for (Rigidbody* b : bodies_) b->groundedWheels_ = b->groundedWheelsCounting_;
   world_->stepSimulation(h, 0, h);
   for (Rigidbody* b : bodies_) {
+    PlaceBodyTriggers(*b);
     if (b->isKinematic_) continue;
     btRigidBody& rb = *b->body_;
     btVector3 w = rb.getAngularVelocity();
@@ -606,10 +678,8 @@ void PhysicsWorld::Substep(float h, int index, float dt) {
     if (w.length2() > maxSpin * maxSpin) rb.setAngularVelocity(w * (maxSpin / w.length()));
     rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
     rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
-    PlaceBodyTriggers(*b);
   }
   CollectContacts(index);
-  (void)dt;
 }
 
 void PhysicsWorld::CollectContacts(int substep) {
@@ -673,7 +743,8 @@ void PhysicsWorld::BuildEvents() {
     size_t end = i;
     while (end < raw_.size() && raw_[end].key == raw_[i].key) ++end;
     const int lastSubstep = raw_[end - 1].substep;
-    Pair pair{raw_[i].key, raw_[i].trigger, raw_[i].a, raw_[i].b, raw_[i].relativeVelocity, contactsA_.size(), 0};
+    Pair pair{raw_[i].key,          raw_[i].trigger,   raw_[i].a, raw_[i].b, raw_[i].relativeVelocity,
+              raw_[end - 1].relativeVelocity, contactsA_.size(), 0};
     for (size_t k = i; k < end; ++k) {
       const RawContact& r = raw_[k];
       if (r.substep != lastSubstep) continue;
@@ -696,13 +767,7 @@ void PhysicsWorld::BuildEvents() {
       events_.push_back({EventKind::Enter, current_[c++]});
     } else {
       Pair now = current_[c++];
-      // A pair that lasts reports the latest relative velocity.
-      const std::uint64_t key = now.key;
-      for (auto it = raw_.rbegin(); it != raw_.rend(); ++it)
-        if (it->key == key) {
-          now.relativeVelocity = it->relativeVelocity;
-          break;
-        }
+      now.relativeVelocity = now.latestRelativeVelocity;  // a lasting contact reports how it moves now
       events_.push_back({EventKind::Stay, now});
       ++p;
     }
@@ -759,10 +824,15 @@ bool PhysicsWorld::RaycastClosest(Vector3 origin, Vector3 direction, float maxDi
   const Vector3 dir = direction.normalized();
   const float length = std::min(std::max(maxDistance, 0.0f), Physics::kMaxQueryDistance);
   if (dir == Vector3{} || length <= 0.0f) return false;
-  RayCallback callback(filter, origin, dir, length, nullptr);
-  world_->rayTest(ToBullet(origin), ToBullet(origin + dir * length), callback);
+  return CastRay(origin, dir, length, filter, hit);
+}
+
+bool PhysicsWorld::CastRay(Vector3 origin, Vector3 unitDirection, float length, const QueryFilter& filter,
+                           RaycastHit& hit) {
+  RayCallback callback(filter, origin, unitDirection, length, nullptr);
+  world_->rayTest(ToBullet(origin), ToBullet(origin + unitDirection * length), callback);
   if (!callback.hasHit()) return false;
-  hit = callback.closest;
+  hit = callback.closest();
   return true;
 }
 

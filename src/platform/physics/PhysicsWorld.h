@@ -3,9 +3,12 @@
 // Physics::kSubsteps substeps, collects contacts and trigger overlaps on the
 // way and dispatches them when the step is over. Created on first use and
 // added to the runtime's subsystems.
+//
+// Events: a solid contact pairs whole bodies (a car of several colliders makes
+// one collision with a wall) and goes to the body's object and the object of
+// its first touching collider; a trigger pairs single colliders. A pair that
+// touched in any substep counts for the step, so nothing fast is missed.
 #pragma once
-
-#include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
@@ -16,8 +19,16 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RaycastHit.h"
 
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDbvtBroadphase;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+struct btOverlapFilterCallback;
 class Collider;
 class Rigidbody;
+class Transform;
 class WheelCollider;
 
 /// Which colliders a query sees.
@@ -52,6 +63,9 @@ class PhysicsWorld final : public Subsystem {
 
   bool RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
                       RaycastHit& hit);
+  /// The closest hit of a ray already checked (unit direction, length in range),
+  /// for use inside the step, where bodies are up to date.
+  bool CastRay(Vector3 origin, Vector3 unitDirection, float length, const QueryFilter& filter, RaycastHit& hit);
   void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
                   std::vector<RaycastHit>& out);
   void SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance, const QueryFilter& filter,
@@ -93,7 +107,8 @@ class PhysicsWorld final : public Subsystem {
     bool trigger;
     Collider* a;
     Collider* b;
-    Vector3 relativeVelocity;
+    Vector3 relativeVelocity;        // at the first substep of this step that touched
+    Vector3 latestRelativeVelocity;  // at the last one
     size_t firstContact, contactCount;  // into contactsA_ / contactsB_
   };
   enum class EventKind { Enter, Stay, Exit };
@@ -103,15 +118,17 @@ class PhysicsWorld final : public Subsystem {
   };
 
   PhysicsWorld();
-  void PrepareStep(float dt);
+  void PrepareStep();
   void RebuildBody(Rigidbody& b);
   /// Bodies whose colliders changed get their compound shape before the next step or query.
   void RebuildDirtyBodies();
   void AddStandalone(Collider& c);
   void RemoveStandalone(Collider& c);
   void SyncStaticCollider(Collider& c);
+  /// Wakes the sleeping bodies whose bounds meet the object's.
+  void WakeBodiesAround(const btCollisionObject& object);
   void PlaceBodyTriggers(Rigidbody& b);
-  void Substep(float h, int index, float dt);
+  void Substep(float h, int index);
   void CollectContacts(int substep);
   void WriteBackPoses();
   void BuildEvents();
@@ -119,12 +136,13 @@ class PhysicsWorld final : public Subsystem {
   void ForgetPairsOf(const Collider& c);
   std::uint32_t NextId() { return ++lastId_; }
 
-  btDefaultCollisionConfiguration configuration_;
+  // Declared in the order Bullet needs them built; the world goes first.
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;  // outlives the world that calls it
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
-  std::unique_ptr<btOverlapFilterCallback> filter_;
 
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> staticColliders_;  // own Bullet object and no body

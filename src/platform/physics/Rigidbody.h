@@ -40,8 +40,8 @@ class Rigidbody final : public Component {
 
   /// Kilograms; read at every game step.
   float mass;
-  /// Linear and angular damping per second: each second the velocity loses
-  /// this fraction (applied in small steps, so 1 halves it in about 0.7 s).
+  /// Linear and angular damping rates, per second: speed decays as
+  /// e^(−drag × t), so a drag of 1 halves it in about 0.7 s.
   float drag;
   float angularDrag;
   bool useGravity;
@@ -108,11 +108,12 @@ class Rigidbody final : public Component {
 
   // Kept by PhysicsWorld.
   std::unique_ptr<btRigidBody> body_;
-  std::unique_ptr<btCollisionShape> shape_;  // compound of the colliders, or an empty shape
+  std::unique_ptr<btCollisionShape> shape_;  // compound of the colliders or an empty shape; none when one collider's shape serves
   std::vector<Collider*> colliders_;         // all colliders attached, triggers included
   std::vector<Collider*> compoundChildren_;  // by child index of the compound shape
   unsigned layerBits_ = 0;                   // layers of the compound's children
   float appliedMass_ = -1.0f;
+  bool appliedUseGravity_ = true;
   Vector3 syncedPosition_;  // object pose last written to or read from the Transform
   Quaternion syncedRotation_;
   Vector3 velocityBeforeSubstep_;

@@ -56,13 +56,19 @@ void WheelCollider::PrepareStep() {
   ++body->wheelCount_;
   const Transform& bt = body->transform();
   const Quaternion inverse = Quaternion::Inverse(bt.rotation());
-  bodyOffsetPosition_ = inverse * (transform().TransformPoint(center) - bt.position());
-  bodyOffsetRotation_ = (inverse * transform().rotation()).normalized();
+  // In the frame of the body's centre of mass, which is how Bullet holds its pose.
+  const Quaternion offset = (inverse * transform().rotation()).normalized();
+  topInBody_ = inverse * (transform().TransformPoint(center) - bt.position()) - body->centerOfMass();
+  upInBody_ = offset * Vector3::up();
+  rightInBody_ = offset * Vector3::right();
+  // Steering is set before the step and holds through its substeps.
+  forwardInBody_ = offset * (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
   scale_ = std::fabs(transform().lossyScale().y);
 }
 
 void WheelCollider::Substep(float h) {
   pendingImpulse_ = {};
+  pendingGround_ = nullptr;
   Rigidbody* body = body_.get();
   if (!body || !body->body_ || body->isKinematic()) {
     grounded_ = false;
@@ -77,11 +83,8 @@ void WheelCollider::Substep(float h) {
 
   // Where the suspension hangs, from the body's pose inside the step.
   const btTransform& pose = rb.getWorldTransform();
-  const Quaternion bodyRotation = FromBullet(pose.getRotation());
-  const Vector3 bodyPosition = FromBullet(pose.getOrigin()) - bodyRotation * body->centerOfMass();
-  const Vector3 top = bodyPosition + bodyRotation * bodyOffsetPosition_;
-  const Quaternion frame = bodyRotation * bodyOffsetRotation_;
-  const Vector3 up = frame * Vector3::up();
+  const Vector3 top = FromBullet(pose * ToBullet(topInBody_));
+  const Vector3 up = FromBullet(pose.getBasis() * ToBullet(upInBody_));
   const float wheelRadius = radius * scale_;
   const float travelLimit = suspensionDistance * scale_;
   const float inertia = std::max(0.5f * mass * wheelRadius * wheelRadius, 1e-3f);
@@ -96,9 +99,7 @@ void WheelCollider::Substep(float h) {
   filter.triggers = QueryTriggers::Ignore;
   filter.ignoreBody = body;
   RaycastHit ground;
-  grounded_ = world.RaycastClosest(top, -up, travelLimit + wheelRadius, filter, ground);
-  pendingImpulse_ = {};
-  pendingGround_ = nullptr;
+  grounded_ = world.CastRay(top, -up, travelLimit + wheelRadius, filter, ground);
   if (!grounded_) {
     hit_ = {};
     travel_ = suspensionDistance;
@@ -113,21 +114,25 @@ void WheelCollider::Substep(float h) {
   Rigidbody* groundBody = ground.collider->attachedRigidbody();
   const bool groundMoves = groundBody && groundBody->body_ && !groundBody->isKinematic();
   const Vector3 contact = ground.point;
-  const Vector3 velocity = body->GetPointVelocity(contact) - (groundBody ? groundBody->GetPointVelocity(contact) : Vector3{});
+  Vector3 velocity = FromBullet(rb.getVelocityInLocalPoint(ToBullet(contact) - rb.getCenterOfMassPosition()));
+  if (groundBody) velocity -= groundBody->GetPointVelocity(contact);
 
   // Suspension: the spring carries the wheel's share of the car's weight at its
   // rest point, so the car settles there; the damper works on the compression speed.
   const float weightShare = body->useGravity ? body->mass * world.gravity().magnitude() / std::max(body->wheelCount_, 1) : 0.0f;
   const float rest = Mathf::Clamp01(suspensionSpring.targetPosition) * travelLimit;
-  const float compressionSpeed = -Vector3::Dot(velocity, up);
+  // How fast the wheel closes on the ground along the suspension: measured across
+  // the ground, so a pitched car at speed does not read its forward motion as bumps.
+  const float compressionSpeed = -Vector3::Dot(velocity, ground.normal) / std::max(Vector3::Dot(up, ground.normal), 0.2f);
   const float load = std::max(0.0f, weightShare + suspensionSpring.spring * (rest - travel) +
                                         suspensionSpring.damper * compressionSpeed);
 
   // Tyre directions on the ground.
   const Vector3 n = ground.normal;
-  const Vector3 steered = frame * (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
+  const Vector3 steered = FromBullet(pose.getBasis() * ToBullet(forwardInBody_));
   Vector3 forward = Vector3::ProjectOnPlane(steered, n).normalized();
-  if (forward == Vector3{}) forward = Vector3::ProjectOnPlane(frame * Vector3::right(), n).normalized();
+  if (forward == Vector3{})  // standing on a wall: roll along the axle's cross direction
+    forward = Vector3::Cross(FromBullet(pose.getBasis() * ToBullet(rightInBody_)), n).normalized();
   const Vector3 sideways = Vector3::Cross(n, forward);
 
   const float vLong = Vector3::Dot(velocity, forward);

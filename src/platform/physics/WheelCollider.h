@@ -3,11 +3,17 @@
 // enabled Rigidbody on its object or an ancestor. The wheel hangs below its
 // object's position (plus `center`) along the object's down axis.
 //
+// Suspension: the spring carries the wheel's share of the car's weight at its
+// rest point (`targetPosition`), so a car settles there whatever its springs.
+//
 // Tyre model: the contact patch's sliding speed along and across the tyre is
 // turned into slips; the friction curves give the grip at that slip, times
 // the wheel's load (the suspension force), limited jointly as an ellipse. The
 // tyre force is further limited to what stops the sliding within the substep,
-// which keeps the model stable at any speed and stiffness.
+// which keeps the model stable at any speed and stiffness. Handling balance
+// is the car's set-up: grip front against rear (the curves' stiffness), the
+// centre of mass, and how high tyre forces act (`forceAppPointDistance`:
+// higher rolls the car less).
 #pragma once
 
 #include "platform/core/Component.h"
@@ -68,8 +74,8 @@ class WheelCollider final : public Component {
   void ApplyImpulse();
 
   Handle<Rigidbody> body_;
-  Vector3 bodyOffsetPosition_;  // suspension top relative to the body's object, unscaled
-  Quaternion bodyOffsetRotation_;
+  // Suspension top and wheel axes in the body's centre-of-mass frame, for this step.
+  Vector3 topInBody_, upInBody_, forwardInBody_, rightInBody_;
   float scale_ = 1.0f;  // the object's vertical scale, applied to lengths
   float angularVelocity_ = 0.0f;  // radians per second about the axle
   float spinDegrees_ = 0.0f;

@@ -6,8 +6,7 @@
 
 void ScreenBatch::DrawQuad(const ScreenRect& rect, Color color, const Texture* texture, const ScreenRect& uv) {
   if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
-  if (runs_.empty() || runs_.back().texture != texture)
-    runs_.push_back({texture, static_cast<int>(vertices_.size()), 0});
+  ContinueRun(texture);
   std::uint8_t r = ColorByte(color.r), g = ColorByte(color.g), b = ColorByte(color.b), a = ColorByte(color.a);
   float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
   float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
@@ -22,12 +21,16 @@ void ScreenBatch::DrawQuad(const ScreenRect& rect, Color color, const Texture* t
 void ScreenBatch::DrawTriangle(const std::array<Vector2, 3>& positions, const std::array<Vector2, 3>& uvs,
                                Color color, const Texture* texture) {
   if (color.a <= 0) return;
-  if (runs_.empty() || runs_.back().texture != texture)
-    runs_.push_back({texture, static_cast<int>(vertices_.size()), 0});
+  ContinueRun(texture);
   std::uint8_t r = ColorByte(color.r), g = ColorByte(color.g), b = ColorByte(color.b), a = ColorByte(color.a);
   for (int i = 0; i < 3; ++i)
     vertices_.push_back({positions[i].x, positions[i].y, 0, uvs[i].x, uvs[i].y, {r, g, b, a}});
   runs_.back().vertexCount += 3;
+}
+
+void ScreenBatch::ContinueRun(const Texture* texture) {
+  if (runs_.empty() || runs_.back().texture != texture)
+    runs_.push_back({texture, static_cast<int>(vertices_.size()), 0});
 }
 
 void ScreenBatch::Clear() {

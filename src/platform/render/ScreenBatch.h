@@ -53,6 +53,9 @@ class ScreenBatch {
   const std::vector<Run>& runs() const { return runs_; }
 
  private:
+  /// Vertices added next belong to the last run if it has this texture, else to a new one.
+  void ContinueRun(const Texture* texture);
+
   std::vector<SpriteVertex> vertices_;
   std::vector<Run> runs_;
 };

@@ -69,6 +69,16 @@ TEST_F(QueryTest, RaycastAllReturnsEveryHitNearestFirst) {
   EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {1, 0, 0})), (std::vector<std::string>{"Near", "Zone", "Far"}));
   EXPECT_EQ(Names(Physics::RaycastAll({20, 0, 0}, {-1, 0, 0}, 100, LayerMask::kAll, QueryTriggers::Ignore)),
             (std::vector<std::string>{"Far", "Near"}));
+  // A closed mesh crossed at two faces is one hit, at the nearer face.
+  GameObject& crate = GameObject::Create("Crate");
+  crate.transform().SetPosition({0, 0, 20});
+  MeshColliderDef cube;
+  for (int i = 0; i < 8; ++i) cube.vertices.push_back({i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f});
+  cube.triangles = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+  crate.AddComponent<MeshCollider>(std::move(cube));
+  auto hits = Physics::RaycastAll({0, 0, 10}, {0, 0, 1});
+  ASSERT_EQ(Names(hits), (std::vector<std::string>{"Crate"}));
+  EXPECT_NEAR(hits[0].distance, 9.0f, 1e-3f);
 }
 
 TEST_F(QueryTest, SphereCastAllSweepsItsWidthInOrder) {

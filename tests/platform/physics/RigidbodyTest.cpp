@@ -148,6 +148,12 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushes) {
   EXPECT_NEAR(pusher.transform().position().x, 1.25f, 1e-5f);
   EXPECT_GT(ball.velocity().x, 1.0f);  // met at 2.5 m/s
 
+  // A jump far away is a teleport: nothing on the way is swept along.
+  Rigidbody& bystander = *Ball("Bystander", {20, 0, 0}).GetComponent<Rigidbody>();
+  pusher.transform().SetPosition({40, 0, 0});
+  Steps(2);
+  EXPECT_EQ(bystander.velocity(), Vector3{});
+
   // Made dynamic again, it falls under gravity.
   Physics::SetGravity({0, -9.81f, 0});
   body.SetIsKinematic(false);
@@ -202,6 +208,28 @@ TEST_F(RigidbodyTest, ABodyAtRestSleepsAndAnyPushWakesIt) {
   EXPECT_FALSE(body.IsSleeping());
   Steps(5);
   EXPECT_GT(ball.transform().position().z, 0.1f);
+
+  // Asleep again, it is pushed by a wall moved into it, and falls when the ground goes.
+  body.SetVelocity({});
+  body.SetAngularVelocity({});
+  Steps(200);
+  ASSERT_TRUE(body.IsSleeping());
+  const float z = ball.transform().position().z;
+  GameObject& wall = Box("Wall", {0, 0.5f, z - 3}, {4, 2, 1});
+  Steps(1);
+  for (int i = 1; i <= 30; ++i) {
+    wall.transform().SetPosition({0, 0.5f, z - 3 + 0.1f * static_cast<float>(i)});
+    Steps(1);
+  }
+  EXPECT_GT(ball.transform().position().z, z + 0.3f);
+  wall.SetActive(false);
+  body.SetVelocity({});
+  body.SetAngularVelocity({});
+  Steps(200);
+  ASSERT_TRUE(body.IsSleeping());
+  GameObject::Find("Ground")->SetActive(false);
+  Steps(10);
+  EXPECT_LT(ball.transform().position().y, 0.3f);
 }
 
 }  // namespace
