@@ -32,7 +32,6 @@
 namespace {
 constexpr float kHalfSize = 80.0f;  // metres from the centre to a wall
 constexpr float kWallHeight = 3.0f;
-constexpr float kFloorTile = 40.0f;
 const Vector3 kSpawn{0.0f, 0.0f, -45.0f};
 const Vector3 kKickOff{0.0f, 1.5f, 0.0f};
 constexpr float kBallRadius = 1.2f;
@@ -59,13 +58,9 @@ GameObject& Marker(const std::string& name, Vector3 position, Transform& parent)
 void BuildGround(Transform& root) {
   UseDaySky();
   GameObject& ground = GameObject::Create("Ground", &root);
-  // The floor is tiled: wheel rays against one huge box lose precision.
-  for (float x = -kHalfSize; x < kHalfSize; x += kFloorTile)
-    for (float z = -kHalfSize; z < kHalfSize; z += kFloorTile) {
-      GameObject& tile = GameObject::Create("Floor", &ground.transform());
-      tile.transform().SetLocalPosition({x + kFloorTile / 2, -0.5f, z + kFloorTile / 2});
-      tile.AddComponent<BoxCollider>(BoxColliderDef{.size = {kFloorTile, 1, kFloorTile}});
-    }
+  GameObject& floor = GameObject::Create("Floor", &ground.transform());
+  floor.transform().SetLocalPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>(BoxColliderDef{.size = {2 * kHalfSize, 1, 2 * kHalfSize}});
   GameObject& surface = GameObject::Create("Surface", &ground.transform());
   surface.transform().SetLocalScale({2 * kHalfSize / 10, 1, 2 * kHalfSize / 10});
   surface.AddComponent<MeshFilter>(Mesh::Primitive(PrimitiveType::Plane));

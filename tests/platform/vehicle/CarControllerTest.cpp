@@ -25,7 +25,8 @@ class CarControllerTest : public PhysicsFixture {
   void SetUp() override {
     PhysicsFixture::SetUp();
     CarSettings::handlingPreset = static_cast<int>(HandlingPreset::Fun);
-    // A long straight of modest tiles: the wheels' rays stay precise on small boxes.
+    // A straight long enough to reach any car's top speed, in tiles: a wheel's
+    // ray misses its mark on a box whose centre lies a kilometre away.
     for (int i = 0; i < kTiles; ++i) Box("Road", {0, -0.5f, -100.0f + 100.0f * i}, {100, 1, 100});
   }
   void TearDown() override {
@@ -158,8 +159,7 @@ TEST_F(CarControllerTest, EveryCarTakesAFullLockTurnAtSpeedOnItsWheels) {
   for (Garage garage : {Rookie, Striker, Bulldog, Viper, Titan}) {
     Runtime::Get().Reset();
     SetUp();
-    for (float x : {-200.0f, -100.0f, 100.0f, 200.0f})  // room to circle beside the road
-      for (int z = 0; z < 6; ++z) Box("Field", {x, -0.5f, -100.0f + 100.0f * z}, {100, 1, 100});
+    Box("Field", {0, -0.5f, 150.0f}, {500, 1, 600});  // room to circle beside the road
     CarController& car = Car(garage);
     Accelerate(car, 110.0f);
     car.gasInput = 1.0f;
