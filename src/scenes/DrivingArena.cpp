@@ -126,6 +126,7 @@ CarControls& BuildControls() {
     Button& widget = CreateButton(parent, name, {.anchorMin = anchor, .anchorMax = anchor, .position = position, .size = size},
                                   {.image = {.color = {1, 1, 1, 0.35f}, .sprite = SpriteSheet::Find(sprite)},
                                    .label = {.text = keys, .fontSize = 16}});
+    widget.navigable = false;  // the arrow keys drive the car, not the selection
     ControlButton& control = widget.gameObject().AddComponent<ControlButton>(binding, sign);
     control.widget = widget;
     return Handle<ControlButton>(control);
