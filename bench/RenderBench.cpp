@@ -3,12 +3,10 @@
 // rendering (llvmpipe) is measured in full.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
@@ -18,23 +16,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 
-// Counts every allocation of the program, so the benchmark can show that a
-// steady frame makes none.
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// These deletes pair with the malloc in operator new above; GCC cannot see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 void BuildBoxField() {
@@ -95,13 +76,13 @@ void BM_RenderFrame_2000Boxes(benchmark::State& state) {
     render.DrawFrame();
     render.Finish();
   }
-  const long long before = allocations.load();
+  const long long before = AllocationCount();
   for (auto _ : state) {
     render.DrawFrame();
     render.Finish();
   }
   state.counters["allocations_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
   state.counters["draw_calls"] = render.stats().drawCalls;
   state.counters["meshes_drawn"] = render.stats().meshInstances;
   state.counters["particles"] = render.stats().particles;

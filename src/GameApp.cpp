@@ -50,6 +50,7 @@ const char* ModeName(MConstants::GAME_MODES mode) {
 void GameApp::StartSession() {
   Random::InitState(cl_.seed);
   RegisterScenes();
+  SetMatchAutopilot(cl_.autopilot);
   MobileAds::SetFillEnabled(!cl_.noAds);
   Navigation::Get();  // from now on every scene load builds the scene's navigation mesh
   CreateSurvivingServices();

@@ -10,14 +10,17 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/services/AdvertOverlay.h"
-#include "scenes/MatchMinimap.h"
+#include "scenes/DrivingArena.h"
 #include "scenes/ProfileTemplate.h"
 #include "scenes/PromoTemplate.h"
+#include "scenes/SceneLooks.h"
 #include "state/MConstants.h"
+#include "vehicles/GameCarHooks.h"
 
 namespace {
+bool matchAutopilot = false;
+
 GameObject& AddShape(const std::string& name, PrimitiveType shape, std::shared_ptr<Material> material,
                      Vector3 position, Vector3 scale, Transform* parent) {
   GameObject& o = GameObject::Create(name, parent);
@@ -28,27 +31,14 @@ GameObject& AddShape(const std::string& name, PrimitiveType shape, std::shared_p
   return o;
 }
 
-std::shared_ptr<Material> Colored(Color c) {
-  auto m = std::make_shared<Material>();
-  m->color = c;
-  return m;
-}
-
 // A lit ground with a few boxes under a sky: what the scenes show until
 // their real content is built.
 void BuildPlaceholderView(const std::string& rootName, Vector3 cameraPosition) {
   GameObject& root = GameObject::Create(rootName);
   Transform* parent = &root.transform();
 
-  auto sky = std::make_shared<Material>();
-  sky->name = "Sky";
-  sky->color = {0.25f, 0.45f, 0.8f, 1};
-  RenderSettings::skybox = sky;
-
-  auto ground = std::make_shared<Material>();
-  ground->mainTexture = Texture::Checker(256, 8, {0.36f, 0.6f, 0.3f, 1}, {0.32f, 0.55f, 0.27f, 1});
-  ground->mainTextureScale = {8, 8};
-  AddShape("Ground", PrimitiveType::Plane, ground, {0, 0, 0}, {10, 1, 10}, parent);
+  UseDaySky();
+  AddShape("Ground", PrimitiveType::Plane, Turf({8, 8}), {0, 0, 0}, {10, 1, 10}, parent);
 
   const Color colours[] = {{0.85f, 0.2f, 0.15f, 1}, {0.95f, 0.75f, 0.15f, 1}, {0.2f, 0.45f, 0.9f, 1}};
   for (int i = 0; i < 5; ++i)
@@ -76,13 +66,13 @@ void BuildUIScene() {
   CreatePlayerDataController();
 }
 
-void BuildStadium() {
-  BuildPlaceholderView("Stadium", {0, 6, -10});
-  CreateMatchMinimap();
-}
+void BuildStadium() { BuildDrivingArena(matchAutopilot); }
 }  // namespace
 
+void SetMatchAutopilot(bool on) { matchAutopilot = on; }
+
 void RegisterScenes() {
+  InstallCarHooks();
   SceneManager::Register(SceneNames::UIScene, BuildUIScene);
   SceneManager::Register(SceneNames::Stadium, BuildStadium);
 }

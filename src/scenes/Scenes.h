@@ -5,6 +5,9 @@
 /// scenes) with the scene manager.
 void RegisterScenes();
 
+/// Whether the match scenes built from now on get a built-in driver for the player's car.
+void SetMatchAutopilot(bool on);
+
 /// Creates the objects that survive every scene load. Runs once per process,
 /// before the first scene is built.
 void CreateSurvivingServices();

@@ -16,6 +16,7 @@ const std::vector<ActionBinding>& Table() {
       {InputAction::Nitro, {K::LeftShift}, {}, {B::RightShoulder}, {}, GamepadAxis::None},
       {InputAction::Back, {K::Escape}, {}, {B::Back, B::B}, {}, GamepadAxis::None},
       {InputAction::Submit, {K::Return}, {}, {B::A}, {}, GamepadAxis::None},
+      {InputAction::Tilt, {K::C}, {K::Z}, {}, {}, GamepadAxis::RightX},
   };
   return table;
 }

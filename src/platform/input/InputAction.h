@@ -19,6 +19,7 @@ enum class InputAction {
   Nitro,
   Back,       // leave the current menu; pause in a match
   Submit,     // confirm the selected menu entry
+  Tilt,       // axis -1..1: stands in for tilting the phone when steering by tilt
 };
 
 struct ActionBinding {

@@ -1,0 +1,378 @@
+#include "platform/vehicle/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SynthesizedClips.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/vehicle/CarHooks.h"
+
+namespace {
+constexpr float kToSpeedFigure = 3.6f;
+// Below this speed figure a held brake turns into reverse, and gas out of it.
+constexpr float kReverseEngageSpeed = 2.0f;
+// Inputs below this count as released.
+constexpr float kInputDeadZone = 0.1f;
+// Driven wheels slipping more than this (forward slip) lose torque to the traction helper.
+constexpr float kTractionSlip = 0.2f;
+// A braked wheel slipping backwards more than this is eased by the anti-lock brake.
+constexpr float kLockSlip = -0.35f;
+// The rear grip that a full handbrake leaves.
+constexpr float kHandbrakeRearGrip = 0.55f;
+// Newton-metres per driven wheel of engine braking with the gas released.
+constexpr float kEngineBraking = 60.0f;
+// Holds a car at rest with no input, so it does not creep on a slope.
+constexpr float kParkingBrake = 400.0f;
+// Nitrous push at full boost, metres per second squared.
+constexpr float kNosAcceleration = 3.0f;
+// Yaw acceleration per radian per second of unwanted yaw, at full stability help.
+constexpr float kYawDamping = 7.0f;
+// Sideways grip, in g, that the stability helper expects of the tyres.
+constexpr float kYawGrip = 1.2f;
+// A car on its roof or side, all but stopped, for this long is put back on its wheels.
+constexpr float kRightingSeconds = 3.0f;
+constexpr float kOverturnedUp = 0.3f;  // the car's up axis below this height counts as overturned
+constexpr float kRightingMaxSpeed = 5.0f;
+// Tyre slips at which the skid sound starts and reaches full volume.
+constexpr float kSkidSideSlipStart = 0.12f, kSkidSideSlipFull = 0.45f;  // radians
+constexpr float kSkidForwardSlipStart = 0.3f, kSkidForwardSlipFull = 0.8f;
+
+bool IsFront(int wheel) { return wheel == CarController::FrontLeft || wheel == CarController::FrontRight; }
+
+bool IsDriven(DriveLayout drive, int wheel) {
+  switch (drive) {
+    case DriveLayout::FrontWheels: return IsFront(wheel);
+    case DriveLayout::RearWheels: return !IsFront(wheel);
+    case DriveLayout::AllWheels: return true;
+  }
+  return false;
+}
+
+/// A positional looping sound on the car, started with the car.
+AudioSource& AddLoop(GameObject& car, const AudioClip& clip, float volume) {
+  AudioSource& source = car.AddComponent<AudioSource>();
+  source.clip = &clip;
+  source.loop = true;
+  source.spatialBlend = 1.0f;
+  source.minDistance = 6.0f;
+  source.volume = volume;
+  return source;
+}
+
+/// Suspension compression 0 (extended or in the air) .. 1 (fully compressed).
+float Compression(const WheelCollider& wheel) {
+  WheelHit hit;
+  if (!wheel.GetGroundHit(hit) || wheel.suspensionDistance <= 0.0f) return 0.0f;
+  const Transform& t = wheel.transform();
+  const float distance = Vector3::Dot(t.TransformPoint(wheel.center) - hit.point, t.up()) - wheel.radius;
+  return 1.0f - Mathf::Clamp01(distance / wheel.suspensionDistance);
+}
+}  // namespace
+
+const OperationTable& CarController::operations() const {
+  static const OperationTable table = OperationTable::Of<CarController>({{"sendCarDamage", &CarController::sendCarDamage}});
+  return table;
+}
+
+float CarController::effectiveBoostInput() const {
+  if (spec.useNOS && NoS > kMinNosReserve && gasInput >= 0.5f) return boostInput;
+  return 1.0f;
+}
+
+Rigidbody* CarController::rigid() const { return body_.get() ? body_.get() : gameObject().GetComponent<Rigidbody>(); }
+
+void CarController::sendCarDamage() {
+  if (CarHooks::sendDamage) CarHooks::sendDamage();
+}
+
+std::vector<CarController*> CarController::FindAll() { return GameObject::FindObjectsOfType<CarController>(); }
+
+CarController* CarController::Of(const GameObject& object) { return object.GetComponentInParent<CarController>(); }
+
+CarController* CarController::OfCollider(const Collider& collider) {
+  return collider.transform().root().gameObject().GetComponent<CarController>();
+}
+
+void CarController::Awake() {
+  body_ = gameObject().GetComponent<Rigidbody>();
+  if (Rigidbody* body = body_.get()) body->SetCenterOfMass(spec.centerOfMass);
+  for (int i = 0; i < kWheelCount; ++i) {
+    if (WheelCollider* w = wheels[i].get()) {
+      baseForwardStiffness_[i] = w->forwardFriction.stiffness;
+      baseSidewaysStiffness_[i] = w->sidewaysFriction.stiffness;
+      wheelRadius_ = w->radius;
+    }
+  }
+  // Gearing from the top speed: top gear reaches maxSpeed at 97% of the red line.
+  const float wheelSpin = spec.maxSpeed / kToSpeedFigure / std::max(wheelRadius_, 0.05f);  // rad/s
+  const float engineSpin = spec.maxEngineRPM * 0.97f * 2.0f * Mathf::PI / 60.0f;
+  finalDrive_ = engineSpin / (wheelSpin * spec.gearRatios.back());
+  engineRPM_ = spec.minEngineRPM;
+
+  const SynthesizedClips& clips = SynthesizedClips::Get();
+  engineSound_ = AddLoop(gameObject(), clips.engineLoop, 0.4f);
+  skidSound_ = AddLoop(gameObject(), clips.skidLoop, 0.0f);
+}
+
+void CarController::OnEnable() { enabledCars_.Add(*this); }
+
+void CarController::OnDisable() { enabledCars_.Remove(*this); }
+
+void CarController::Start() {
+  if (AudioSource* s = engineSound_.get()) s->Play();
+  if (AudioSource* s = skidSound_.get()) s->Play();
+}
+
+float CarController::TorqueCurve(float rpm) const {
+  // A broad hump: 55% at idle, the peak at 65% of the red line, 75% at the red line.
+  const float x = Mathf::InverseLerp(spec.minEngineRPM, spec.maxEngineRPM, rpm);
+  const float peak = 0.65f;
+  const float d = x < peak ? (peak - x) / peak : (x - peak) / (1.0f - peak);
+  return x < peak ? 1.0f - 0.45f * d * d : 1.0f - 0.25f * d * d;
+}
+
+float CarController::GearRatio() const { return reversing_ ? spec.gearRatios.front() : spec.gearRatios[gear_]; }
+
+void CarController::FixedUpdate() {
+  Rigidbody* body = body_.get();
+  if (!body) return;
+  const float dt = Time::fixedDeltaTime();
+  const Vector3 velocity = body->velocity();
+  speed_ = velocity.magnitude() * kToSpeedFigure;
+  const Vector3 localVelocity = transform().InverseTransformDirection(velocity);
+  const float forwardSpeed = localVelocity.z * kToSpeedFigure;
+
+  const int preset = CarSettings::handlingPreset;
+  const HandlingDef& handling =
+      preset == static_cast<int>(HandlingPreset::Custom) ? spec.customHandling : CarSettings::Preset(preset);
+  for (int i = 0; i < kWheelCount; ++i) {
+    WheelCollider* w = wheels[i].get();
+    if (!w) continue;
+    float grip = spec.grip * (IsFront(i) ? handling.frontGrip : handling.rearGrip);
+    w->forwardFriction.stiffness = baseForwardStiffness_[i] * grip;
+    if (!IsFront(i)) grip *= Mathf::Lerp(1.0f, kHandbrakeRearGrip, handbrakeInput);
+    w->sidewaysFriction.stiffness = baseSidewaysStiffness_[i] * grip;
+  }
+
+  UpdateNitrous(dt);
+  UpdateGearbox(dt, forwardSpeed);
+  ApplyDrive(forwardSpeed, handling);
+  ApplySteering(dt, localVelocity, handling);
+  ApplyAids(*body, localVelocity, handling);
+  ApplyAntiRoll(*body);
+  RightIfOverturned(*body, dt);
+
+  // Published last, after the car's own work.
+  if (CarHooks::publishSpeed) CarHooks::publishSpeed(speed_);
+}
+
+void CarController::RightIfOverturned(Rigidbody& body, float dt) {
+  const bool overturned = transform().up().y < kOverturnedUp && speed_ < kRightingMaxSpeed;
+  overturnedSeconds_ = overturned ? overturnedSeconds_ + dt : 0.0f;
+  if (overturnedSeconds_ < kRightingSeconds) return;
+  overturnedSeconds_ = 0.0f;
+  Vector3 heading = transform().forward();
+  heading.y = 0.0f;
+  if (heading.sqrMagnitude() < 0.01f) heading = Vector3::Cross(transform().right(), Vector3::up());
+  transform().SetPositionAndRotation(transform().position() + Vector3::up(), Quaternion::LookRotation(heading));
+  body.SetVelocity(Vector3::zero());
+  body.SetAngularVelocity(Vector3::zero());
+}
+
+void CarController::UpdateNitrous(float dt) {
+  const float boost = effectiveBoostInput();
+  if (boost > 1.0f)
+    NoS = std::max(0.0f, NoS - spec.nosDrainPerSecond * dt * (boost - 1.0f) / (kMaxBoost - 1.0f));
+  else
+    NoS = std::min(100.0f, NoS + spec.nosRefillPerSecond * dt);
+}
+
+void CarController::UpdateGearbox(float dt, float forwardSpeed) {
+  // Reverse: a held brake at a stand-still backs up; gas drives forward again.
+  if (!reversing_ && brakeInput > kInputDeadZone && gasInput < kInputDeadZone && forwardSpeed < kReverseEngageSpeed) {
+    reversing_ = true;
+    gear_ = 0;
+  } else if (reversing_ && gasInput > kInputDeadZone && forwardSpeed > -kReverseEngageSpeed) {
+    reversing_ = false;
+    gear_ = 0;
+  }
+
+  // The engine follows the driven wheels through the gearbox, and revs freely
+  // on the gas while the clutch slips at low speed.
+  float wheelRPM = 0.0f;
+  int driven = 0;
+  for (int i = 0; i < kWheelCount; ++i) {
+    if (WheelCollider* w = wheels[i].get(); w && IsDriven(spec.drive, i)) {
+      wheelRPM += std::fabs(w->rpm());
+      ++driven;
+    }
+  }
+  if (driven > 0) wheelRPM /= static_cast<float>(driven);
+  const float throttle = reversing_ ? brakeInput : gasInput;
+  const float coupled = wheelRPM * GearRatio() * finalDrive_;
+  const float clutch = spec.minEngineRPM + (spec.maxEngineRPM - spec.minEngineRPM) * 0.4f * throttle;
+  const float target = Mathf::Clamp(std::max(coupled, clutch), spec.minEngineRPM, spec.maxEngineRPM);
+  engineRPM_ = Mathf::Lerp(engineRPM_, target, dt * 10.0f);
+
+  if (shiftTimer_ > 0.0f) {
+    shiftTimer_ -= dt;
+    return;
+  }
+  if (reversing_) return;
+  // Shifts follow the road speed, not the wheels, so a spinning wheel does not shift up.
+  const float roadRPM = std::fabs(forwardSpeed) / kToSpeedFigure / std::max(wheelRadius_, 0.05f) * 60.0f /
+                        (2.0f * Mathf::PI) * finalDrive_;
+  const int lastGear = static_cast<int>(spec.gearRatios.size()) - 1;
+  if (roadRPM * spec.gearRatios[gear_] > spec.shiftUpRPM && gear_ < lastGear && throttle > kInputDeadZone) {
+    ++gear_;
+    shiftTimer_ = spec.shiftTime;
+  } else if (gear_ > 0 && roadRPM * spec.gearRatios[gear_] < spec.shiftDownRPM) {
+    // Only when the lower gear will not run past the upshift point.
+    if (roadRPM * spec.gearRatios[gear_ - 1] < spec.shiftUpRPM * 0.9f) {
+      --gear_;
+      shiftTimer_ = spec.shiftTime * 0.5f;
+    }
+  }
+}
+
+void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) {
+  const float throttle = reversing_ ? brakeInput : gasInput;
+  const float brake = reversing_ ? gasInput : brakeInput;
+  const float boost = effectiveBoostInput();
+  const float limit = reversing_ ? spec.reverseMaxSpeed
+                                 : spec.maxSpeed + spec.nosExtraSpeed * (boost - 1.0f) / (kMaxBoost - 1.0f);
+  // The engine's push fades over the last 5 units below the limit.
+  const float limiter = Mathf::Clamp01((limit - std::fabs(forwardSpeed)) / 5.0f);
+  float engineTorque = 0.0f;
+  if (shiftTimer_ <= 0.0f)
+    engineTorque = throttle * spec.maxEngineTorque * TorqueCurve(engineRPM_) * GearRatio() * finalDrive_ * limiter;
+  if (reversing_) engineTorque = -engineTorque;
+
+  int driven = 0;
+  for (int i = 0; i < kWheelCount; ++i) driven += wheels[i] && IsDriven(spec.drive, i);
+  const bool atRest = std::fabs(forwardSpeed) < 1.0f && throttle < kInputDeadZone;
+
+  for (int i = 0; i < kWheelCount; ++i) {
+    WheelCollider* w = wheels[i].get();
+    if (!w) continue;
+    WheelHit hit;
+    const bool grounded = w->GetGroundHit(hit);
+    float motor = 0.0f;
+    float braking = brake * spec.brakeTorque * (IsFront(i) ? 1.0f : 0.7f);
+    if (handling.antiLock && grounded && hit.forwardSlip < kLockSlip) braking *= 0.3f;
+    if (IsDriven(spec.drive, i)) {
+      motor = engineTorque / static_cast<float>(std::max(driven, 1));
+      if (grounded && handling.tractionHelper > 0.0f) {
+        // Traction help: no more torque than the tyre can put down, less still while it spins.
+        const float grip = hit.force * w->forwardFriction.extremumValue * w->forwardFriction.stiffness * w->radius;
+        float allowed = std::min(std::fabs(motor), grip * 0.9f);
+        if (std::fabs(hit.forwardSlip) > kTractionSlip) allowed *= 0.5f;
+        motor = std::copysign(Mathf::Lerp(std::fabs(motor), allowed, handling.tractionHelper), motor);
+      }
+      if (throttle < kInputDeadZone) braking += kEngineBraking;
+    }
+    if (!IsFront(i)) braking += handbrakeInput * spec.handbrakeTorque;
+    if (atRest && brake < kInputDeadZone) braking = std::max(braking, kParkingBrake);
+    w->motorTorque = motor;
+    w->brakeTorque = braking;
+  }
+}
+
+void CarController::ApplySteering(float dt, Vector3 localVelocity, const HandlingDef& handling) {
+  const float t = Mathf::Clamp01(speed_ / std::max(spec.highSpeedSteerAngleAtSpeed, 1.0f));
+  const float maxAngle = Mathf::Lerp(spec.lowSpeedSteerAngle, spec.highSpeedSteerAngle, t);
+  steerAngle_ = Mathf::MoveTowards(steerAngle_, Mathf::Clamp(steerInput, -1.0f, 1.0f) * maxAngle, spec.steerSpeed * dt);
+  float angle = steerAngle_;
+  // Steering helper: lean the front wheels into a slide, towards where the car is going.
+  if (localVelocity.z > 2.0f) {
+    const float slideAngle = std::atan2(localVelocity.x, localVelocity.z) * Mathf::Rad2Deg;
+    angle += handling.steeringHelper * slideAngle;
+  }
+  angle = Mathf::Clamp(angle, -spec.lowSpeedSteerAngle, spec.lowSpeedSteerAngle);
+  if (WheelCollider* w = wheels[FrontLeft].get()) w->steerAngle = angle;
+  if (WheelCollider* w = wheels[FrontRight].get()) w->steerAngle = angle;
+}
+
+void CarController::ApplyAids(Rigidbody& body, Vector3 localVelocity, const HandlingDef& handling) {
+  int grounded = 0;
+  float slip = 0.0f;
+  for (const Handle<WheelCollider>& handle : wheels) {
+    WheelHit hit;
+    if (WheelCollider* w = handle.get(); w && w->GetGroundHit(hit)) {
+      ++grounded;
+      slip = std::max({slip, Mathf::InverseLerp(kSkidSideSlipStart, kSkidSideSlipFull, std::fabs(hit.sidewaysSlip)),
+                       Mathf::InverseLerp(kSkidForwardSlipStart, kSkidForwardSlipFull, std::fabs(hit.forwardSlip))});
+    }
+  }
+  slip_ = speed_ > 5.0f || gasInput > 0.5f ? slip : 0.0f;
+  if (grounded < 2) return;
+
+  const Vector3 up = transform().up();
+  const float v = localVelocity.z;
+  body.AddForce(-up * (spec.downforce * v * v));
+
+  // Stability helper: damp the yaw that the steering does not ask for.
+  if (handling.stabilityHelper > 0.0f && std::fabs(v) > 1.0f) {
+    float wheelbase = 2.5f;
+    if (wheels[FrontLeft] && wheels[RearLeft])
+      wheelbase = std::max(0.5f, Vector3::Distance(wheels[FrontLeft]->transform().position(),
+                                                   wheels[RearLeft]->transform().position()));
+    // The yaw the steering asks for, no more than the tyres can turn the car at this speed.
+    const float gripLimit = kYawGrip * Physics::gravity().magnitude() / std::fabs(v);
+    const float wanted = Mathf::Clamp(v * std::tan(steerAngle_ * Mathf::Deg2Rad) / wheelbase, -gripLimit, gripLimit);
+    const float yaw = Vector3::Dot(body.angularVelocity(), up);
+    // Only yaw beyond that (or against it) is damped; the helper never adds any.
+    const float excess = yaw - Mathf::Clamp(yaw, std::min(0.0f, wanted), std::max(0.0f, wanted));
+    body.AddTorque(up * (-excess * handling.stabilityHelper * kYawDamping), ForceMode::Acceleration);
+  }
+
+  // Nitrous gives a push of its own on top of the extra torque.
+  const float boost = effectiveBoostInput();
+  if (boost > 1.0f && !reversing_)
+    body.AddForce(transform().forward() * (kNosAcceleration * (boost - 1.0f) / (kMaxBoost - 1.0f)),
+                  ForceMode::Acceleration);
+}
+
+void CarController::ApplyAntiRoll(Rigidbody& body) {
+  const Vector3 up = transform().up();
+  for (int axle = 0; axle < kWheelCount; axle += 2) {
+    WheelCollider* left = wheels[axle].get();
+    WheelCollider* right = wheels[axle + 1].get();
+    if (!left || !right) continue;
+    // The more compressed side is lifted and the other pressed down, against the roll.
+    const float force = (Compression(*left) - Compression(*right)) * spec.antiRoll;
+    if (force == 0.0f) continue;
+    if (left->isGrounded()) body.AddForceAtPosition(up * force, left->transform().position());
+    if (right->isGrounded()) body.AddForceAtPosition(-up * force, right->transform().position());
+  }
+}
+
+void CarController::Update() {
+  for (int i = 0; i < kWheelCount; ++i) {
+    WheelCollider* w = wheels[i].get();
+    GameObject* model = wheelModels[i].get();
+    if (!w || !model) continue;
+    Vector3 position;
+    Quaternion rotation;
+    w->GetWorldPose(position, rotation);
+    model->transform().SetPositionAndRotation(position, rotation);
+  }
+  const float dt = Time::deltaTime();
+  if (AudioSource* engine = engineSound_.get()) {
+    const float rev = Mathf::InverseLerp(spec.minEngineRPM, spec.maxEngineRPM, engineRPM_);
+    engine->pitch = 0.8f + 1.2f * rev;
+    const float throttle = reversing_ ? brakeInput : gasInput;
+    engine->volume = Mathf::Lerp(engine->volume, 0.35f + 0.5f * throttle, dt * 5.0f);
+  }
+  if (AudioSource* skid = skidSound_.get()) {
+    skid->volume = Mathf::Lerp(skid->volume, slip_, dt * 10.0f);
+    skid->pitch = 0.9f + 0.25f * slip_;
+  }
+}

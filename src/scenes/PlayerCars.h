@@ -1,0 +1,14 @@
+// The five drivable cars of the garage, built from primitives: a body, a
+// cabin and four wheels that spin and steer, with the tags and colliders the
+// game looks for ("Player" on the root, a "PlayerCollider" body collider, a
+// "PlayerTrigger" volume), a nitrous flame, and an explosion object that
+// breaks the car into debris.
+#pragma once
+
+#include <vector>
+
+class Prefab;
+
+/// Registers the car prefabs (once per process) and returns them in garage
+/// order: entry k is vehicle number k + 1.
+const std::vector<const Prefab*>& PlayerCarPrefabs();

@@ -1,0 +1,24 @@
+#include "scenes/SceneLooks.h"
+
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Texture.h"
+
+std::shared_ptr<Material> Colored(Color c) {
+  auto m = std::make_shared<Material>();
+  m->color = c;
+  return m;
+}
+
+void UseDaySky() {
+  auto sky = std::make_shared<Material>();
+  sky->name = "Sky";
+  sky->color = {0.25f, 0.45f, 0.8f, 1};
+  RenderSettings::skybox = sky;
+}
+
+std::shared_ptr<Material> Turf(Vector2 tiling) {
+  auto turf = std::make_shared<Material>();
+  turf->mainTexture = Texture::Checker(256, 8, {0.36f, 0.6f, 0.3f, 1}, {0.32f, 0.55f, 0.27f, 1});
+  turf->mainTextureScale = tiling;
+  return turf;
+}

@@ -1,0 +1,216 @@
+#include "vehicles/Zelk_Demo.h"
+
+#include <string>
+
+#include "combat/ExplosionController.h"
+#include "match/HudMenuManager.h"
+#include "match/Level.h"
+#include "match/LevelsManager.h"
+#include "platform/anim/Follower.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/ForceMode.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/services/Application.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarSettings.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "state/MConstants.h"
+#include "state/PlayerDataController.h"
+
+namespace {
+constexpr float kRespawnDelay = 1.5f;
+constexpr float kMagnetFreezeSeconds = 0.2f;
+constexpr int kFunPreset = static_cast<int>(HandlingPreset::Fun);
+
+void StopBody(GameObject& object) {
+  if (Rigidbody* body = object.GetComponent<Rigidbody>()) body->SetVelocity(Vector3::zero());
+}
+
+void PlaceAt(GameObject& object, const GameObject& pose) {
+  object.transform().SetPositionAndRotation(pose.transform().position(), pose.transform().rotation());
+}
+
+/// The car's body back at a level's spawn pose, at rest and active.
+void ReturnToSpawn(GameObject& car, const Level& level) {
+  if (!level.LastKnownPosition) return;
+  StopBody(car);
+  PlaceAt(car, *level.LastKnownPosition);
+  car.SetActive(true);
+  StopBody(car);  // the body rejoins the world on activation; it starts at rest
+}
+}  // namespace
+
+const OperationTable& Zelk_Demo::operations() const {
+  static const OperationTable table = OperationTable::Of<Zelk_Demo>({
+      {"reposiotionPlayerAfterDeath", &Zelk_Demo::reposiotionPlayerAfterDeath},
+      {"resetFreezMagnet", &Zelk_Demo::resetFreezMagnet},
+      {"resetStateAfterGoal", &Zelk_Demo::resetStateAfterGoal},
+      {"ResetCar", &Zelk_Demo::ResetCar},
+      {"ShootBall", &Zelk_Demo::ShootBall},
+      {"InitBehavior", &Zelk_Demo::InitBehavior},
+      {"RestartScene", &Zelk_Demo::RestartScene},
+      {"PauseGame", &Zelk_Demo::PauseGame},
+      {"Quit", &Zelk_Demo::Quit},
+  });
+  return table;
+}
+
+void Zelk_Demo::Awake() { instance = this; }
+
+void Zelk_Demo::Start() {
+  if (PlayerDataController* profile = PlayerDataController::Instance.get())
+    selectedCarIndex = profile->playerData.CurrentSelectedVehicle - 1;
+  CarSettings::handlingPreset = kFunPreset;
+  Spawn();
+}
+
+void Zelk_Demo::Spawn() {
+  if (MConstants::CurrentLevelNumber > MConstants::MaxLevelNumbers)
+    MConstants::CurrentLevelNumber = MConstants::MaxLevelNumbers;
+  const std::vector<CarController*> cars = CarController::FindAll();
+
+  LevelsManager* levels = LevelsManager::instance.get();
+  if (!levels) {
+    Debug::LogError("Zelk_Demo: the scene has no LevelsManager; no car is created");
+    return;
+  }
+  Level* level = levels->CurrentLevel();
+  if (!level || !level->LastKnownPosition) {
+    Debug::LogError("Zelk_Demo: the current level has no spawn pose; no car is created");
+    return;
+  }
+  Vector3 position = level->LastKnownPosition->transform().position();
+  Quaternion rotation = level->LastKnownPosition->transform().rotation();
+  for (CarController* car : cars) {
+    if (!car->canControl) continue;
+    position = car->transform().position();
+    rotation = car->transform().rotation();
+    break;
+  }
+  ChaseCamera* camera = ChaseCamera::instance.get();
+  if (position == Vector3::zero() && camera) {
+    position = camera->transform().position();
+    rotation = camera->transform().rotation();
+  }
+  for (CarController* car : cars)
+    if (car->canControl) Destroy(car->gameObject());
+
+  if (selectedCarIndex < 0 || selectedCarIndex >= static_cast<int>(selectableVehicles.size()) ||
+      !selectableVehicles[selectedCarIndex]) {
+    Debug::LogError("Zelk_Demo: selectedCarIndex " + std::to_string(selectedCarIndex) +
+                    " names no car template; no car is created");
+    return;
+  }
+  GameObject& car = Instantiate(*selectableVehicles[selectedCarIndex], position + Vector3::up(), rotation);
+  if (Follower* follower = PlayerFollower.get()) {
+    follower->SetTarget(car);
+    follower->SetEnabled(true);
+  }
+  if (CarController* controller = car.GetComponent<CarController>()) controller->canControl = true;
+  if (camera) camera->SetTarget(car);
+  levels->player = car;
+
+  if (GameObject* target = levels->PlayerTarget.get()) {
+    if (MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL) {
+      target->transform().SetParent(&car.transform(), false);
+      target->transform().SetLocalPosition(Vector3::zero());
+    } else if (GameObject* ball = levels->RocketBall.get()) {
+      target->transform().SetParent(&ball->transform(), false);
+      target->transform().SetLocalPosition(Vector3::zero());
+      ball->SetActive(true);
+      if (level->ballPostion) ball->transform().SetPosition(level->ballPostion->transform().position());
+    }
+  }
+  Player = car;
+}
+
+void Zelk_Demo::resetStateAfterGoal() {
+  LevelsManager* levels = LevelsManager::instance.get();
+  Level* level = levels ? levels->CurrentSoccerLevel() : nullptr;
+  if (!level) return;
+  if (GameObject* ball = levels->RocketBall.get(); ball && level->ballPostion) {
+    StopBody(*ball);
+    ball->transform().SetPosition(level->ballPostion->transform().position());
+  }
+  if (GameObject* car = Player.get(); car && level->LastKnownPosition) {
+    StopBody(*car);
+    PlaceAt(*car, *level->LastKnownPosition);
+  }
+}
+
+void Zelk_Demo::reSpawnPlayer(bool isRespawn) {
+  if (GameObject* car = Player.get()) {
+    if (ExplosionController* explosion = car->GetComponentInChildren<ExplosionController>()) {
+      const Transform& at = explosion->transform();
+      if (GameObject* copy = Instantiate(explosion->gameObject(), at.position(), at.rotation())) {
+        if (ExplosionController* blast = copy->GetComponent<ExplosionController>()) {
+          // Parts outside the explosion object (the car itself) are the original's.
+          blast->partsToDeactive = explosion->partsToDeactive;
+          blast->Explode();
+        }
+      }
+    }
+  }
+  if (isRespawn) Invoke("reposiotionPlayerAfterDeath", kRespawnDelay);
+}
+
+void Zelk_Demo::reposiotionPlayerAfterDeath() {
+  LevelsManager* levels = LevelsManager::instance.get();
+  Level* level = levels ? levels->CurrentSoccerLevel() : nullptr;
+  if (GameObject* car = Player.get(); car && level) ReturnToSpawn(*car, *level);
+  if (HudMenuManager* hud = HudMenuManager::instance.get()) {
+    hud->currentHealth = HudMenuManager::MAX_HEALTH;
+    hud->refreshHealth();
+  }
+}
+
+void Zelk_Demo::ResetCar() {
+  LevelsManager* levels = LevelsManager::instance.get();
+  Level* level = levels ? levels->CurrentLevel() : nullptr;
+  ChaseCamera* camera = ChaseCamera::instance.get();
+  Transform* followed = camera ? camera->target() : nullptr;
+  if (!level || !followed) return;
+  ReturnToSpawn(followed->gameObject(), *level);
+}
+
+void Zelk_Demo::switchVehicle(CarController& car) {
+  for (CarController* other : CarController::FindAll())
+    if (other->canControl) other->gameObject().SetActive(false);
+  if (Follower* follower = PlayerFollower.get()) {
+    follower->SetTarget(car.gameObject());
+    follower->SetEnabled(true);
+  }
+  car.canControl = true;
+  if (ChaseCamera* camera = ChaseCamera::instance.get()) camera->SetTarget(car.gameObject());
+  car.gameObject().SetActive(true);
+}
+
+void Zelk_Demo::ShootBall() {
+  if (!isPlayerContainBall) return;
+  MConstants::freezMagnet = true;
+  Invoke("resetFreezMagnet", kMagnetFreezeSeconds);
+  LevelsManager* levels = LevelsManager::instance.get();
+  GameObject* ball = levels ? levels->RocketBall.get() : nullptr;
+  GameObject* car = Player.get();
+  if (!ball || !car) return;
+  if (Rigidbody* body = ball->GetComponent<Rigidbody>())
+    body->AddForce(car->transform().forward() * bumperForce, ForceMode::Impulse);
+}
+
+void Zelk_Demo::resetFreezMagnet() { MConstants::freezMagnet = false; }
+
+void Zelk_Demo::InitBehavior() {
+  if (selectedBehaviorIndex < 0 || selectedBehaviorIndex >= CarSettings::kPresetCount) return;
+  CarSettings::handlingPreset = selectedBehaviorIndex;
+  RestartScene();
+}
+
+void Zelk_Demo::RestartScene() { SceneManager::LoadScene(SceneManager::activeSceneName()); }
+
+void Zelk_Demo::PauseGame() {
+  if (PauseMenu) PauseMenu->SetActive(true);
+}
+
+void Zelk_Demo::Quit() { Application::Quit(); }
