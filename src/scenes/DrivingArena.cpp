@@ -31,6 +31,11 @@
 
 namespace {
 constexpr float kHalfSize = 80.0f;  // metres from the centre to a wall
+// The grass runs on past the walls, so that the minimap at its highest, over a
+// car in a corner of the arena, still shows ground to its edges; only the
+// arena itself has a floor to drive on.
+constexpr float kGrassHalfSize = 250.0f;
+constexpr float kTurfTileSize = 10.0f;  // metres per repeat of the turf texture
 constexpr float kWallHeight = 3.0f;
 const Vector3 kSpawn{0.0f, 0.0f, -45.0f};
 const Vector3 kKickOff{0.0f, 1.5f, 0.0f};
@@ -62,9 +67,11 @@ void BuildGround(Transform& root) {
   floor.transform().SetLocalPosition({0, -0.5f, 0});
   floor.AddComponent<BoxCollider>(BoxColliderDef{.size = {2 * kHalfSize, 1, 2 * kHalfSize}});
   GameObject& surface = GameObject::Create("Surface", &ground.transform());
-  surface.transform().SetLocalScale({2 * kHalfSize / 10, 1, 2 * kHalfSize / 10});
+  constexpr float kPlaneSize = 10.0f;  // the plane primitive's side
+  surface.transform().SetLocalScale({2 * kGrassHalfSize / kPlaneSize, 1, 2 * kGrassHalfSize / kPlaneSize});
   surface.AddComponent<MeshFilter>(Mesh::Primitive(PrimitiveType::Plane));
-  surface.AddComponent<MeshRenderer>(Turf({16, 16}));
+  const float tiles = 2 * kGrassHalfSize / kTurfTileSize;
+  surface.AddComponent<MeshRenderer>(Turf({tiles, tiles}));
 
   const auto wall = Colored({0.75f, 0.75f, 0.78f, 1});
   const float length = 2 * kHalfSize + 2;

@@ -1,12 +1,18 @@
-// The match scene's arena: the director puts the player's car in it, and
-// with the autopilot the car drives laps around the arena on its own.
+// The match scene's arena: the director puts the player's car in it, with
+// the autopilot the car drives laps around the arena on its own, and the
+// minimap above the car shows ground wherever it is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
 
 #include "RuntimeFixture.h"
 #include "match/HudMenuManager.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Minimap.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/Scenes.h"
@@ -19,6 +25,7 @@ class DrivingArenaTest : public RuntimeFixture {
   void TearDown() override {
     SetMatchAutopilot(false);
     MConstants::ResetToInitialValues();
+    Minimap::ResetStoredHeight();
     RuntimeFixture::TearDown();
   }
 };
@@ -32,6 +39,7 @@ TEST_F(DrivingArenaTest, TheAutopilotDrivesThePlayersCarAroundTheArena) {
   ASSERT_TRUE(Zelk_Demo::instance && Zelk_Demo::instance->Player);
   GameObject& car = *Zelk_Demo::instance->Player;
   EXPECT_EQ(ChaseCamera::instance->target(), &car.transform());
+  const Minimap& minimap = *GameObject::Find("MiniMap")->GetComponent<Minimap>();
 
   float fastest = 0.0f;
   Vector3 last = car.transform().position();
@@ -44,8 +52,61 @@ TEST_F(DrivingArenaTest, TheAutopilotDrivesThePlayersCarAroundTheArena) {
     fastest = std::max(fastest, HudMenuManager::PlayerSpeed);
     EXPECT_LT(std::max(std::abs(now.x), std::abs(now.z)), 80.0f) << "inside the walls";
     EXPECT_GT(car.transform().up().y, 0.5f) << "on its wheels at " << second << " s";
+    EXPECT_LT(Vector3::Distance(minimap.transform().position(), now + Vector3{0, minimap.height(), 0}), 0.01f)
+        << "the minimap keeps above the car";
   }
   EXPECT_GT(travelled, 300.0f);
   EXPECT_GT(fastest, 40.0f);
+}
+
+// A pixel of the grass (a lit green), not the map's dark background.
+bool Grass(Color c) { return c.g > c.r + 0.1f && c.g > c.b + 0.1f; }
+
+TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdges) {
+  struct Case {
+    int width, height;  // of the window
+    bool overCorner;    // the map follows a point in a corner of the arena instead of the car
+    float mapHeight;
+  };
+  const Case cases[] = {
+      {640, 360, false, 90},                   // the opening view
+      {400, 300, false, Minimap::kMaxHeight},  // 4:3, as far out as the player can zoom
+      {300, 400, true, Minimap::kMaxHeight},   // portrait, the widest view from the arena's edge
+  };
+  MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
+  RegisterScenes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.overCorner ? " over a corner" : ""));
+    RenderSystem render;
+    std::string error;
+    if (!render.Open(WindowDef{.title = "minimap", .width = c.width, .height = c.height, .vsync = false}, error))
+      GTEST_SKIP() << "offscreen OpenGL is not available here: " << error;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
+    Frames(1);
+    Minimap& minimap = *GameObject::Find("MiniMap")->GetComponent<Minimap>();
+    minimap.SetHeight(c.mapHeight);
+    if (c.overCorner) {
+      GameObject& corner = GameObject::Create("Corner");
+      corner.transform().SetPosition({78, 0, 78});
+      minimap.SetTarget(corner);
+    }
+    render.DrawFrame();  // the window's size reaches the screen maths
+    Frames(1);
+    render.DrawFrame();
+
+    const auto [x, y, width, height] = minimap.gameObject().GetComponent<Camera>()->pixelRect();
+    EXPECT_EQ(width, height) << "square";
+    std::string notGrass;  // the edge samples that show something else
+    for (int i = 0; i <= 8; ++i) {
+      const int along = i * (width - 3) / 8 + 1;
+      const std::pair<const char*, std::array<int, 2>> samples[] = {{"bottom", {x + along, y + 1}},
+                                                                   {"top", {x + along, y + height - 2}},
+                                                                   {"left", {x + 1, y + along}},
+                                                                   {"right", {x + width - 2, y + along}}};
+      for (const auto& [edge, p] : samples)
+        if (!Grass(render.ReadPixel(p[0], p[1]))) notGrass += " " + std::string(edge) + "@" + std::to_string(along);
+    }
+    EXPECT_EQ(notGrass, "");
+  }
 }
 }  // namespace
