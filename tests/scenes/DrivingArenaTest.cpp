@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -61,11 +62,14 @@ TEST_F(DrivingArenaTest, TheAutopilotDrivesThePlayersCarAroundTheArena) {
 
 // A pixel of the grass (a lit green), not the map's dark background.
 bool Grass(Color c) { return c.g > c.r + 0.1f && c.g > c.b + 0.1f; }
+bool Near(Color a, Color b) {
+  return std::fabs(a.r - b.r) < 0.06f && std::fabs(a.g - b.g) < 0.06f && std::fabs(a.b - b.b) < 0.06f;
+}
 
-TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdges) {
+TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdgesAndAnArrowWhereTheCarHeads) {
   struct Case {
     int width, height;  // of the window
-    bool overCorner;    // the map follows a point in a corner of the arena instead of the car
+    bool overCorner;    // the map follows a point in a corner of the arena, heading east, instead of the car
     float mapHeight;
   };
   const Case cases[] = {
@@ -88,6 +92,7 @@ TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdges) {
     if (c.overCorner) {
       GameObject& corner = GameObject::Create("Corner");
       corner.transform().SetPosition({78, 0, 78});
+      corner.transform().SetEulerAngles({0, 90, 0});
       minimap.SetTarget(corner);
     }
     render.DrawFrame();  // the window's size reaches the screen maths
@@ -107,6 +112,26 @@ TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdges) {
         if (!Grass(render.ReadPixel(p[0], p[1]))) notGrass += " " + std::string(edge) + "@" + std::to_string(along);
     }
     EXPECT_EQ(notGrass, "");
+
+    // The arrow: on the followed object, its tip ahead of it and its base behind.
+    const Transform& followed = minimap.target->transform();
+    const Camera& camera = *minimap.gameObject().GetComponent<Camera>();
+    const Vector3 at = camera.WorldToScreenPoint(followed.position());
+    EXPECT_TRUE(Near(render.ReadPixel(static_cast<int>(at.x), static_cast<int>(at.y)), minimap.markerColor));
+    minimap.markerSize = 0.25f;  // large, so that its shape spans many pixels
+    render.DrawFrame();
+    const float length = minimap.markerSize * static_cast<float>(height);
+    const Vector3 ahead = followed.forward();
+    auto pixel = [&](float along) {
+      return render.ReadPixel(static_cast<int>(at.x + ahead.x * along * length),
+                              static_cast<int>(at.y + ahead.z * along * length));
+    };
+    EXPECT_TRUE(Near(pixel(0.45f), minimap.markerColor)) << "the tip";
+    EXPECT_FALSE(Near(pixel(-0.45f), minimap.markerColor)) << "the base ends nearer the middle";
+    EXPECT_TRUE(Near(pixel(-0.3f), minimap.markerColor)) << "the base";
+    minimap.SetHidden(true);
+    render.DrawFrame();
+    EXPECT_FALSE(Near(pixel(0), minimap.markerColor)) << "hidden with the map";
   }
 }
 }  // namespace

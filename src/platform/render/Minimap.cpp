@@ -1,15 +1,21 @@
 #include "platform/render/Minimap.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/Vector2.h"
 #include "platform/render/Screen.h"
 
 namespace {
 // The view covers what a 60-degree camera at the same height would see of the
 // ground, so a higher map shows more of the level.
 const float kViewSlope = std::tan(30.0f * Mathf::Deg2Rad);
+// Under every canvas, as the map itself is: menus opened over a match hide both.
+constexpr int kMarkerOrder = -1000;
+const Color kMarkerOutline{0.05f, 0.05f, 0.05f, 1};
 }  // namespace
 
 const OperationTable& Minimap::operations() const {
@@ -69,4 +75,31 @@ void Minimap::LateUpdate() {
                    .y = 1.0f - screenSize - margin,
                    .width = screenSize * toWidth,
                    .height = screenSize};
+}
+
+void Minimap::OnEnable() { Register(kMarkerOrder); }
+
+void Minimap::DrawOverlay(ScreenBatch& batch) {
+  GameObject* car = target.get();
+  if (!car || !camera_ || !camera_->enabled()) return;
+  const auto [x, y, width, height] = camera_->pixelRect();
+  const Vector3 at = camera_->WorldToScreenPoint(car->transform().position());
+  if (at.x < x || at.x > x + width || at.y < y || at.y > y + height) return;
+  // North is up on the map, east to the right: the heading is the car's nose
+  // seen from above.
+  const Vector3 nose = car->transform().forward();
+  Vector2 ahead{nose.x, nose.z};
+  const float flat = ahead.magnitude();
+  ahead = flat > 1e-3f ? ahead / flat : Vector2{0, 1};  // nose straight up or down: show it heading north
+  const Vector2 side{ahead.y, -ahead.x};
+  const Vector2 centre{at.x, at.y};
+  const std::array<Vector2, 3> noUv{};
+  auto arrow = [&](float length, Color color) {
+    batch.DrawTriangle({centre + ahead * (0.6f * length), centre - ahead * (0.4f * length) + side * (0.4f * length),
+                        centre - ahead * (0.4f * length) - side * (0.4f * length)},
+                       noUv, color);
+  };
+  const float length = std::max(markerSize * static_cast<float>(height), 6.0f);
+  arrow(length * 1.4f, kMarkerOutline);
+  arrow(length, markerColor);
 }

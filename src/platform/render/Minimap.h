@@ -6,15 +6,19 @@
 // player has zoomed, their height replaces it in every later match of the
 // process. The map can be hidden and shown again without losing its place.
 // It is a Follower, so whatever retargets the player's follower to a new car
-// moves the map along with it. Needs a Camera on the same object.
+// moves the map along with it. The followed car is marked by an arrow
+// pointing where it heads, drawn over the map at a size that does not change
+// with the height (seen from high up, the car itself is a pixel or two).
+// Needs a Camera on the same object.
 #pragma once
 
 #include <optional>
 
 #include "platform/anim/Follower.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ScreenBatch.h"
 
-class Minimap : public Follower {
+class Minimap : public Follower, public ScreenOverlay {
  public:
   static constexpr float kMinHeight = 30.0f;
   static constexpr float kMaxHeight = 250.0f;
@@ -27,6 +31,9 @@ class Minimap : public Follower {
   /// from the top and right edges in the same units.
   float screenSize = 0.3f;
   float margin = 0.02f;
+  /// Length of the car's arrow as a fraction of the map's side, and its colour.
+  float markerSize = 0.08f;
+  Color markerColor{1.0f, 0.9f, 0.2f, 1};
 
   float height() const { return height_; }
   /// Clamps to kMinHeight..kMaxHeight, applies it and keeps it for later matches.
@@ -45,6 +52,9 @@ class Minimap : public Follower {
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override { Unregister(); }
+  void DrawOverlay(ScreenBatch& batch) override;
   const OperationTable& operations() const override;
 
  private:
