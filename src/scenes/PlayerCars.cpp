@@ -30,7 +30,7 @@ struct CarDef {
   float track = 1.7f;      // distance between left and right wheels
   float wheelbase = 2.7f;  // distance between front and rear axles
   float tyreGrip = 1.0f;   // the friction curves' stiffness
-  CarSpec spec;
+  CarTuning tuning;
 };
 
 const CarDef kCars[] = {
@@ -39,11 +39,11 @@ const CarDef kCars[] = {
      .mass = 1050.0f,
      .bodySize = {1.7f, 0.6f, 3.7f},
      .wheelbase = 2.45f,
-     .spec = {.maxEngineTorque = 240.0f, .maxSpeed = 145.0f, .drive = DriveLayout::FrontWheels, .grip = 1.0f}},
+     .tuning = {.maxEngineTorque = 240.0f, .maxSpeed = 145.0f, .drive = DriveLayout::FrontWheels, .grip = 1.0f}},
     {.name = "Striker",
      .paint = {0.85f, 0.15f, 0.12f, 1},
      .mass = 1200.0f,
-     .spec = {.maxEngineTorque = 320.0f, .maxSpeed = 170.0f, .grip = 1.05f}},
+     .tuning = {.maxEngineTorque = 320.0f, .maxSpeed = 170.0f, .grip = 1.05f}},
     {.name = "Bulldog",
      .paint = {0.25f, 0.45f, 0.25f, 1},
      .mass = 1750.0f,
@@ -54,13 +54,13 @@ const CarDef kCars[] = {
      .wheelWidth = 0.4f,
      .track = 1.9f,
      .wheelbase = 2.9f,
-     .spec = {.maxEngineTorque = 520.0f, .maxSpeed = 150.0f, .drive = DriveLayout::AllWheels, .grip = 0.95f}},
+     .tuning = {.maxEngineTorque = 520.0f, .maxSpeed = 150.0f, .drive = DriveLayout::AllWheels, .grip = 0.95f}},
     {.name = "Viper",
      .paint = {0.15f, 0.4f, 0.9f, 1},
      .mass = 1150.0f,
      .bodySize = {1.85f, 0.5f, 4.2f},
      .cabinSize = {1.4f, 0.4f, 1.6f},
-     .spec = {.maxEngineTorque = 420.0f, .maxSpeed = 200.0f, .grip = 1.15f}},
+     .tuning = {.maxEngineTorque = 420.0f, .maxSpeed = 200.0f, .grip = 1.15f}},
     {.name = "Titan",
      .paint = {0.15f, 0.15f, 0.17f, 1},
      .mass = 1450.0f,
@@ -69,7 +69,7 @@ const CarDef kCars[] = {
      .wheelRadius = 0.38f,
      .track = 1.8f,
      .wheelbase = 2.85f,
-     .spec = {.maxEngineTorque = 600.0f, .maxSpeed = 225.0f, .drive = DriveLayout::AllWheels, .grip = 1.1f}},
+     .tuning = {.maxEngineTorque = 600.0f, .maxSpeed = 225.0f, .drive = DriveLayout::AllWheels, .grip = 1.1f}},
 };
 
 // The suspension top sits this far above the car's origin.
@@ -165,9 +165,9 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   const CarLooks looks = LooksOf(def);
   root.tag = Tags::Player;
   root.AddComponent<Rigidbody>(RigidbodyDef{.mass = def.mass, .drag = 0.02f, .angularDrag = 0.1f});
-  CarSpec spec = def.spec;
-  spec.centerOfMass = {0.0f, 0.25f, 0.05f};
-  CarController& controller = root.AddComponent<CarController>(spec);
+  CarTuning tuning = def.tuning;
+  tuning.centerOfMass = {0.0f, 0.25f, 0.05f};
+  CarController& controller = root.AddComponent<CarController>(tuning);
 
   const float bodyY = kSuspensionTop + 0.05f + def.bodySize.y * 0.5f - 0.2f;
   GameObject& body = Shape("Body", PrimitiveType::Cube, looks.paint, {0, bodyY, 0}, def.bodySize, root.transform());

@@ -34,7 +34,7 @@ std::string WithoutTrailingSlash(std::string path) {
 std::string DataFolder::Path() {
   if (!Override().empty()) return WithoutTrailingSlash(Override());
   if (std::string dir = Env("KICKDRIVE_DATA_DIR"); !dir.empty()) return WithoutTrailingSlash(dir);
-  // The base directory specification ignores relative values.
+  // XDG_DATA_HOME counts only when it is an absolute path; a relative one is ignored.
   if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/')
     return WithoutTrailingSlash(xdg) + "/kickdrive";
   return WithoutTrailingSlash(Home()) + "/.local/share/kickdrive";

@@ -82,7 +82,7 @@ const OperationTable& CarController::operations() const {
 }
 
 float CarController::effectiveBoostInput() const {
-  if (spec.useNOS && NoS > kMinNosReserve && gasInput >= 0.5f) return boostInput;
+  if (tuning.useNOS && NoS > kMinNosReserve && gasInput >= 0.5f) return boostInput;
   return 1.0f;
 }
 
@@ -102,7 +102,7 @@ CarController* CarController::OfCollider(const Collider& collider) {
 
 void CarController::Awake() {
   body_ = gameObject().GetComponent<Rigidbody>();
-  if (Rigidbody* body = body_.get()) body->SetCenterOfMass(spec.centerOfMass);
+  if (Rigidbody* body = body_.get()) body->SetCenterOfMass(tuning.centerOfMass);
   for (int i = 0; i < kWheelCount; ++i) {
     if (WheelCollider* w = wheels[i].get()) {
       baseForwardStiffness_[i] = w->forwardFriction.stiffness;
@@ -111,10 +111,10 @@ void CarController::Awake() {
     }
   }
   // Gearing from the top speed: top gear reaches maxSpeed at 97% of the red line.
-  const float wheelSpin = spec.maxSpeed / kToSpeedFigure / std::max(wheelRadius_, 0.05f);  // rad/s
-  const float engineSpin = spec.maxEngineRPM * 0.97f * 2.0f * Mathf::PI / 60.0f;
-  finalDrive_ = engineSpin / (wheelSpin * spec.gearRatios.back());
-  engineRPM_ = spec.minEngineRPM;
+  const float wheelSpin = tuning.maxSpeed / kToSpeedFigure / std::max(wheelRadius_, 0.05f);  // rad/s
+  const float engineSpin = tuning.maxEngineRPM * 0.97f * 2.0f * Mathf::PI / 60.0f;
+  finalDrive_ = engineSpin / (wheelSpin * tuning.gearRatios.back());
+  engineRPM_ = tuning.minEngineRPM;
 
   const SynthesizedClips& clips = SynthesizedClips::Get();
   engineSound_ = AddLoop(gameObject(), clips.engineLoop, 0.4f);
@@ -132,13 +132,13 @@ void CarController::Start() {
 
 float CarController::TorqueCurve(float rpm) const {
   // A broad hump: 55% at idle, the peak at 65% of the red line, 75% at the red line.
-  const float x = Mathf::InverseLerp(spec.minEngineRPM, spec.maxEngineRPM, rpm);
+  const float x = Mathf::InverseLerp(tuning.minEngineRPM, tuning.maxEngineRPM, rpm);
   const float peak = 0.65f;
   const float d = x < peak ? (peak - x) / peak : (x - peak) / (1.0f - peak);
   return x < peak ? 1.0f - 0.45f * d * d : 1.0f - 0.25f * d * d;
 }
 
-float CarController::GearRatio() const { return reversing_ ? spec.gearRatios.front() : spec.gearRatios[gear_]; }
+float CarController::GearRatio() const { return reversing_ ? tuning.gearRatios.front() : tuning.gearRatios[gear_]; }
 
 void CarController::FixedUpdate() {
   Rigidbody* body = body_.get();
@@ -151,11 +151,11 @@ void CarController::FixedUpdate() {
 
   const int preset = CarSettings::handlingPreset;
   const HandlingDef& handling =
-      preset == static_cast<int>(HandlingPreset::Custom) ? spec.customHandling : CarSettings::Preset(preset);
+      preset == static_cast<int>(HandlingPreset::Custom) ? tuning.customHandling : CarSettings::Preset(preset);
   for (int i = 0; i < kWheelCount; ++i) {
     WheelCollider* w = wheels[i].get();
     if (!w) continue;
-    float grip = spec.grip * (IsFront(i) ? handling.frontGrip : handling.rearGrip);
+    float grip = tuning.grip * (IsFront(i) ? handling.frontGrip : handling.rearGrip);
     w->forwardFriction.stiffness = baseForwardStiffness_[i] * grip;
     if (!IsFront(i)) grip *= Mathf::Lerp(1.0f, kHandbrakeRearGrip, handbrakeInput);
     w->sidewaysFriction.stiffness = baseSidewaysStiffness_[i] * grip;
@@ -189,9 +189,9 @@ void CarController::RightIfOverturned(Rigidbody& body, float dt) {
 void CarController::UpdateNitrous(float dt) {
   const float boost = effectiveBoostInput();
   if (boost > 1.0f)
-    NoS = std::max(0.0f, NoS - spec.nosDrainPerSecond * dt * (boost - 1.0f) / (kMaxBoost - 1.0f));
+    NoS = std::max(0.0f, NoS - tuning.nosDrainPerSecond * dt * (boost - 1.0f) / (kMaxBoost - 1.0f));
   else
-    NoS = std::min(100.0f, NoS + spec.nosRefillPerSecond * dt);
+    NoS = std::min(100.0f, NoS + tuning.nosRefillPerSecond * dt);
 }
 
 void CarController::UpdateGearbox(float dt, float forwardSpeed) {
@@ -209,7 +209,7 @@ void CarController::UpdateGearbox(float dt, float forwardSpeed) {
   float wheelRPM = 0.0f;
   int driven = 0;
   for (int i = 0; i < kWheelCount; ++i) {
-    if (WheelCollider* w = wheels[i].get(); w && IsDriven(spec.drive, i)) {
+    if (WheelCollider* w = wheels[i].get(); w && IsDriven(tuning.drive, i)) {
       wheelRPM += std::fabs(w->rpm());
       ++driven;
     }
@@ -217,8 +217,8 @@ void CarController::UpdateGearbox(float dt, float forwardSpeed) {
   if (driven > 0) wheelRPM /= static_cast<float>(driven);
   const float throttle = reversing_ ? brakeInput : gasInput;
   const float coupled = wheelRPM * GearRatio() * finalDrive_;
-  const float clutch = spec.minEngineRPM + (spec.maxEngineRPM - spec.minEngineRPM) * 0.4f * throttle;
-  const float target = Mathf::Clamp(std::max(coupled, clutch), spec.minEngineRPM, spec.maxEngineRPM);
+  const float clutch = tuning.minEngineRPM + (tuning.maxEngineRPM - tuning.minEngineRPM) * 0.4f * throttle;
+  const float target = Mathf::Clamp(std::max(coupled, clutch), tuning.minEngineRPM, tuning.maxEngineRPM);
   engineRPM_ = Mathf::Lerp(engineRPM_, target, dt * 10.0f);
 
   if (shiftTimer_ > 0.0f) {
@@ -229,15 +229,15 @@ void CarController::UpdateGearbox(float dt, float forwardSpeed) {
   // Shifts follow the road speed, not the wheels, so a spinning wheel does not shift up.
   const float roadRPM = std::fabs(forwardSpeed) / kToSpeedFigure / std::max(wheelRadius_, 0.05f) * 60.0f /
                         (2.0f * Mathf::PI) * finalDrive_;
-  const int lastGear = static_cast<int>(spec.gearRatios.size()) - 1;
-  if (roadRPM * spec.gearRatios[gear_] > spec.shiftUpRPM && gear_ < lastGear && throttle > kInputDeadZone) {
+  const int lastGear = static_cast<int>(tuning.gearRatios.size()) - 1;
+  if (roadRPM * tuning.gearRatios[gear_] > tuning.shiftUpRPM && gear_ < lastGear && throttle > kInputDeadZone) {
     ++gear_;
-    shiftTimer_ = spec.shiftTime;
-  } else if (gear_ > 0 && roadRPM * spec.gearRatios[gear_] < spec.shiftDownRPM) {
+    shiftTimer_ = tuning.shiftTime;
+  } else if (gear_ > 0 && roadRPM * tuning.gearRatios[gear_] < tuning.shiftDownRPM) {
     // Only when the lower gear will not run past the upshift point.
-    if (roadRPM * spec.gearRatios[gear_ - 1] < spec.shiftUpRPM * 0.9f) {
+    if (roadRPM * tuning.gearRatios[gear_ - 1] < tuning.shiftUpRPM * 0.9f) {
       --gear_;
-      shiftTimer_ = spec.shiftTime * 0.5f;
+      shiftTimer_ = tuning.shiftTime * 0.5f;
     }
   }
 }
@@ -246,17 +246,17 @@ void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) 
   const float throttle = reversing_ ? brakeInput : gasInput;
   const float brake = reversing_ ? gasInput : brakeInput;
   const float boost = effectiveBoostInput();
-  const float limit = reversing_ ? spec.reverseMaxSpeed
-                                 : spec.maxSpeed + spec.nosExtraSpeed * (boost - 1.0f) / (kMaxBoost - 1.0f);
+  const float limit = reversing_ ? tuning.reverseMaxSpeed
+                                 : tuning.maxSpeed + tuning.nosExtraSpeed * (boost - 1.0f) / (kMaxBoost - 1.0f);
   // The engine's push fades over the last 5 units below the limit.
   const float limiter = Mathf::Clamp01((limit - std::fabs(forwardSpeed)) / 5.0f);
   float engineTorque = 0.0f;
   if (shiftTimer_ <= 0.0f)
-    engineTorque = throttle * spec.maxEngineTorque * TorqueCurve(engineRPM_) * GearRatio() * finalDrive_ * limiter;
+    engineTorque = throttle * tuning.maxEngineTorque * TorqueCurve(engineRPM_) * GearRatio() * finalDrive_ * limiter;
   if (reversing_) engineTorque = -engineTorque;
 
   int driven = 0;
-  for (int i = 0; i < kWheelCount; ++i) driven += wheels[i] && IsDriven(spec.drive, i);
+  for (int i = 0; i < kWheelCount; ++i) driven += wheels[i] && IsDriven(tuning.drive, i);
   const bool atRest = std::fabs(forwardSpeed) < 1.0f && throttle < kInputDeadZone;
 
   for (int i = 0; i < kWheelCount; ++i) {
@@ -265,9 +265,9 @@ void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) 
     WheelHit hit;
     const bool grounded = w->GetGroundHit(hit);
     float motor = 0.0f;
-    float braking = brake * spec.brakeTorque * (IsFront(i) ? 1.0f : 0.7f);
+    float braking = brake * tuning.brakeTorque * (IsFront(i) ? 1.0f : 0.7f);
     if (handling.antiLock && grounded && hit.forwardSlip < kLockSlip) braking *= 0.3f;
-    if (IsDriven(spec.drive, i)) {
+    if (IsDriven(tuning.drive, i)) {
       motor = engineTorque / static_cast<float>(std::max(driven, 1));
       if (grounded && handling.tractionHelper > 0.0f) {
         // Traction help: no more torque than the tyre can put down, less still while it spins.
@@ -278,7 +278,7 @@ void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) 
       }
       if (throttle < kInputDeadZone) braking += kEngineBraking;
     }
-    if (!IsFront(i)) braking += handbrakeInput * spec.handbrakeTorque;
+    if (!IsFront(i)) braking += handbrakeInput * tuning.handbrakeTorque;
     if (atRest && brake < kInputDeadZone) braking = std::max(braking, kParkingBrake);
     w->motorTorque = motor;
     w->brakeTorque = braking;
@@ -286,16 +286,16 @@ void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) 
 }
 
 void CarController::ApplySteering(float dt, Vector3 localVelocity, const HandlingDef& handling) {
-  const float t = Mathf::Clamp01(speed_ / std::max(spec.highSpeedSteerAngleAtSpeed, 1.0f));
-  const float maxAngle = Mathf::Lerp(spec.lowSpeedSteerAngle, spec.highSpeedSteerAngle, t);
-  steerAngle_ = Mathf::MoveTowards(steerAngle_, Mathf::Clamp(steerInput, -1.0f, 1.0f) * maxAngle, spec.steerSpeed * dt);
+  const float t = Mathf::Clamp01(speed_ / std::max(tuning.highSpeedSteerAngleAtSpeed, 1.0f));
+  const float maxAngle = Mathf::Lerp(tuning.lowSpeedSteerAngle, tuning.highSpeedSteerAngle, t);
+  steerAngle_ = Mathf::MoveTowards(steerAngle_, Mathf::Clamp(steerInput, -1.0f, 1.0f) * maxAngle, tuning.steerSpeed * dt);
   float angle = steerAngle_;
   // Steering helper: lean the front wheels into a slide, towards where the car is going.
   if (localVelocity.z > 2.0f) {
     const float slideAngle = std::atan2(localVelocity.x, localVelocity.z) * Mathf::Rad2Deg;
     angle += handling.steeringHelper * slideAngle;
   }
-  angle = Mathf::Clamp(angle, -spec.lowSpeedSteerAngle, spec.lowSpeedSteerAngle);
+  angle = Mathf::Clamp(angle, -tuning.lowSpeedSteerAngle, tuning.lowSpeedSteerAngle);
   if (WheelCollider* w = wheels[FrontLeft].get()) w->steerAngle = angle;
   if (WheelCollider* w = wheels[FrontRight].get()) w->steerAngle = angle;
 }
@@ -316,7 +316,7 @@ void CarController::ApplyAids(Rigidbody& body, Vector3 localVelocity, const Hand
 
   const Vector3 up = transform().up();
   const float v = localVelocity.z;
-  body.AddForce(-up * (spec.downforce * v * v));
+  body.AddForce(-up * (tuning.downforce * v * v));
 
   // Stability helper: damp the yaw that the steering does not ask for.
   if (handling.stabilityHelper > 0.0f && std::fabs(v) > 1.0f) {
@@ -347,7 +347,7 @@ void CarController::ApplyAntiRoll(Rigidbody& body) {
     WheelCollider* right = wheels[axle + 1].get();
     if (!left || !right) continue;
     // The more compressed side is lifted and the other pressed down, against the roll.
-    const float force = (Compression(*left) - Compression(*right)) * spec.antiRoll;
+    const float force = (Compression(*left) - Compression(*right)) * tuning.antiRoll;
     if (force == 0.0f) continue;
     if (left->isGrounded()) body.AddForceAtPosition(up * force, left->transform().position());
     if (right->isGrounded()) body.AddForceAtPosition(-up * force, right->transform().position());
@@ -366,7 +366,7 @@ void CarController::Update() {
   }
   const float dt = Time::deltaTime();
   if (AudioSource* engine = engineSound_.get()) {
-    const float rev = Mathf::InverseLerp(spec.minEngineRPM, spec.maxEngineRPM, engineRPM_);
+    const float rev = Mathf::InverseLerp(tuning.minEngineRPM, tuning.maxEngineRPM, engineRPM_);
     engine->pitch = 0.8f + 1.2f * rev;
     const float throttle = reversing_ ? brakeInput : gasInput;
     engine->volume = Mathf::Lerp(engine->volume, 0.35f + 0.5f * throttle, dt * 5.0f);

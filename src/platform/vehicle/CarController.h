@@ -25,7 +25,7 @@ enum class DriveLayout { RearWheels, FrontWheels, AllWheels };
 
 /// What makes one car feel unlike another. Speeds are speed figures
 /// (metres per second × 3.6), torques newton-metres.
-struct CarSpec {
+struct CarTuning {
   float maxEngineTorque = 300.0f;  // at the torque curve's peak
   float minEngineRPM = 900.0f;
   float maxEngineRPM = 7000.0f;
@@ -72,9 +72,9 @@ class CarController final : public Component {
   /// The boost reported only while the reserve is above this.
   static constexpr float kMinNosReserve = 5.0f;
 
-  explicit CarController(CarSpec spec = {}) : spec(spec) {}
+  explicit CarController(CarTuning tuning = {}) : tuning(tuning) {}
 
-  CarSpec spec;
+  CarTuning tuning;
   std::array<Handle<WheelCollider>, kWheelCount> wheels;
   /// The visual of each wheel, placed where its collider says every frame.
   std::array<Handle<GameObject>, kWheelCount> wheelModels;

@@ -64,9 +64,9 @@ TEST_F(CarControllerTest, FullGasReachesTheTopSpeedAndHoldsIt) {
       highest = std::max(highest, car.speed());
     }
     SCOPED_TRACE(car.gameObject().name);
-    EXPECT_GT(lowest, 0.95f * car.spec.maxSpeed) << "reached";
-    EXPECT_LT(highest, 1.02f * car.spec.maxSpeed) << "and not passed";
-    EXPECT_EQ(car.currentGear(), static_cast<int>(car.spec.gearRatios.size())) << "in top gear";
+    EXPECT_GT(lowest, 0.95f * car.tuning.maxSpeed) << "reached";
+    EXPECT_LT(highest, 1.02f * car.tuning.maxSpeed) << "and not passed";
+    EXPECT_EQ(car.currentGear(), static_cast<int>(car.tuning.gearRatios.size())) << "in top gear";
   }
 }
 
@@ -74,7 +74,7 @@ TEST_F(CarControllerTest, GearsShiftUpWithSpeedAndTheEngineRevs) {
   CarController& car = Car();
   EXPECT_EQ(car.currentGear(), 1);
   const float idle = car.engineRPM();
-  EXPECT_NEAR(idle, car.spec.minEngineRPM, 50.0f);
+  EXPECT_NEAR(idle, car.tuning.minEngineRPM, 50.0f);
   Accelerate(car, 100.0f);
   EXPECT_GE(car.currentGear(), 3);
   EXPECT_GT(car.engineRPM(), idle + 1000.0f);
@@ -105,7 +105,7 @@ TEST_F(CarControllerTest, HeldBrakeAtAStandStillReversesAndGasDrivesForwardAgain
   EXPECT_TRUE(car.reversing());
   EXPECT_EQ(car.currentGear(), 0);
   EXPECT_LT(car.transform().position().z, -1.0f) << "backed up";
-  EXPECT_LE(car.speed(), car.spec.reverseMaxSpeed + 1.0f);
+  EXPECT_LE(car.speed(), car.tuning.reverseMaxSpeed + 1.0f);
   car.brakeInput = 0.0f;
   car.gasInput = 1.0f;
   Seconds(3.0f);
@@ -118,14 +118,14 @@ TEST_F(CarControllerTest, SteeringNarrowsWithSpeed) {
   car.steerInput = 1.0f;
   Seconds(0.5f);
   const float parked = car.wheels[CarController::FrontLeft]->steerAngle;
-  EXPECT_NEAR(parked, car.spec.lowSpeedSteerAngle, 1.0f) << "full lock at a stand-still";
+  EXPECT_NEAR(parked, car.tuning.lowSpeedSteerAngle, 1.0f) << "full lock at a stand-still";
   EXPECT_EQ(car.wheels[CarController::RearLeft]->steerAngle, 0.0f);
   car.steerInput = 0.0f;
   Accelerate(car, 130.0f);
   car.gasInput = 1.0f;
   car.steerInput = 1.0f;
   Steps(10);
-  EXPECT_LT(car.wheels[CarController::FrontLeft]->steerAngle, car.spec.highSpeedSteerAngle + 6.0f);
+  EXPECT_LT(car.wheels[CarController::FrontLeft]->steerAngle, car.tuning.highSpeedSteerAngle + 6.0f);
 }
 
 TEST_F(CarControllerTest, APresetChangeAltersTheHandling) {
@@ -199,7 +199,7 @@ TEST_F(CarControllerTest, EffectiveBoostNeedsNitrousReserveAndGas) {
   GameObject& object = GameObject::Create("Car");
   CarController& car = object.AddComponent<CarController>();
   for (const Case& c : cases) {
-    car.spec.useNOS = c.useNOS;
+    car.tuning.useNOS = c.useNOS;
     car.NoS = c.reserve;
     car.gasInput = c.gas;
     car.boostInput = c.boost;
@@ -214,14 +214,14 @@ TEST_F(CarControllerTest, NitrousDrainsWhileBoostingAndRefillsAfter) {
   car.boostInput = CarController::kMaxBoost;
   Seconds(2.0f);
   const float drained = car.NoS;
-  EXPECT_NEAR(drained, 100.0f - 2.0f * car.spec.nosDrainPerSecond, 2.0f);
+  EXPECT_NEAR(drained, 100.0f - 2.0f * car.tuning.nosDrainPerSecond, 2.0f);
   Seconds(10.0f);
   EXPECT_LE(car.NoS, CarController::kMinNosReserve + 1.0f) << "boosting stops near the bottom of the reserve";
   EXPECT_FLOAT_EQ(car.effectiveBoostInput(), car.NoS > CarController::kMinNosReserve ? 2.5f : 1.0f);
   car.boostInput = 1.0f;
   const float low = car.NoS;
   Seconds(2.0f);
-  EXPECT_NEAR(car.NoS, low + 2.0f * car.spec.nosRefillPerSecond, 1.0f);
+  EXPECT_NEAR(car.NoS, low + 2.0f * car.tuning.nosRefillPerSecond, 1.0f);
 }
 
 TEST_F(CarControllerTest, NitrousMakesTheCarFaster) {
