@@ -65,7 +65,10 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (!dispatcher.needsCollision(a, b)) {
     if (pair.m_algorithm) {
-      btManifoldArray manifolds;
+      // Reused: such a pair (a body made kinematic on the ground) comes back
+      // every substep until the two part.
+      static btManifoldArray manifolds;
+      manifolds.resize(0);
       pair.m_algorithm->getAllContactManifolds(manifolds);
       for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
     }
@@ -705,6 +708,7 @@ void PhysicsWorld::CollectContacts(int substep) {
       RawContact r;
       r.key = PairKey(id0, id1);
       r.substep = substep;
+      r.order = static_cast<std::uint32_t>(raw_.size());
       r.trigger = trigger;
       r.a = a;
       r.b = b;
@@ -733,8 +737,10 @@ void PhysicsWorld::WriteBackPoses() {
 }
 
 void PhysicsWorld::BuildEvents() {
-  std::stable_sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) {
-    return x.key != y.key ? x.key < y.key : x.substep < y.substep;
+  // By pair, then in the order collected (substep by substep); an in-place
+  // sort, as a stable one would take a buffer from the heap every step.
+  std::sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
   });
   current_.clear();
   contactsA_.clear();

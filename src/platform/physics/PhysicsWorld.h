@@ -94,6 +94,7 @@ class PhysicsWorld final : public Subsystem {
   struct RawContact {
     std::uint64_t key;
     int substep;
+    std::uint32_t order;  // place in the step's raw_, which is filled substep by substep
     bool trigger;
     Collider* a;  // the side with the lower actor id
     Collider* b;
