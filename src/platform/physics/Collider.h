@@ -73,7 +73,6 @@ class Collider : public Component {
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own object when not part of a compound
   Rigidbody* body_ = nullptr;
-  int childIndex_ = -1;  // place in the body's compound shape
   Vector3 bodyOffsetPosition_;  // pose relative to the body's object, without scale
   Quaternion bodyOffsetRotation_;
   Vector3 syncedPosition_;  // world pose last given to the own object

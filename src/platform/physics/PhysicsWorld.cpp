@@ -374,7 +374,6 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     std::erase(staticColliders_, &c);
   }
   c.shape_.reset();
-  c.childIndex_ = -1;
 }
 
 void PhysicsWorld::ForgetPairsOf(const Collider& c) {
@@ -461,7 +460,6 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     c->bodyOffsetPosition_ = inverse * (c->transform().TransformPoint(c->center()) - bodyPosition);
     c->bodyOffsetRotation_ = (inverse * c->transform().rotation()).normalized();
     if (c->isTrigger()) continue;
-    c->childIndex_ = static_cast<int>(b.compoundChildren_.size());
     b.compoundChildren_.push_back(c);
     b.layerBits_ |= 1u << c->gameObject().layer();
     const float v = std::max(c->Volume(c->transform().lossyScale()), 1e-6f);

@@ -20,7 +20,6 @@
 
 class btRigidBody;
 class btCollisionShape;
-class btCompoundShape;
 class Collider;
 
 struct RigidbodyDef {

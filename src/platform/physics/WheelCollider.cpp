@@ -17,14 +17,10 @@ constexpr float kSlipReferenceSpeed = 1.0f;
 
 }  // namespace
 
-void WheelCollider::OnEnable() {
-  PhysicsWorld::Get().AddWheel(*this);
-  registered_ = true;
-}
+void WheelCollider::OnEnable() { PhysicsWorld::Get().AddWheel(*this); }
 
 void WheelCollider::OnDisable() {
   PhysicsWorld::Get().RemoveWheel(*this);
-  registered_ = false;
   grounded_ = false;
   hit_ = {};
 }

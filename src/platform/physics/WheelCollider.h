@@ -84,5 +84,4 @@ class WheelCollider final : public Component {
   WheelHit hit_;
   Vector3 pendingImpulse_, pendingPoint_;
   Handle<Rigidbody> pendingGround_;
-  bool registered_ = false;
 };
