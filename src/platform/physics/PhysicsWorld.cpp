@@ -87,7 +87,9 @@ bool ChildShapesCollide(const btCollisionShape* s0, const btCollisionShape* s1) 
 
 using Side = PhysicsWorld::Side;
 
-bool SideVisible(const Side& s, const QueryFilter& f) {
+// Whether a query looks into a Bullet object at all, before any shape work.
+bool ProxyVisible(const btBroadphaseProxy* proxy, const QueryFilter& f) {
+  const Side s = PhysicsWorld::SideOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   return s.live && (s.layerBits & static_cast<unsigned>(f.layerMask)) != 0 && (!f.ignoreBody || s.body != f.ignoreBody) &&
          !(s.trigger && f.triggers == QueryTriggers::Ignore);
 }
@@ -103,7 +105,7 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return SideVisible(PhysicsWorld::SideOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), filter_);
+    return ProxyVisible(proxy, filter_);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -143,7 +145,7 @@ class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
   SweepCallback(const QueryFilter& filter, float length, std::vector<RaycastHit>& out)
       : filter_(filter), length_(length), out_(out) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return SideVisible(PhysicsWorld::SideOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), filter_);
+    return ProxyVisible(proxy, filter_);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -166,7 +168,7 @@ class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
   OverlapCallback(const QueryFilter& filter, const btCollisionObject& probe, std::vector<Collider*>& out)
       : filter_(filter), probe_(probe), out_(out) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return SideVisible(PhysicsWorld::SideOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), filter_);
+    return ProxyVisible(proxy, filter_);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
