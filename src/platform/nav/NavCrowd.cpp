@@ -43,7 +43,8 @@ float* Ptr(Vector3& v) { return &v.x; }
 const float* Ptr(const Vector3& v) { return &v.x; }
 Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 
-dtObstacleAvoidanceParams AvoidanceParams() {
+// How the sampler weighs the velocities it tries; the same for every agent.
+const dtObstacleAvoidanceParams kAvoidanceParams = [] {
   dtObstacleAvoidanceParams p{};
   p.velBias = 0.4f;
   p.weightDesVel = 2.0f;
@@ -56,7 +57,7 @@ dtObstacleAvoidanceParams AvoidanceParams() {
   p.adaptiveRings = 2;
   p.adaptiveDepth = 5;
   return p;
-}
+}();
 
 void FreeAvoidance(dtObstacleAvoidanceQuery* q) { dtFreeObstacleAvoidanceQuery(q); }
 }  // namespace
@@ -282,9 +283,8 @@ void NavCrowd::Avoid(Agent& a) {
     if (dtTriArea2D(ag->npos, s, s + 3) < 0.0f) continue;  // facing away
     avoidance_->addSegment(s, s + 3);
   }
-  const dtObstacleAvoidanceParams params = AvoidanceParams();
   avoidance_->sampleVelocityAdaptive(Ptr(a.onMesh), a.params.radius, a.params.speed, Ptr(a.desired), Ptr(a.steer),
-                                     Ptr(a.next), &params);
+                                     Ptr(a.next), &kAvoidanceParams);
 }
 
 Vector3 NavCrowd::desiredVelocity(int id) const { return agents_[id].desired; }
