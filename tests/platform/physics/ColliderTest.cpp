@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "VectorExpect.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 
@@ -18,11 +19,6 @@ Vector3 MaxOf(const std::vector<Vector3>& v) {
   for (const auto& p : v) m = Vector3::Max(m, p);
   return m;
 }
-void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 TEST_F(ColliderTest, WorldTrianglesFollowTheTransformForEveryShape) {
   // Each shape, placed at (10, 2, 0), scaled by 2 and turned 90 degrees about up.
@@ -35,8 +31,8 @@ TEST_F(ColliderTest, WorldTrianglesFollowTheTransformForEveryShape) {
   box.AppendWorldTriangles(tris);
   ASSERT_EQ(tris.size(), 36u);
   // Turned 90 degrees, the box's local z extent (3 × 2) lies along world x.
-  ExpectNear(MinOf(tris), {7, 2, -1});
-  ExpectNear(MaxOf(tris), {13, 6, 1});
+  ExpectNear(MinOf(tris), {7, 2, -1}, 1e-4f);
+  ExpectNear(MaxOf(tris), {13, 6, 1}, 1e-4f);
 
   auto& sphere = o.AddComponent<SphereCollider>(SphereColliderDef{.radius = 1});
   tris.clear();
@@ -56,7 +52,7 @@ TEST_F(ColliderTest, WorldTrianglesFollowTheTransformForEveryShape) {
   tris.clear();
   mesh.AppendWorldTriangles(tris);
   ASSERT_EQ(tris.size(), 3u);
-  ExpectNear(tris[1], {10, 2, -2});  // local x turns to world -z
+  ExpectNear(tris[1], {10, 2, -2}, 1e-4f);  // local x turns to world -z
 }
 
 TEST_F(ColliderTest, BadMeshIndicesAreDroppedWithAMessage) {

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "VectorExpect.h"
 
 namespace {
 
 class RigidbodyTest : public PhysicsFixture {
- protected:  /// A 2 kg ball of radius 0.5 floating in empty space.
+ protected:
+  /// A 2 kg ball of radius 0.5 floating in empty space.
   Rigidbody& FreeBall(Vector3 position = {}) {
     Physics::SetGravity({});
     GameObject& b = Ball("Free", position, 0.5f, 2.0f);
@@ -16,12 +18,6 @@ class RigidbodyTest : public PhysicsFixture {
     return body;
   }
 };
-
-void ExpectNear(Vector3 a, Vector3 b, float tolerance) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 TEST_F(RigidbodyTest, BallFallsAndRestsOnTheGround) {
   Ground();
