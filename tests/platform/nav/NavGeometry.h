@@ -1,11 +1,13 @@
 // Level geometry for the navigation tests and benchmarks, as world-space
-// triangles: floors, boxes and ramps.
+// triangles: floors, ramps and walled arenas (boxes come from
+// AppendBoxTriangles, as box colliders give them to the mesh).
 #pragma once
 
 #include <cmath>
 #include <vector>
 
 #include "platform/core/Vector3.h"
+#include "platform/physics/ColliderGeometry.h"
 
 namespace navgeometry {
 
@@ -13,17 +15,6 @@ namespace navgeometry {
 inline void AddFloor(std::vector<Vector3>& out, float minX, float minZ, float maxX, float maxZ, float y = 0.0f) {
   Vector3 a{minX, y, minZ}, b{minX, y, maxZ}, c{maxX, y, maxZ}, d{maxX, y, minZ};
   out.insert(out.end(), {a, b, c, a, c, d});
-}
-
-/// An axis-aligned box: all six faces.
-inline void AddBox(std::vector<Vector3>& out, Vector3 center, Vector3 size) {
-  Vector3 h = size * 0.5f;
-  auto corner = [&](int i) {
-    return Vector3{center.x + (i & 1 ? h.x : -h.x), center.y + (i & 2 ? h.y : -h.y), center.z + (i & 4 ? h.z : -h.z)};
-  };
-  const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-  for (const auto& f : faces) out.insert(out.end(), {corner(f[0]), corner(f[1]), corner(f[2]), corner(f[0]),
-                                                     corner(f[2]), corner(f[3])});
 }
 
 /// A plane rising along +x at `degrees` from `x0` to `x1`, from `z0` to `z1`.
@@ -61,7 +52,7 @@ inline std::vector<Box> ArenaBoxes(float width, float depth, int obstacles) {
 /// The same arena as triangles.
 inline std::vector<Vector3> Arena(float width, float depth, int obstacles) {
   std::vector<Vector3> out;
-  for (const Box& box : ArenaBoxes(width, depth, obstacles)) AddBox(out, box.center, box.size);
+  for (const Box& box : ArenaBoxes(width, depth, obstacles)) AppendBoxTriangles(box.center, box.size, out);
   return out;
 }
 

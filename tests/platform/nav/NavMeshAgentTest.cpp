@@ -46,7 +46,7 @@ class NavMeshAgentTest : public RuntimeFixture {
   static void BuildLevel(bool open = false) {
     std::vector<Vector3> triangles;
     AddFloor(triangles, -20, -20, 20, 20);
-    if (!open) AddBox(triangles, {0, 1, 0}, {2, 2, 16});
+    if (!open) AppendBoxTriangles({0, 1, 0}, {2, 2, 16}, triangles);
     Navigation::Get().Build(triangles, {.agentRadius = 0.5f, .agentHeight = 2.0f});
     ASSERT_FALSE(Navigation::Get().mesh().empty());
   }
@@ -292,7 +292,7 @@ TEST_F(NavMeshAgentTest, LessImportantAgentGivesWay) {
 TEST_F(NavMeshAgentTest, PointsOffTheMeshGoToTheNearestReachablePoint) {
   std::vector<Vector3> triangles;
   AddFloor(triangles, -20, -20, 20, 20);
-  AddBox(triangles, {0, 1, 0}, {2, 2, 16});
+  AppendBoxTriangles({0, 1, 0}, {2, 2, 16}, triangles);
   AddFloor(triangles, 24, -5, 30, 5);  // an island no path reaches
   Navigation::Get().Build(triangles, {.agentRadius = 0.5f, .agentHeight = 2.0f});
   const NavMesh& mesh = Navigation::Get().mesh();

@@ -48,8 +48,8 @@ TEST_F(NavMeshTest, WindingOfTrianglesDoesNotMatter) {
 TEST_F(NavMeshTest, WallsAndLowCeilingsAreCutOutWithTheAgentRadius) {
   std::vector<Vector3> level;
   AddFloor(level, -20, -20, 20, 20);
-  AddBox(level, {0, 1, 0}, {2, 2, 10});       // a wall, faces at x = -1 and 1
-  AddBox(level, {10, 1.25f, 0}, {4, 0.5f, 4});  // a shelf too low to pass under
+  AppendBoxTriangles({0, 1, 0}, {2, 2, 10}, level);       // a wall, faces at x = -1 and 1
+  AppendBoxTriangles({10, 1.25f, 0}, {4, 0.5f, 4}, level);  // a shelf too low to pass under
   NavMesh mesh;
   ASSERT_TRUE(mesh.Build(level, {.agentRadius = 1.0f, .agentHeight = 2.0f}));
 
