@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -31,6 +32,9 @@ constexpr float kWheelRadius = 0.35f;
 constexpr float kSuspension = 0.3f;
 constexpr float kSpring = 35000.0f, kDamper = 4500.0f;
 constexpr float kMotor = 300.0f, kSteer = 12.0f;
+// The wheel collider's default tyres.
+constexpr WheelFrictionCurve kForwardGrip{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+constexpr WheelFrictionCurve kSidewaysGrip{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
 const Vector3 kCorners[4] = {{-0.8f, 0, 1.3f}, {0.8f, 0, 1.3f}, {-0.8f, 0, -1.3f}, {0.8f, 0, -1.3f}};
 
 Vector3 CarStart(int i) { return {-30.0f + 10.0f * static_cast<float>(i), 0.55f, -10.0f + 4.0f * static_cast<float>(i % 3)}; }
@@ -118,8 +122,6 @@ BENCHMARK(BM_PhysicsStep_OurLayer)->Unit(benchmark::kMicrosecond);
 
 // ---- with Bullet directly -------------------------------------------------------------
 
-btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
-
 struct DirectWheel {
   btVector3 local;  // suspension top in the body's frame
   float spin = 0;
@@ -172,9 +174,9 @@ struct DirectScene {
                                                              3 * sizeof(int), static_cast<int>(v.size()),
                                                              vertices.data(), 3 * sizeof(float));
     AddStatic(std::make_unique<btBvhTriangleMeshShape>(meshArray.get(), true), {}, 0);
-    for (const Wall& w : kWalls) AddStatic(std::make_unique<btBoxShape>(Bt(w.size * 0.5f)), w.position, 0);
+    for (const Wall& w : kWalls) AddStatic(std::make_unique<btBoxShape>(ToBullet(w.size * 0.5f)), w.position, 0);
     for (const Wall& g : kGoals)
-      AddStatic(std::make_unique<btBoxShape>(Bt(g.size * 0.5f)), g.position, btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      AddStatic(std::make_unique<btBoxShape>(ToBullet(g.size * 0.5f)), g.position, btCollisionObject::CF_NO_CONTACT_RESPONSE);
 
     shapes.push_back(std::make_unique<btSphereShape>(1.5f));
     btVector3 inertia;
@@ -191,17 +193,17 @@ struct DirectScene {
       car.shape->addChildShape(btTransform(btQuaternion::getIdentity(), {0, 0.25f, 0}), car.box.get());
       car.shape->calculateLocalInertia(kCarMass, inertia);
       car.body = std::make_unique<btRigidBody>(kCarMass, nullptr, car.shape.get(), inertia);
-      car.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(CarStart(c)) + btVector3(0, 0.1f, 0)));
+      car.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(CarStart(c)) + btVector3(0, 0.1f, 0)));
       car.body->setActivationState(DISABLE_DEACTIVATION);
       world.addRigidBody(car.body.get());
-      for (int i = 0; i < 4; ++i) car.wheels[i].local = Bt(kCorners[i]) - btVector3(0, 0.1f, 0);
+      for (int i = 0; i < 4; ++i) car.wheels[i].local = ToBullet(kCorners[i]) - btVector3(0, 0.1f, 0);
     }
   }
 
   void AddStatic(std::unique_ptr<btCollisionShape> shape, Vector3 position, int flags) {
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(shape.get());
-    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(position)));
+    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(position)));
     o->setCollisionFlags(o->getCollisionFlags() | flags);
     world.addCollisionObject(o.get());
     shapes.push_back(std::move(shape));
@@ -238,20 +240,11 @@ struct DirectScene {
     const float surface = spin * kWheelRadius;
     const float slipF = (surface - vLong) / std::max({std::fabs(vLong), std::fabs(surface), 1.0f});
     const float slipS = std::atan2(vLat, std::max(std::fabs(vLong), 1.0f));
-    auto curve = [](float s, float ex, float exV, float as, float asV) {
-      s = std::fabs(s);
-      if (s < ex) return exV * (s / ex) * (2 - s / ex);
-      if (s < as) {
-        const float t = (s - ex) / (as - ex);
-        return exV + (asV - exV) * t * t * (3 - 2 * t);
-      }
-      return asV;
-    };
     const float longMass = 1.0f / (rb.computeImpulseDenominator(contact, forward) * 4);
     const float latMass = 1.0f / (rb.computeImpulseDenominator(contact, side) * 4);
     const float wheelMass = inertia / (kWheelRadius * kWheelRadius);
-    const float longLimit = curve(slipF, 0.4f, 1, 0.8f, 0.5f) * load * h;
-    const float latLimit = curve(slipS, 0.2f, 1, 0.5f, 0.75f) * load * h;
+    const float longLimit = kForwardGrip.Evaluate(slipF) * load * h;
+    const float latLimit = kSidewaysGrip.Evaluate(slipS) * load * h;
     float jLong = std::clamp((surface - vLong) / (1 / longMass + 1 / wheelMass), -longLimit, longLimit);
     float jLat = std::clamp(-vLat * latMass, -latLimit, latLimit);
     const float use = std::pow(jLong / (load * h + 1e-9f), 2.0f) + std::pow(jLat / (load * h + 1e-9f), 2.0f);
