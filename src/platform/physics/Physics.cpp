@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
 
 namespace {
 bool ValidLayer(int layer, const char* what) {
@@ -75,17 +72,4 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
   PhysicsWorld::Get().OverlapSphere(position, radius, {layerMask, triggers, nullptr}, found);
   std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
   return found;
-}
-
-GameObject& Collision::gameObject() const {
-  return rigidbody ? rigidbody->gameObject() : collider->gameObject();
-}
-
-Transform& Collision::transform() const { return gameObject().transform(); }
-
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-
-Transform& RaycastHit::transform() const {
-  Rigidbody* b = rigidbody();
-  return b ? b->transform() : collider->transform();
 }
