@@ -22,7 +22,8 @@ struct Touch {
 };
 
 struct ButtonStates {
-  std::bitset<64> held, down, up;
+  static constexpr size_t kButtons = 64;
+  std::bitset<kButtons> held, down, up;
   void Press(size_t i) {
     if (!held[i]) down[i] = true;
     held[i] = true;
@@ -36,6 +37,9 @@ struct ButtonStates {
     up.reset();
   }
 };
+
+static_assert(static_cast<size_t>(KeyCode::Count) <= ButtonStates::kButtons, "every key needs a bit");
+static_assert(static_cast<size_t>(GamepadButton::Count) <= ButtonStates::kButtons, "every button needs a bit");
 
 struct GamepadState {
   int id = 0;
