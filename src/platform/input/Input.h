@@ -79,7 +79,6 @@ class Input {
 
   /// An action's value from all its bindings: two-way axes -1..1, others 0..1.
   static float GetAxis(InputAction action);
-  static bool GetAction(InputAction action) { return GetAxis(action) > 0.5f; }
   /// True in the frame any of the action's keys or buttons went down.
   static bool GetActionDown(InputAction action);
   /// The back key (Escape, the pad's Back or B) went down this frame.
