@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "AllocationCounter.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
@@ -102,7 +104,10 @@ void BM_UI_HudFrame(benchmark::State& state) {
     hud.DrawOverlay(batch);
   };
   step();  // builds the atlas and the text layouts once
+  const long long before = AllocationCount();
   for (auto _ : state) step();
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
   state.counters["widgets"] = widgets;
   state.counters["quads"] = static_cast<double>(batch.vertices().size()) / 6;
   Runtime::Get().RemoveSubsystem(ui);

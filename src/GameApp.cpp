@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "menus/PromoDataController.h"
 #include "menus/PromoDataSrialized.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Debug.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
+#include "state/PlayerDataController.h"
 #include "state/PlayerDataSerializeable.h"
 
 namespace {
@@ -98,9 +100,9 @@ int GameApp::PrintStoredFiles() {
     RecordFile file;
     RecordFile::Decoder check;
   } stored[] = {
-      {cl_.printProfile, RecordFile("/GameState.Gd", "profile"),
+      {cl_.printProfile, PlayerDataController::File(),
        [](const nrbf::ClassValue& root) { PlayerDataSerializeable::Layout().FromValue(root); }},
-      {cl_.printPromo, RecordFile("/Promodata.Gd", "promotion list"),
+      {cl_.printPromo, PromoDataController::File(),
        [](const nrbf::ClassValue& root) { PromoDataSrialized::Layout().FromValue(root); }},
   };
   int status = 0;

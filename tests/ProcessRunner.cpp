@@ -6,19 +6,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "FileBytes.h"
 #include "TempDir.h"
-
-namespace {
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-}  // namespace
 
 ProcessResult RunKickdrive(const std::vector<std::string>& args, const std::vector<std::string>& env) {
   char outPath[] = "/tmp/kd-out-XXXXXX";
@@ -55,8 +45,8 @@ ProcessResult RunKickdrive(const std::vector<std::string>& args, const std::vect
   close(errFd);
   ProcessResult result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = Slurp(outPath);
-  result.err = Slurp(errPath);
+  result.out = ReadText(outPath);
+  result.err = ReadText(errPath);
   unlink(outPath);
   unlink(errPath);
   return result;

@@ -9,6 +9,17 @@
 #include "platform/services/MobileAds.h"
 #include "platform/services/RewardedAd.h"
 
+namespace {
+// An advert event handler that calls `handler` on `service` while it exists:
+// the advert may outlive the service (it stays up while shown).
+template <typename... Args>
+auto Forward(GoogleAllAds& service, void (GoogleAllAds::*handler)(Args...)) {
+  return [self = Handle<GoogleAllAds>(service), handler](Args... args) {
+    if (self) (self.get()->*handler)(args...);
+  };
+}
+}  // namespace
+
 const char* const GoogleAllAds::kBannerUnitId = KD_AD_UNIT_BANNER;
 const char* const GoogleAllAds::kInterstitialUnitId = KD_AD_UNIT_INTERSTITIAL;
 const char* const GoogleAllAds::kRewardedUnitId = KD_AD_UNIT_REWARDED;
@@ -58,27 +69,12 @@ void GoogleAllAds::InterstitialAdPlz() {
 
 void GoogleAllAds::RequestRewardedVideo() {
   rewardedAd = RewardedAd::Create(kRewardedUnitId);
-  // The advert may outlive this service (it stays up while shown), so its
-  // handlers reach the service through a handle.
-  Handle<GoogleAllAds> self = this;
-  rewardedAd->OnAdLoaded = [self] {
-    if (self) self->HandleRewardedAdLoaded();
-  };
-  rewardedAd->OnAdFailedToLoad = [self](const AdError& e) {
-    if (self) self->HandleRewardedAdFailedToLoad(e);
-  };
-  rewardedAd->OnAdOpening = [self] {
-    if (self) self->HandleRewardedAdOpening();
-  };
-  rewardedAd->OnAdFailedToShow = [self](const AdError& e) {
-    if (self) self->HandleRewardedAdFailedToShow(e);
-  };
-  rewardedAd->OnUserEarnedReward = [self](const Reward& r) {
-    if (self) self->HandleUserEarnedReward(r);
-  };
-  rewardedAd->OnAdClosed = [self] {
-    if (self) self->HandleRewardedAdClosed();
-  };
+  rewardedAd->OnAdLoaded = Forward(*this, &GoogleAllAds::HandleRewardedAdLoaded);
+  rewardedAd->OnAdFailedToLoad = Forward(*this, &GoogleAllAds::HandleRewardedAdFailedToLoad);
+  rewardedAd->OnAdOpening = Forward(*this, &GoogleAllAds::HandleRewardedAdOpening);
+  rewardedAd->OnAdFailedToShow = Forward(*this, &GoogleAllAds::HandleRewardedAdFailedToShow);
+  rewardedAd->OnUserEarnedReward = Forward(*this, &GoogleAllAds::HandleUserEarnedReward);
+  rewardedAd->OnAdClosed = Forward(*this, &GoogleAllAds::HandleRewardedAdClosed);
   rewardedAd->LoadAd(AdRequest{});
 }
 

@@ -4,9 +4,7 @@
 #include "platform/core/Debug.h"
 #include "platform/files/RecordFile.h"
 
-namespace {
-RecordFile PromoFile(const std::string& fileName) { return RecordFile(fileName, "promotion list"); }
-}  // namespace
+RecordFile PromoDataController::File(const std::string& name) { return RecordFile(name, "promotion list"); }
 
 void PromoDataController::Awake() {
   Instance = this;
@@ -15,14 +13,14 @@ void PromoDataController::Awake() {
 }
 
 void PromoDataController::Load() {
-  const RecordFile file = PromoFile(fileName);
+  const RecordFile file = File(fileName);
   if (file.Exists()) Debug::Log("Path " + file.Path());
   const auto status = file.Load(
       [this](const nrbf::ClassValue& root) { playerData = PromoDataSrialized::Layout().FromValue(root); });
   if (status != RecordFile::Status::Read) LoadSaveDeafultData();
 }
 
-void PromoDataController::Save() { PromoFile(fileName).Save(PromoDataSrialized::Layout().ToValue(playerData)); }
+void PromoDataController::Save() { File(fileName).Save(PromoDataSrialized::Layout().ToValue(playerData)); }
 
 void PromoDataController::LoadSaveDeafultData() {
   PromoDataSrialized list;

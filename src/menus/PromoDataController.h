@@ -14,6 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/files/RecordFile.h"
 
 class PromoDataController : public Component {
  public:
@@ -39,6 +40,10 @@ class PromoDataController : public Component {
   /// Builds the list from the scene's `PromoData` and saves it.
   void LoadSaveDeafultData();
 
+  static constexpr const char* kFileName = "/Promodata.Gd";
+  /// The promotion list's record file of that name in the data folder.
+  static RecordFile File(const std::string& name = kFileName);
+
  private:
-  std::string fileName = "/Promodata.Gd";
+  std::string fileName = kFileName;
 };

@@ -14,7 +14,6 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/CarAutopilot.h"
 #include "platform/vehicle/CarControls.h"
 #include "platform/vehicle/ChaseCamera.h"
@@ -44,12 +43,8 @@ constexpr float kBallRadius = 1.2f;
 /// A static box with a look.
 GameObject& Block(const std::string& name, const std::shared_ptr<Material>& material, Vector3 position, Vector3 size,
                   Vector3 euler, Transform& parent) {
-  GameObject& o = GameObject::Create(name, &parent);
-  o.transform().SetLocalPosition(position);
+  GameObject& o = Shape(name, PrimitiveType::Cube, material, position, size, parent);
   o.transform().SetLocalEulerAngles(euler);
-  o.transform().SetLocalScale(size);
-  o.AddComponent<MeshFilter>(Mesh::Primitive(PrimitiveType::Cube));
-  o.AddComponent<MeshRenderer>(material);
   o.AddComponent<BoxCollider>();
   return o;
 }
@@ -66,12 +61,10 @@ void BuildGround(Transform& root) {
   GameObject& floor = GameObject::Create("Floor", &ground.transform());
   floor.transform().SetLocalPosition({0, -0.5f, 0});
   floor.AddComponent<BoxCollider>(BoxColliderDef{.size = {2 * kHalfSize, 1, 2 * kHalfSize}});
-  GameObject& surface = GameObject::Create("Surface", &ground.transform());
   constexpr float kPlaneSize = 10.0f;  // the plane primitive's side
-  surface.transform().SetLocalScale({2 * kGrassHalfSize / kPlaneSize, 1, 2 * kGrassHalfSize / kPlaneSize});
-  surface.AddComponent<MeshFilter>(Mesh::Primitive(PrimitiveType::Plane));
   const float tiles = 2 * kGrassHalfSize / kTurfTileSize;
-  surface.AddComponent<MeshRenderer>(Turf({tiles, tiles}));
+  Shape("Surface", PrimitiveType::Plane, Turf({tiles, tiles}), {},
+        {2 * kGrassHalfSize / kPlaneSize, 1, 2 * kGrassHalfSize / kPlaneSize}, ground.transform());
 
   const auto wall = Colored({0.75f, 0.75f, 0.78f, 1});
   const float length = 2 * kHalfSize + 2;
@@ -111,11 +104,8 @@ Handle<Level> MakeLevel(const std::string& name, Transform& parent) {
 }
 
 GameObject& BuildBall(Transform& root) {
-  GameObject& ball = GameObject::Create("RocketBall", &root);
-  ball.transform().SetLocalPosition(kKickOff);
-  ball.transform().SetLocalScale(Vector3::one() * (2 * kBallRadius));
-  ball.AddComponent<MeshFilter>(Mesh::Primitive(PrimitiveType::Sphere));
-  ball.AddComponent<MeshRenderer>(Colored(Color::white()));
+  GameObject& ball =
+      Shape("RocketBall", PrimitiveType::Sphere, Colored(Color::white()), kKickOff, Vector3::one() * (2 * kBallRadius), root);
   ball.AddComponent<SphereCollider>();
   ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .drag = 0.1f, .angularDrag = 0.3f});
   ball.SetActive(false);

@@ -10,7 +10,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/vehicle/CarController.h"
 #include "state/MConstants.h"
@@ -76,16 +75,6 @@ const CarDef kCars[] = {
 constexpr float kSuspensionTop = 0.45f;
 constexpr float kSuspensionTravel = 0.25f;
 constexpr int kDebrisPieces = 6;
-
-GameObject& Shape(const std::string& name, PrimitiveType shape, const std::shared_ptr<Material>& material,
-                  Vector3 position, Vector3 scale, Transform& parent) {
-  GameObject& o = GameObject::Create(name, &parent);
-  o.transform().SetLocalPosition(position);
-  o.transform().SetLocalScale(scale);
-  o.AddComponent<MeshFilter>(Mesh::Primitive(shape));
-  o.AddComponent<MeshRenderer>(material);
-  return o;
-}
 
 struct CarLooks {
   std::shared_ptr<Material> paint, glass, tyre, rim, debris;

@@ -1,5 +1,7 @@
 #include "scenes/SceneLooks.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 
@@ -21,4 +23,14 @@ std::shared_ptr<Material> Turf(Vector2 tiling) {
   turf->mainTexture = Texture::Checker(256, 8, {0.36f, 0.6f, 0.3f, 1}, {0.32f, 0.55f, 0.27f, 1});
   turf->mainTextureScale = tiling;
   return turf;
+}
+
+GameObject& Shape(const std::string& name, PrimitiveType shape, std::shared_ptr<Material> material, Vector3 position,
+                  Vector3 scale, Transform& parent) {
+  GameObject& o = GameObject::Create(name, &parent);
+  o.transform().SetLocalPosition(position);
+  o.transform().SetLocalScale(scale);
+  o.AddComponent<MeshFilter>(Mesh::Primitive(shape));
+  o.AddComponent<MeshRenderer>(std::move(material));
+  return o;
 }

@@ -1,11 +1,18 @@
-// Materials the scene builders share: plain colours, the day sky and the turf.
+// Looks the scene builders share: plain colours, the day sky, the turf, and
+// primitive shapes wearing them.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+class GameObject;
+class Transform;
 
 /// A plain lit material of one colour.
 std::shared_ptr<Material> Colored(Color c);
@@ -13,3 +20,7 @@ std::shared_ptr<Material> Colored(Color c);
 void UseDaySky();
 /// Checkered grass, its texture repeated `tiling` times across the surface.
 std::shared_ptr<Material> Turf(Vector2 tiling);
+/// A new object under `parent` showing a primitive in `material`, at
+/// `position` and `scale` in the parent's space.
+GameObject& Shape(const std::string& name, PrimitiveType shape, std::shared_ptr<Material> material, Vector3 position,
+                  Vector3 scale, Transform& parent);

@@ -1,6 +1,5 @@
 #include "scenes/Scenes.h"
 
-#include <memory>
 #include <string>
 
 #include "menus/GoogleAllAds.h"
@@ -9,7 +8,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/services/AdvertOverlay.h"
 #include "scenes/DrivingArena.h"
 #include "scenes/ProfileTemplate.h"
@@ -21,36 +19,26 @@
 namespace {
 bool matchAutopilot = false;
 
-GameObject& AddShape(const std::string& name, PrimitiveType shape, std::shared_ptr<Material> material,
-                     Vector3 position, Vector3 scale, Transform* parent) {
-  GameObject& o = GameObject::Create(name, parent);
-  o.transform().SetLocalPosition(position);
-  o.transform().SetLocalScale(scale);
-  o.AddComponent<MeshFilter>(Mesh::Primitive(shape));
-  o.AddComponent<MeshRenderer>(std::move(material));
-  return o;
-}
-
 // A lit ground with a few boxes under a sky: what the scenes show until
 // their real content is built.
 void BuildPlaceholderView(const std::string& rootName, Vector3 cameraPosition) {
   GameObject& root = GameObject::Create(rootName);
-  Transform* parent = &root.transform();
+  Transform& parent = root.transform();
 
   UseDaySky();
-  AddShape("Ground", PrimitiveType::Plane, Turf({8, 8}), {0, 0, 0}, {10, 1, 10}, parent);
+  Shape("Ground", PrimitiveType::Plane, Turf({8, 8}), {0, 0, 0}, {10, 1, 10}, parent);
 
   const Color colours[] = {{0.85f, 0.2f, 0.15f, 1}, {0.95f, 0.75f, 0.15f, 1}, {0.2f, 0.45f, 0.9f, 1}};
   for (int i = 0; i < 5; ++i)
-    AddShape("Box", PrimitiveType::Cube, Colored(colours[i % 3]), {-8.0f + 4.0f * i, 1.0f, 10.0f + 3.0f * (i % 2)},
+    Shape("Box", PrimitiveType::Cube, Colored(colours[i % 3]), {-8.0f + 4.0f * i, 1.0f, 10.0f + 3.0f * (i % 2)},
              {2, 2, 2}, parent);
-  AddShape("Ball", PrimitiveType::Sphere, Colored(Color::white()), {0, 1.5f, 4}, {3, 3, 3}, parent);
+  Shape("Ball", PrimitiveType::Sphere, Colored(Color::white()), {0, 1.5f, 4}, {3, 3, 3}, parent);
 
-  GameObject& sun = GameObject::Create("Directional Light", parent);
+  GameObject& sun = GameObject::Create("Directional Light", &parent);
   sun.transform().SetLocalEulerAngles({50, -30, 0});
   sun.AddComponent<Light>();
 
-  GameObject& camera = GameObject::Create("Main Camera", parent);
+  GameObject& camera = GameObject::Create("Main Camera", &parent);
   camera.tag = Camera::kMainCameraTag;
   camera.transform().SetLocalPosition(cameraPosition);
   camera.transform().LookAt({0, 1, 8});

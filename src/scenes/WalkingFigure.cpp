@@ -4,8 +4,8 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/SceneLooks.h"
 
 namespace {
 // Arms reach forward in the walk: rotated up from hanging by this much.
@@ -76,14 +76,6 @@ struct Looks {
   std::shared_ptr<Material> eyes = SharedMaterial("FigureEyes", {1.0f, 0.15f, 0.1f, 1});
 };
 
-// A visible block under a pivot; the pivot is what the clips turn.
-void Shape(const char* name, Transform& pivot, PrimitiveType type, Vector3 localPosition, Vector3 size,
-           std::shared_ptr<Material> material) {
-  GameObject& shape = Part(name, pivot, localPosition);
-  shape.transform().SetLocalScale(size);
-  shape.AddComponent<MeshFilter>(Mesh::Primitive(type));
-  shape.AddComponent<MeshRenderer>(std::move(material));
-}
 }  // namespace
 
 std::shared_ptr<const AnimatorController> WalkingFigureController() {
@@ -98,20 +90,21 @@ std::shared_ptr<const AnimatorController> WalkingFigureController() {
 void BuildWalkingFigure(GameObject& root) {
   static const Looks looks;
   Transform& hips = Part("Hips", root.transform(), {0, 0.95f, 0}).transform();
-  Shape("Pelvis", hips, PrimitiveType::Cube, {0, 0, 0}, {0.42f, 0.22f, 0.25f}, looks.trousers);
+  Shape("Pelvis", PrimitiveType::Cube, looks.trousers, {0, 0, 0}, {0.42f, 0.22f, 0.25f}, hips);
   for (const auto& [name, x] : {std::pair{"LeftLeg", -0.12f}, std::pair{"RightLeg", 0.12f}}) {
     Transform& leg = Part(name, hips, {x, 0, 0}).transform();
-    Shape("Mesh", leg, PrimitiveType::Cube, {0, -0.475f, 0}, {0.17f, 0.95f, 0.2f}, looks.trousers);
+    Shape("Mesh", PrimitiveType::Cube, looks.trousers, {0, -0.475f, 0}, {0.17f, 0.95f, 0.2f}, leg);
   }
   // The torso pivots at the waist, carrying the head and the arms when it leans.
   Transform& body = Part("Body", hips, {0, 0.05f, 0}).transform();
-  Shape("Torso", body, PrimitiveType::Cube, {0, 0.38f, 0}, {0.5f, 0.68f, 0.28f}, looks.shirt);
+  Shape("Torso", PrimitiveType::Cube, looks.shirt, {0, 0.38f, 0}, {0.5f, 0.68f, 0.28f}, body);
   Transform& head = Part("Head", body, {0, 0.85f, 0}).transform();
-  Shape("Mesh", head, PrimitiveType::Sphere, {0, 0, 0}, {0.3f, 0.32f, 0.3f}, looks.skin);
-  for (float x : {-0.06f, 0.06f}) Shape("Eye", head, PrimitiveType::Sphere, {x, 0.03f, 0.14f}, {0.05f, 0.05f, 0.05f}, looks.eyes);
+  Shape("Mesh", PrimitiveType::Sphere, looks.skin, {0, 0, 0}, {0.3f, 0.32f, 0.3f}, head);
+  for (float x : {-0.06f, 0.06f})
+    Shape("Eye", PrimitiveType::Sphere, looks.eyes, {x, 0.03f, 0.14f}, {0.05f, 0.05f, 0.05f}, head);
   for (const auto& [name, x] : {std::pair{"LeftArm", -0.32f}, std::pair{"RightArm", 0.32f}}) {
     Transform& arm = Part(name, body, {x, 0.63f, 0}).transform();
-    Shape("Mesh", arm, PrimitiveType::Cube, {0, -0.34f, 0}, {0.13f, 0.68f, 0.13f}, looks.skin);
+    Shape("Mesh", PrimitiveType::Cube, looks.skin, {0, -0.34f, 0}, {0.13f, 0.68f, 0.13f}, arm);
   }
   root.AddComponent<Animator>(WalkingFigureController());
 }

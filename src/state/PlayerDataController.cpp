@@ -6,9 +6,7 @@
 #include "platform/files/RecordFile.h"
 #include "state/PlayerData.h"
 
-namespace {
-RecordFile SaveFile(const std::string& fileName) { return RecordFile(fileName, "profile"); }
-}  // namespace
+RecordFile PlayerDataController::File(const std::string& name) { return RecordFile(name, "profile"); }
 
 void PlayerDataController::Awake() {
   PlayerDataController* previous = Instance.get();
@@ -21,14 +19,14 @@ void PlayerDataController::Awake() {
 }
 
 void PlayerDataController::Load() {
-  const RecordFile file = SaveFile(fileName);
+  const RecordFile file = File(fileName);
   const auto status = file.Load([this](const nrbf::ClassValue& root) {
     playerData = PlayerDataSerializeable::Layout().FromValue(root);
   });
   if (status != RecordFile::Status::Read) LoadSaveDeafultData();
 }
 
-void PlayerDataController::Save() { SaveFile(fileName).Save(PlayerDataSerializeable::Layout().ToValue(playerData)); }
+void PlayerDataController::Save() { File(fileName).Save(PlayerDataSerializeable::Layout().ToValue(playerData)); }
 
 void PlayerDataController::LoadSaveDeafultData() {
   PlayerDataSerializeable profile;

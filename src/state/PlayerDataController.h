@@ -25,6 +25,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/files/RecordFile.h"
 #include "state/PlayerDataSerializeable.h"
 
 class PlayerDataController : public Component {
@@ -39,8 +40,12 @@ class PlayerDataController : public Component {
   PlayerDataSerializeable playerData;
   /// Carries the `PlayerData` template of a new profile.
   Handle<GameObject> defaultPlayerDataObject;
+  static constexpr const char* kFileName = "/GameState.Gd";
   /// Appended to the data folder's path to name the save file.
-  std::string fileName = "/GameState.Gd";
+  std::string fileName = kFileName;
+
+  /// The profile's record file of that name in the data folder.
+  static RecordFile File(const std::string& name = kFileName);
 
   /// Becomes `Instance`, loads the profile and keeps its object across scene loads.
   void Awake() override;

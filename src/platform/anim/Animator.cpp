@@ -15,14 +15,15 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) : contr
   for (const AnimatorParameter& p : controller_->parameters)
     parameters_.push_back({p.name, p.type, p.type == AnimatorParameterType::Bool && p.defaultBool});
   for (const AnimatorTransition& t : controller_->transitions) {
-    transitionFrom_.push_back(FindState(t.from));
-    transitionTo_.push_back(FindState(t.to));
-    if (transitionFrom_.back() < 0 || transitionTo_.back() < 0)
+    Link& link = links_.emplace_back(Link{.from = FindState(t.from), .to = FindState(t.to)});
+    if (link.from < 0 || link.to < 0)
       Debug::LogError("Animator: transition '" + t.from + "' -> '" + t.to + "' names a state that does not exist");
-    for (const AnimatorCondition& c : t.conditions)
-      if (!FindParameter(c.parameter))
+    for (const AnimatorCondition& c : t.conditions) {
+      link.parameters.push_back(ParameterIndex(c.parameter));
+      if (link.parameters.back() < 0)
         Debug::LogError("Animator: transition '" + t.from + "' -> '" + t.to + "' tests the unknown parameter '" +
                         c.parameter + "'");
+    }
   }
   if (!controller_->states.empty()) state_ = 0;
 }
@@ -68,9 +69,14 @@ Animator::Parameter* Animator::FindParameter(std::string_view name, AnimatorPara
 }
 
 const Animator::Parameter* Animator::FindParameter(std::string_view name) const {
-  for (const Parameter& p : parameters_)
-    if (p.name == name) return &p;
-  return nullptr;
+  int i = ParameterIndex(name);
+  return i < 0 ? nullptr : &parameters_[i];
+}
+
+int Animator::ParameterIndex(std::string_view name) const {
+  for (size_t i = 0; i < parameters_.size(); ++i)
+    if (parameters_[i].name == name) return static_cast<int>(i);
+  return -1;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -90,15 +96,15 @@ void Animator::ResetTrigger(std::string_view name) {
   if (Parameter* p = FindParameter(name, AnimatorParameterType::Trigger, "ResetTrigger")) p->value = false;
 }
 
-bool Animator::CanFire(const AnimatorTransition& transition) const {
+bool Animator::CanFire(const AnimatorTransition& transition, const Link& link) const {
   if (transition.hasExitTime) {
     float length = controller_->states[state_].clip.length;
     if (length > 0.0f && stateTime_ < transition.exitTime * length) return false;
   }
-  for (const AnimatorCondition& c : transition.conditions) {
-    const Parameter* p = FindParameter(c.parameter);
-    if (!p) return false;
-    if (p->type == AnimatorParameterType::Trigger ? !p->value : p->value != c.value) return false;
+  for (size_t c = 0; c < link.parameters.size(); ++c) {
+    if (link.parameters[c] < 0) return false;
+    const Parameter& p = parameters_[link.parameters[c]];
+    if (p.type == AnimatorParameterType::Trigger ? !p.value : p.value != transition.conditions[c].value) return false;
   }
   // A transition with neither exit time nor conditions would fire every frame.
   return transition.hasExitTime || !transition.conditions.empty();
@@ -125,11 +131,12 @@ void Animator::Update() {
   if (state_ < 0) return;
   const auto& transitions = controller_->transitions;
   for (size_t i = 0; i < transitions.size(); ++i) {
-    if (transitionFrom_[i] != state_ || transitionTo_[i] < 0 || !CanFire(transitions[i])) continue;
-    for (const AnimatorCondition& c : transitions[i].conditions)
-      for (Parameter& p : parameters_)
-        if (p.name == c.parameter && p.type == AnimatorParameterType::Trigger) p.value = false;
-    Enter(transitionTo_[i], transitions[i].duration);
+    const Link& link = links_[i];
+    if (link.from != state_ || link.to < 0 || !CanFire(transitions[i], link)) continue;
+    // It fired, so every condition's parameter exists.
+    for (int p : link.parameters)
+      if (parameters_[p].type == AnimatorParameterType::Trigger) parameters_[p].value = false;
+    Enter(link.to, transitions[i].duration);
     break;
   }
 

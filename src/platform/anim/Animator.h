@@ -55,6 +55,13 @@ class Animator : public Component {
     Handle<GameObject> object;
     AnimatedProperty property;
   };
+  // A transition's states and condition parameters, resolved once: -1 where
+  // the name is unknown (such a transition never fires).
+  struct Link {
+    int from = -1;
+    int to = -1;
+    std::vector<int> parameters;  // per condition, index into parameters_
+  };
   // A curve's value when the blend into the current state began.
   struct BlendStart {
     Vector3 value;
@@ -63,8 +70,9 @@ class Animator : public Component {
 
   Parameter* FindParameter(std::string_view name, AnimatorParameterType type, const char* caller);
   const Parameter* FindParameter(std::string_view name) const;
+  int ParameterIndex(std::string_view name) const;
   int FindState(std::string_view name) const;
-  bool CanFire(const AnimatorTransition& transition) const;
+  bool CanFire(const AnimatorTransition& transition, const Link& link) const;
   void Enter(int state, float blendSeconds);
   void WritePose();
   void CallEvents(double from, double to);
@@ -72,7 +80,7 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Parameter> parameters_;
   std::vector<std::vector<Binding>> bindings_;  // per state, per curve
-  std::vector<int> transitionFrom_, transitionTo_;  // state indices per transition; -1 if unknown
+  std::vector<Link> links_;                     // per transition
   std::vector<BlendStart> blendStart_;          // per curve of the current state
   int state_ = -1;
   double stateTime_ = 0.0;

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Mathf.h"
+
 // The generators below work in seconds and Hz at kFrequency. Noise comes from
 // a private generator so that building the clips never draws from the game's
 // seeded random sequence.
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr float kRate = static_cast<float>(SynthesizedClips::kFrequency);
 
 class Noise {
@@ -44,7 +45,7 @@ class Biquad {
 
  private:
   void Set(float hz, float q, bool bandPass) {
-    float w = 2.0f * kPi * std::clamp(hz, 10.0f, kRate * 0.45f) / kRate;
+    float w = 2.0f * Mathf::PI * std::clamp(hz, 10.0f, kRate * 0.45f) / kRate;
     float alpha = std::sin(w) / (2.0f * q);
     float c = std::cos(w);
     float a0 = 1.0f + alpha;
@@ -104,9 +105,9 @@ std::vector<float> EngineLoop() {
   for (size_t i = 0; i < s.size(); ++i) {
     float t = TimeOf(i);
     float v = 0.0f;
-    for (int k = 1; k <= 10; ++k) v += std::sin(2 * kPi * kFiring * k * t + 0.7f * k * k) / static_cast<float>(k);
-    float pulse = 0.5f + 0.5f * std::sin(2 * kPi * kFiring * t);           // each firing
-    float lope = 0.85f + 0.15f * std::sin(2 * kPi * kFiring * 0.5f * t);    // uneven pairs
+    for (int k = 1; k <= 10; ++k) v += std::sin(2 * Mathf::PI * kFiring * k * t + 0.7f * k * k) / static_cast<float>(k);
+    float pulse = 0.5f + 0.5f * std::sin(2 * Mathf::PI * kFiring * t);           // each firing
+    float lope = 0.85f + 0.15f * std::sin(2 * Mathf::PI * kFiring * 0.5f * t);    // uneven pairs
     v = v * 0.5f * lope + rumble[i] * 3.0f * pulse * pulse;
     s[i] = std::tanh(1.6f * v);
   }
@@ -126,9 +127,9 @@ std::vector<float> SkidLoop() {
     float t = TimeOf(i);
     // The squeal wavers 7 times a second by 45 Hz around 1000 Hz; its phase is
     // the integral of that frequency, periodic over the loop.
-    float phase = 2 * kPi * (1000.0f * t - 45.0f / (2 * kPi * 7.0f) * std::cos(2 * kPi * 7.0f * t));
+    float phase = 2 * Mathf::PI * (1000.0f * t - 45.0f / (2 * Mathf::PI * 7.0f) * std::cos(2 * Mathf::PI * 7.0f * t));
     float squeal = std::sin(phase) + 0.3f * std::sin(2.0f * phase);
-    float flutter = 0.75f + 0.25f * std::sin(2 * kPi * 13.0f * t);
+    float flutter = 0.75f + 0.25f * std::sin(2 * Mathf::PI * 13.0f * t);
     s[i] = 0.45f * squeal * flutter + 1.6f * hiss[i];
   }
   Normalise(s, 0.7f);
@@ -144,9 +145,10 @@ std::vector<float> Crash() {
   for (size_t i = 0; i < s.size(); ++i) {
     float t = TimeOf(i);
     float hit = body.Process(noise.Next()) * std::exp(-t * 9.0f);
-    float thump = std::sin(2 * kPi * (70.0f - 30.0f * t) * t) * std::exp(-t * 14.0f);
+    float thump = std::sin(2 * Mathf::PI * (70.0f - 30.0f * t) * t) * std::exp(-t * 14.0f);
     float ring = 0.0f;
-    for (int k = 0; k < 5; ++k) ring += std::sin(2 * kPi * partials[k] * t) * std::exp(-t * (6.0f + 3.0f * k)) / (1.0f + k);
+    for (int k = 0; k < 5; ++k)
+      ring += std::sin(2 * Mathf::PI * partials[k] * t) * std::exp(-t * (6.0f + 3.0f * k)) / (1.0f + k);
     // Loose parts rattling for a moment after the hit.
     float rattle = (noise.Next() > 0.985f ? noise.Next() : 0.0f) * std::exp(-t * 4.0f);
     s[i] = 1.2f * hit + 0.9f * thump + 0.35f * ring + 0.8f * rattle;
@@ -180,7 +182,8 @@ void Bell(std::vector<float>& s, float start, float hz, float gain) {
   for (size_t i = static_cast<size_t>(start * kRate); i < s.size(); ++i) {
     float t = TimeOf(i) - start;
     float env = std::min(1.0f, t / 0.004f) * std::exp(-t * 7.0f);
-    s[i] += gain * env * (std::sin(2 * kPi * hz * t) + 0.35f * std::sin(2 * kPi * hz * 2.76f * t) * std::exp(-t * 12.0f));
+    float overtone = 0.35f * std::sin(2 * Mathf::PI * hz * 2.76f * t) * std::exp(-t * 12.0f);
+    s[i] += gain * env * (std::sin(2 * Mathf::PI * hz * t) + overtone);
   }
 }
 
@@ -197,7 +200,7 @@ std::vector<float> CountdownBeep() {
   std::vector<float> s = Buffer(kLength);
   for (size_t i = 0; i < s.size(); ++i) {
     float t = TimeOf(i);
-    float v = std::sin(2 * kPi * 880.0f * t) + 0.25f * std::sin(2 * kPi * 2640.0f * t);
+    float v = std::sin(2 * Mathf::PI * 880.0f * t) + 0.25f * std::sin(2 * Mathf::PI * 2640.0f * t);
     s[i] = v * AttackRelease(t, kLength, 0.005f, 0.03f);
   }
   Normalise(s, 0.7f);
@@ -214,7 +217,7 @@ std::vector<float> MissileLaunch() {
     // The jet's hiss sweeps up as the rocket leaves and fades as it flies off.
     jet.SetBandPass(500.0f + 2600.0f * std::min(1.0f, t / 0.5f) - 900.0f * std::max(0.0f, t - 0.5f), 1.4f);
     float whoosh = jet.Process(noise.Next()) * AttackRelease(t, kLength, 0.08f, 0.7f);
-    float ignition = std::sin(2 * kPi * 90.0f * t) * std::exp(-t * 18.0f) + noise.Next() * std::exp(-t * 40.0f);
+    float ignition = std::sin(2 * Mathf::PI * 90.0f * t) * std::exp(-t * 18.0f) + noise.Next() * std::exp(-t * 40.0f);
     s[i] = 2.2f * whoosh + 0.8f * ignition;
   }
   Normalise(s, 0.85f);
@@ -233,7 +236,7 @@ std::vector<float> Explosion() {
     blast.SetLowPass(4000.0f * std::exp(-t * 5.0f) + 150.0f, 0.7f);
     float burst = blast.Process(noise.Next()) * std::exp(-t * 4.0f);
     float rumble = tail.Process(noise.Next()) * 4.0f * std::exp(-t * 1.6f);
-    float boom = std::sin(2 * kPi * (55.0f - 12.0f * t) * t) * std::exp(-t * 3.0f);
+    float boom = std::sin(2 * Mathf::PI * (55.0f - 12.0f * t) * t) * std::exp(-t * 3.0f);
     float crackle = (noise.Next() > 0.995f ? noise.Next() : 0.0f) * std::exp(-t * 2.5f);
     s[i] = std::tanh(1.5f * (1.4f * burst + rumble + 1.1f * boom + 0.6f * crackle)) * AttackRelease(t, kLength, 0.002f, 0.3f);
   }
@@ -249,7 +252,7 @@ std::vector<float> TypingClick() {
   for (size_t i = 0; i < s.size(); ++i) {
     float t = TimeOf(i);
     float strike = noise.Next() * std::exp(-t * 900.0f);
-    float body = std::sin(2 * kPi * 1400.0f * t) * std::exp(-t * 160.0f);
+    float body = std::sin(2 * Mathf::PI * 1400.0f * t) * std::exp(-t * 160.0f);
     s[i] = key.Process(strike) * 6.0f + 0.4f * body;
   }
   Normalise(s, 0.6f);
@@ -269,15 +272,15 @@ std::vector<float> ZombieRoar() {
   for (size_t i = 0; i < s.size(); ++i) {
     float t = TimeOf(i);
     wobble = 0.995f * wobble + 0.005f * noise.Next();  // unsteady, rasping voice
-    float hz = 85.0f + 20.0f * std::sin(kPi * t / kLength) + 400.0f * wobble;
+    float hz = 85.0f + 20.0f * std::sin(Mathf::PI * t / kLength) + 400.0f * wobble;
     phase += hz / kRate;
     phase -= std::floor(phase);
     float voice = 2.0f * phase - 1.0f;
     // The vocal folds flutter 23 times a second: a growl rather than a tone.
-    float rasp = 0.75f + 0.25f * std::sin(2 * kPi * 23.0f * t);
+    float rasp = 0.75f + 0.25f * std::sin(2 * Mathf::PI * 23.0f * t);
     float v = (f1.Process(voice) * 1.2f + f2.Process(voice) * 0.8f + 0.25f * voice) * rasp +
               breath.Process(noise.Next()) * 0.12f;
-    float swell = std::sin(kPi * std::min(1.0f, t / kLength)) * (0.7f + 0.3f * std::min(1.0f, t / 0.3f));
+    float swell = std::sin(Mathf::PI * std::min(1.0f, t / kLength)) * (0.7f + 0.3f * std::min(1.0f, t / 0.3f));
     s[i] = throat.Process(std::tanh(1.8f * v)) * swell;
   }
   Normalise(s, 0.85f);

@@ -142,48 +142,44 @@ void Runtime::SendDisable(Component& c) {
   c.OnDisable();
 }
 
-void Runtime::ActivationChanged(GameObject& root) {
-  // Walk the subtree, sending OnEnable/OnDisable where the effective state flips.
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    Transform* parent = o->transform_.parent();
-    bool nowActive = o->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
-    if (nowActive == o->activeInHierarchy_) continue;  // this subtree keeps its state
-    o->activeInHierarchy_ = nowActive;
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (c.tornDown_) continue;
-      if (!nowActive) {
-        StopSequences(c);
-        if (c.enableSent_) SendDisable(c);
-      } else if (!c.awoken_) {
-        if (batchDepth_ == 0) {
-          Awaken(c);
-        } else if (!c.awakeQueued_) {
-          c.awakeQueued_ = true;
-          awaitingAwake_.push_back(&c);
-        }
-      } else if (c.enabled_ && !c.enableSent_) {
-        SendEnable(c);
+void Runtime::ActivationChanged(GameObject& o) {
+  // Parents first, children in their order: OnEnable/OnDisable where the effective state flips.
+  Transform* parent = o.transform_.parent();
+  bool nowActive = o.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (nowActive == o.activeInHierarchy_) return;  // this subtree keeps its state
+  o.activeInHierarchy_ = nowActive;
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.tornDown_) continue;
+    if (!nowActive) {
+      StopSequences(c);
+      if (c.enableSent_) SendDisable(c);
+    } else if (!c.awoken_) {
+      if (batchDepth_ == 0) {
+        Awaken(c);
+      } else if (!c.awakeQueued_) {
+        c.awakeQueued_ = true;
+        awaitingAwake_.push_back(&c);
       }
-      if (o->activeInHierarchy_ != nowActive) break;  // a callback flipped it back
+    } else if (c.enabled_ && !c.enableSent_) {
+      SendEnable(c);
     }
-    for (Transform* child : o->transform_.children()) stack.push_back(&child->gameObject());
+    if (o.activeInHierarchy_ != nowActive) return;  // a callback flipped it back, and handled the subtree
   }
+  // By index: a callback may reparent children while we walk them.
+  const auto& children = o.transform_.children();
+  for (size_t i = 0; i < children.size(); ++i) ActivationChanged(children[i]->gameObject());
 }
 
 void Runtime::RequestDestroy(GameObject& object) {
   if (object.destroyRequested_) return;
-  std::vector<GameObject*> stack{&object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    o->destroyRequested_ = true;
-    for (Transform* child : o->transform_.children()) stack.push_back(&child->gameObject());
-  }
+  MarkDestroyRequested(object);
   objectsToDestroy_.push_back(Handle<GameObject>(object));
+}
+
+void Runtime::MarkDestroyRequested(GameObject& o) {
+  o.destroyRequested_ = true;
+  for (Transform* child : o.transform_.children()) MarkDestroyRequested(child->gameObject());
 }
 
 void Runtime::RequestDestroy(Component& component) {
@@ -404,21 +400,22 @@ void Runtime::EndPass() {
     for (GameObject* o : deadObjects) delete o;
   }
 
-  // 3. Components created during the pass join the schedules, in execution order.
+  // 3. Components created during the pass join the schedules, in execution order
+  //    (after those of the same order already there).
   if (schedulesDirty_) {
     schedulesDirty_ = false;
     for (Schedule* s : {&fixedUpdates_, &updates_, &lateUpdates_}) {
-      if (s->joining.empty()) continue;
-      bool ordered = std::all_of(s->joining.begin(), s->joining.end(),
-                                 [](const Component* c) { return c->executionOrder_ == 0; }) &&
-                     std::all_of(s->active.begin(), s->active.end(),
-                                 [](const Component* c) { return c->executionOrder_ == 0; });
-      s->active.insert(s->active.end(), s->joining.begin(), s->joining.end());
-      s->joining.clear();
-      if (!ordered)
-        std::stable_sort(s->active.begin(), s->active.end(), [](const Component* a, const Component* b) {
+      for (Component* c : s->joining) {
+        if (s->active.empty() || s->active.back()->executionOrder_ <= c->executionOrder_) {
+          s->active.push_back(c);
+          continue;
+        }
+        auto at = std::upper_bound(s->active.begin(), s->active.end(), c, [](const Component* a, const Component* b) {
           return a->executionOrder_ < b->executionOrder_;
         });
+        s->active.insert(at, c);
+      }
+      s->joining.clear();
     }
   }
 }

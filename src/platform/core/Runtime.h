@@ -110,6 +110,7 @@ class Runtime {
   void ActivationChanged(GameObject& object);
   void RequestDestroy(GameObject& object);
   void RequestDestroy(Component& component);
+  void MarkDestroyRequested(GameObject& object);
   void AddTimedCall(Component& owner, OperationTable::Method method, float delay, float repeatRate);
   SequenceId AddSequence(Component& owner, Sequence sequence);
   void StopSequences(const Component& owner);

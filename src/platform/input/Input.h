@@ -22,7 +22,8 @@ struct Touch {
 };
 
 struct ButtonStates {
-  std::bitset<64> held, down, up;
+  static constexpr size_t kButtons = 64;
+  std::bitset<kButtons> held, down, up;
   void Press(size_t i) {
     if (!held[i]) down[i] = true;
     held[i] = true;
@@ -36,6 +37,9 @@ struct ButtonStates {
     up.reset();
   }
 };
+
+static_assert(static_cast<size_t>(KeyCode::Count) <= ButtonStates::kButtons, "every key needs a bit");
+static_assert(static_cast<size_t>(GamepadButton::Count) <= ButtonStates::kButtons, "every button needs a bit");
 
 struct GamepadState {
   int id = 0;
@@ -75,7 +79,6 @@ class Input {
 
   /// An action's value from all its bindings: two-way axes -1..1, others 0..1.
   static float GetAxis(InputAction action);
-  static bool GetAction(InputAction action) { return GetAxis(action) > 0.5f; }
   /// True in the frame any of the action's keys or buttons went down.
   static bool GetActionDown(InputAction action);
   /// The back key (Escape, the pad's Back or B) went down this frame.

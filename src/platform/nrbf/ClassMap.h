@@ -138,8 +138,8 @@ class ClassMap {
   static const ListValue& ExpectList(const Value& v, const std::string& itemClass, const std::string& path) {
     const ListValue* list = v.As<ListValue>();
     const std::string wanted = "a list of " + (itemClass.empty() ? std::string("Int32") : itemClass);
-    if (!list) throw FormatError(path + ": expected " + wanted + ", found " + v.KindName());
-    if (list->itemClass != itemClass) throw FormatError(path + ": expected " + wanted + ", found " + v.KindName());
+    if (!list || list->itemClass != itemClass)
+      throw FormatError(path + ": expected " + wanted + ", found " + v.KindName());
     return *list;
   }
 

@@ -8,8 +8,6 @@
 namespace nrbf {
 namespace {
 
-void Quote(std::string& out, const std::string& s) { AppendJsonString(out, s); }
-
 void Number(std::string& out, float f) {
   if (!std::isfinite(f)) {  // JSON has no such numbers
     out += "null";
@@ -34,7 +32,7 @@ void Write(std::string& out, const Value& v, int depth) {
   } else if (const float* f = v.As<float>()) {
     Number(out, *f);
   } else if (const std::string* s = v.As<std::string>()) {
-    Quote(out, *s);
+    AppendJsonString(out, *s);
   } else if (const ListValue* l = v.As<ListValue>()) {
     if (l->items.empty()) {
       out += "[]";
@@ -49,12 +47,12 @@ void Write(std::string& out, const Value& v, int depth) {
     out += closing + "]";
   } else if (const ClassValue* c = v.As<ClassValue>()) {
     out += "{\n" + indent + "\"$class\": ";
-    Quote(out, c->name);
+    AppendJsonString(out, c->name);
     out += ",\n" + indent + "\"$library\": ";
-    Quote(out, c->library);
+    AppendJsonString(out, c->library);
     for (const Member& m : c->members) {
       out += ",\n" + indent;
-      Quote(out, m.name);
+      AppendJsonString(out, m.name);
       out += ": ";
       Write(out, m.value, depth + 1);
     }

@@ -311,10 +311,9 @@ class Parser {
         if (found == layouts_.end())
           Fail("object " + std::to_string(id) + " reuses the class of object " + std::to_string(metadataId) +
                ", which is not defined before it");
-        std::shared_ptr<const ClassLayout> layout = found->second;
-        Define(id, RawObject::Kind::Class).layout = layout;
-        std::vector<RawValue> values = ReadMembers(*layout, depth);
-        objects_[id].values = std::move(values);
+        RawObject& object = Define(id, RawObject::Kind::Class);
+        object.layout = found->second;
+        object.values = ReadMembers(*object.layout, depth);
         return id;
       }
       case RecordType::SystemClassWithMembers:
@@ -384,10 +383,10 @@ class Parser {
       layout->libraryId = I32();
       libraryReferences_.push_back(layout->libraryId);
     }
-    Define(id, RawObject::Kind::Class).layout = layout;
+    RawObject& object = Define(id, RawObject::Kind::Class);
+    object.layout = layout;
     layouts_[id] = layout;
-    std::vector<RawValue> values = ReadMembers(*layout, depth);
-    objects_[id].values = std::move(values);
+    object.values = ReadMembers(*layout, depth);
     return id;
   }
 
@@ -427,7 +426,7 @@ class Parser {
         Fail("a run of " + std::to_string(run) + " nulls overruns its array");
       values.resize(values.size() + run);
     }
-    objects_[id].values = std::move(values);
+    defined.values = std::move(values);
     return id;
   }
 
@@ -463,6 +462,8 @@ class Parser {
   const ReaderLimits& limits_;
   size_t pos_ = 0;
   size_t elements_ = 0;
+  // Node-based: an object's entry stays in place while the objects nested
+  // in it are added, so a reference to it stays valid.
   std::unordered_map<std::int32_t, RawObject> objects_;
   std::unordered_map<std::int32_t, std::string> libraries_;
   std::unordered_map<std::int32_t, std::shared_ptr<const ClassLayout>> layouts_;

@@ -131,10 +131,11 @@ class StreamWriter {
 
   void WriteList(std::int32_t id, const ListValue& list) {
     const std::int32_t itemLibrary = list.IsInt32List() ? 0 : Library(list.itemLibrary);
-    if (!WriteClassWithId(id, LayoutKey(ListClassName(list), "", nullptr))) {
+    const std::string className = ListClassName(list);
+    if (!WriteClassWithId(id, LayoutKey(className, "", nullptr))) {
       Record(RecordType::SystemClassWithMembersAndTypes);
       Int32(id);
-      String(ListClassName(list));
+      String(className);
       Int32(3);
       String("_items");
       String("_size");

@@ -44,8 +44,6 @@ class Minimap : public Follower, public ScreenOverlay {
   void SetHidden(bool hide);
   void ToggleHidden() { SetHidden(!hidden_); }
 
-  /// The height the player chose in this process, if any.
-  static std::optional<float> storedHeight() { return storedHeight_; }
   /// Forgets the player's choice, as a fresh process would.
   static void ResetStoredHeight() { storedHeight_.reset(); }
 

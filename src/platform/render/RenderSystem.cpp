@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -118,7 +119,7 @@ struct RenderSystem::Impl {
   std::vector<float> instanceData;
   std::vector<Camera*> overlayCameras;
   std::vector<std::pair<float, ParticleEmitter*>> emitters;
-  std::vector<SpriteVertex> sprites;
+  std::vector<SpriteVertex> particleSprites;
   struct SpriteRun {
     const Texture* texture;
     bool additive;
@@ -138,7 +139,7 @@ struct RenderSystem::Impl {
   void DrawMeshes(const Matrix4x4& viewProjection, size_t begin, size_t end);
   void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection);
   void DrawScreenOverlays(int width, int height);
-  void DrawSprites(const Matrix4x4& viewProjection, bool depthTest);
+  void DrawSprites(std::span<const SpriteVertex> vertices, const Matrix4x4& viewProjection, bool depthTest);
   void UploadStream(GLuint buffer, size_t& capacity, const void* data, size_t bytes);
   GLuint TextureId(const Texture* texture) { return texture ? resources.Use(*texture) : resources.whiteTexture(); }
 };
@@ -411,12 +412,12 @@ void RenderSystem::Impl::DrawParticles(const Camera& camera, const Matrix4x4& vi
 
   const Quaternion facing = camera.transform().rotation();
   const Vector3 right = facing * Vector3::right(), up = facing * Vector3::up();
-  sprites.clear();
+  particleSprites.clear();
   spriteRuns.clear();
   for (const auto& [distance, e] : emitters) {
     const Texture* texture = e->texture ? e->texture.get() : softDot.get();
     if (spriteRuns.empty() || spriteRuns.back().texture != texture || spriteRuns.back().additive != e->additive)
-      spriteRuns.push_back({texture, e->additive, static_cast<int>(sprites.size()), 0});
+      spriteRuns.push_back({texture, e->additive, static_cast<int>(particleSprites.size()), 0});
     for (const Particle& p : e->particles()) {
       const float t = p.age / p.lifetime;
       const float half = 0.5f * Mathf::Lerp(e->startSize, e->endSize, t);
@@ -427,20 +428,19 @@ void RenderSystem::Impl::DrawParticles(const Camera& camera, const Matrix4x4& vi
                                   p.position + rx - uy};
       const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
       for (int k : {0, 1, 2, 0, 2, 3})
-        sprites.push_back({corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1],
+        particleSprites.push_back({corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1],
                            {rgba[0], rgba[1], rgba[2], rgba[3]}});
       spriteRuns.back().count += 6;
     }
     stats.particles += e->particleCount();
   }
-  DrawSprites(viewProjection, true);
+  DrawSprites(particleSprites, viewProjection, true);
 }
 
 void RenderSystem::Impl::DrawScreenOverlays(int width, int height) {
   screenBatch.Clear();
   for (ScreenOverlay* overlay : ScreenOverlay::registered()) overlay->DrawOverlay(screenBatch);
   if (screenBatch.vertices().empty()) return;
-  sprites.assign(screenBatch.vertices().begin(), screenBatch.vertices().end());
   spriteRuns.clear();
   for (const ScreenBatch::Run& run : screenBatch.runs())
     spriteRuns.push_back({run.texture, false, run.firstVertex, run.vertexCount});
@@ -451,12 +451,13 @@ void RenderSystem::Impl::DrawScreenOverlays(int width, int height) {
   pixels.at(0, 3) = -1.0f;
   pixels.at(1, 3) = -1.0f;
   gl::Viewport(0, 0, width, height);
-  DrawSprites(pixels, false);
+  DrawSprites(screenBatch.vertices(), pixels, false);
 }
 
-void RenderSystem::Impl::DrawSprites(const Matrix4x4& viewProjection, bool depthTest) {
-  if (sprites.empty()) return;
-  UploadStream(spriteBuffer, spriteCapacity, sprites.data(), sprites.size() * sizeof(SpriteVertex));
+void RenderSystem::Impl::DrawSprites(std::span<const SpriteVertex> vertices, const Matrix4x4& viewProjection,
+                                     bool depthTest) {
+  if (vertices.empty()) return;
+  UploadStream(spriteBuffer, spriteCapacity, vertices.data(), vertices.size_bytes());
   spriteProgram.Use();
   gl::UniformMatrix4fv(spriteU.viewProjection, 1, GL_FALSE, viewProjection.m.data());
   gl::Uniform1i(spriteU.texture, 0);

@@ -71,7 +71,6 @@ class ScreenOverlay {
 
   void Register(int order = 0);
   void Unregister();
-  int sortOrder() const { return sortOrder_; }
   static const std::vector<ScreenOverlay*>& registered() { return overlays_; }
 
  private:

@@ -34,7 +34,6 @@ class Window {
   void DrawableSize(int& width, int& height) const;
   void Present();
   void ToggleFullscreen();
-  bool fullscreen() const { return fullscreen_; }
 
  private:
   SDL_Window* window_ = nullptr;

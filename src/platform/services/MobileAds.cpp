@@ -47,7 +47,6 @@ bool MobileAds::panelShowing() { return State().panel != nullptr; }
 void MobileAds::ClosePanel() {
   // Taken out first: a handler may show the next advert at once.
   std::shared_ptr<Advert> closed = std::move(State().panel);
-  State().panel.reset();
   if (closed) closed->PanelClosed();
 }
 

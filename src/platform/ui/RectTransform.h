@@ -25,8 +25,6 @@ class RectTransform : public Component {
   /// The rectangle found by the canvas's last layout, in canvas units.
   const ScreenRect& rect() const { return rect_; }
 
-  /// Both anchors at one point of the parent (keeps the size).
-  void SetAnchor(Vector2 point) { anchorMin = anchorMax = point; }
   /// Fills the parent's rectangle, inset by `inset` on every side.
   void Stretch(float inset = 0);
 

@@ -58,17 +58,20 @@ void Text::DrawWith(const Font* font, const Texture& atlas, ScreenBatch& batch, 
 }
 
 void Text::Layout(const Font& font, float width, float height) const {
-  static thread_local std::vector<char32_t> chars;
-  DecodeUtf8(text, chars);
-  float s = fontSize / (font.ascent() - font.descent());
-
   // Lines as [begin, end) ranges of chars, broken at newlines and, when
-  // wrapping, at the last space before the width runs out.
+  // wrapping, at the last space before the width runs out. The scratch is
+  // kept, so a label that changes every frame (a speed, a clock) allocates
+  // nothing.
   struct Line {
     size_t begin, end;
     float width;
   };
-  std::vector<Line> lines;
+  static thread_local std::vector<char32_t> chars;
+  static thread_local std::vector<Line> lines;
+  DecodeUtf8(text, chars);
+  lines.clear();
+  float s = fontSize / (font.ascent() - font.descent());
+
   auto advance = [&](size_t i) {
     float a = font.Find(chars[i]).advance * s;
     if (i + 1 < chars.size()) a += font.Kerning(chars[i], chars[i + 1]) * s;

@@ -21,11 +21,6 @@ class UiEvent {
     operations_.push_back({Handle<Component>(target), std::move(operation)});
   }
   void AddListener(std::function<void(Args...)> listener) { listeners_.push_back(std::move(listener)); }
-  void RemoveAllListeners() {
-    operations_.clear();
-    listeners_.clear();
-  }
-  size_t bindingCount() const { return operations_.size() + listeners_.size(); }
 
   void Invoke(Args... args) const {
     // By index: a binding may add or remove bindings while it runs.

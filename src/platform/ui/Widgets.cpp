@@ -51,20 +51,15 @@ RectTransform& CreateRect(Transform& parent, std::string name, const RectDef& re
 }
 
 Image& CreateImage(Transform& parent, std::string name, const RectDef& rect, const ImageDef& image) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  AddRect(object, rect);
-  return AddImage(object, image);
+  return AddImage(CreateRect(parent, std::move(name), rect).gameObject(), image);
 }
 
 Text& CreateText(Transform& parent, std::string name, const RectDef& rect, const TextDef& text) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  AddRect(object, rect);
-  return AddText(object, text);
+  return AddText(CreateRect(parent, std::move(name), rect).gameObject(), text);
 }
 
 Button& CreateButton(Transform& parent, std::string name, const RectDef& rect, const ButtonDef& def) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  AddRect(object, rect);
+  GameObject& object = CreateRect(parent, std::move(name), rect).gameObject();
   ImageDef imageDef = def.image;
   if (!imageDef.sprite) {
     imageDef.sprite = &Panel();
@@ -78,8 +73,7 @@ Button& CreateButton(Transform& parent, std::string name, const RectDef& rect, c
 }
 
 Slider& CreateSlider(Transform& parent, std::string name, const RectDef& rect, const SliderDef& def) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  AddRect(object, rect);
+  GameObject& object = CreateRect(parent, std::move(name), rect).gameObject();
   // A display-only bar (a health bar floating over the field) must not swallow presses meant for the controls.
   AddImage(object, {.color = def.background, .sprite = SpriteSheet::Find("Bar"), .type = Image::Type::Sliced,
                     .raycastTarget = def.withHandle});
@@ -102,8 +96,7 @@ Slider& CreateSlider(Transform& parent, std::string name, const RectDef& rect, c
 }
 
 Toggle& CreateToggle(Transform& parent, std::string name, const RectDef& rect, const ToggleDef& def) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  AddRect(object, rect);
+  GameObject& object = CreateRect(parent, std::move(name), rect).gameObject();
   // The box is a square on the left of the toggle's rectangle.
   Image& box = CreateImage(object.transform(), "Background",
                            {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},

@@ -215,7 +215,7 @@ void CarController::UpdateGearbox(float dt, float forwardSpeed) {
     }
   }
   if (driven > 0) wheelRPM /= static_cast<float>(driven);
-  const float throttle = reversing_ ? brakeInput : gasInput;
+  const float throttle = Throttle();
   const float coupled = wheelRPM * GearRatio() * finalDrive_;
   const float clutch = tuning.minEngineRPM + (tuning.maxEngineRPM - tuning.minEngineRPM) * 0.4f * throttle;
   const float target = Mathf::Clamp(std::max(coupled, clutch), tuning.minEngineRPM, tuning.maxEngineRPM);
@@ -243,7 +243,7 @@ void CarController::UpdateGearbox(float dt, float forwardSpeed) {
 }
 
 void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) {
-  const float throttle = reversing_ ? brakeInput : gasInput;
+  const float throttle = Throttle();
   const float brake = reversing_ ? gasInput : brakeInput;
   const float boost = effectiveBoostInput();
   const float limit = reversing_ ? tuning.reverseMaxSpeed
@@ -368,7 +368,7 @@ void CarController::Update() {
   if (AudioSource* engine = engineSound_.get()) {
     const float rev = Mathf::InverseLerp(tuning.minEngineRPM, tuning.maxEngineRPM, engineRPM_);
     engine->pitch = 0.8f + 1.2f * rev;
-    const float throttle = reversing_ ? brakeInput : gasInput;
+    const float throttle = Throttle();
     engine->volume = Mathf::Lerp(engine->volume, 0.35f + 0.5f * throttle, dt * 5.0f);
   }
   if (AudioSource* skid = skidSound_.get()) {

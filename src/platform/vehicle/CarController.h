@@ -134,6 +134,8 @@ class CarController final : public Component {
   /// Puts a car that has lain overturned for a while back on its wheels, heading kept.
   void RightIfOverturned(Rigidbody& body, float dt);
   void UpdateNitrous(float dt);
+  /// The pedal that drives the car: the gas, or the brake while reversing.
+  float Throttle() const { return reversing_ ? brakeInput : gasInput; }
   float TorqueCurve(float rpm) const;
   float GearRatio() const;
 

@@ -59,12 +59,9 @@ void CarControls::enableControlles() {
 void CarControls::ShowSteeringControls() {
   const bool tilt = CarSettings::useAccelerometerForSteering;
   const bool wheel = CarSettings::useSteeringWheelForSteering && !tilt;
-  auto show = [](auto& control, bool shown) {
-    if (auto* c = control.get(); c && c->gameObject().activeSelf() != shown) c->gameObject().SetActive(shown);
-  };
-  show(leftButton, !tilt && !wheel);
-  show(rightButton, !tilt && !wheel);
-  show(steeringWheel, wheel);
+  SetShown(leftButton, !tilt && !wheel);
+  SetShown(rightButton, !tilt && !wheel);
+  SetShown(steeringWheel, wheel);
 }
 
 void CarControls::Update() {

@@ -1,18 +1,15 @@
 // The math conventions: Y up, Z forward, X right; degrees; Euler Z, X, Y.
 #include <gtest/gtest.h>
 
+#include "RuntimeFixture.h"
+#include "VectorExpect.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Transform.h"
-#include "platform/core/GameObject.h"
-#include "RuntimeFixture.h"
 
 namespace {
-void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4) << what;
-  EXPECT_NEAR(actual.y, expected.y, 1e-4) << what;
-  EXPECT_NEAR(actual.z, expected.z, 1e-4) << what;
-}
+constexpr float kTolerance = 1e-4f;
 
 TEST(MathTest, RotationsTurnAxesTheConventionalWay) {
   struct Case {
@@ -38,7 +35,7 @@ TEST(MathTest, RotationsTurnAxesTheConventionalWay) {
       {"slerp clamps t", Quaternion::Slerp(Quaternion::identity(), Quaternion::Euler(0, 90, 0), 3.0f),
        Vector3::forward(), Vector3::right()},
   };
-  for (const Case& c : cases) ExpectNear(c.rotation * c.input, c.expected, c.what);
+  for (const Case& c : cases) ExpectNear(c.rotation * c.input, c.expected, kTolerance, c.what);
 }
 
 TEST(MathTest, EulerAnglesReadBackInZeroTo360) {
@@ -50,7 +47,7 @@ TEST(MathTest, EulerAnglesReadBackInZeroTo360) {
   };
   for (const Case& c : cases) {
     Vector3 e = Quaternion::Euler(c.in).eulerAngles();
-    ExpectNear(e, c.out, "euler round trip");
+    ExpectNear(e, c.out, kTolerance, "euler round trip");
   }
 }
 
@@ -82,16 +79,16 @@ TEST_F(TransformTest, WorldPosesFollowTheChainOfParents) {
   car.transform().SetPosition({10, 0, 0});
   car.transform().SetRotation(Quaternion::Euler(0, 90, 0));
   car.transform().SetLocalScale({2, 2, 2});
-  ExpectNear(wheel.transform().position(), {14, 0, -2}, "child follows the parent's pose and scale");
-  ExpectNear(wheel.transform().forward(), Vector3::right(), "child turns with the parent");
-  ExpectNear(car.transform().InverseTransformPoint(wheel.transform().position()), {1, 0, 2}, "inverse");
+  ExpectNear(wheel.transform().position(), {14, 0, -2}, kTolerance, "child follows the parent's pose and scale");
+  ExpectNear(wheel.transform().forward(), Vector3::right(), kTolerance, "child turns with the parent");
+  ExpectNear(car.transform().InverseTransformPoint(wheel.transform().position()), {1, 0, 2}, kTolerance, "inverse");
 
   wheel.transform().SetPosition({0, 5, 0});
-  ExpectNear(wheel.transform().position(), {0, 5, 0}, "world setter under a parent");
+  ExpectNear(wheel.transform().position(), {0, 5, 0}, kTolerance, "world setter under a parent");
 
   wheel.transform().SetParent(nullptr);
-  ExpectNear(wheel.transform().position(), {0, 5, 0}, "reparenting keeps the world pose");
-  ExpectNear(wheel.transform().lossyScale(), {2, 2, 2}, "and the world scale");
+  ExpectNear(wheel.transform().position(), {0, 5, 0}, kTolerance, "reparenting keeps the world pose");
+  ExpectNear(wheel.transform().lossyScale(), {2, 2, 2}, kTolerance, "and the world scale");
 
   car.transform().SetParent(&wheel.transform());
   car.transform().SetParent(nullptr);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "OffscreenRenderFixture.h"
 #include "RenderTestScene.h"
 #include "RuntimeFixture.h"
 #include "platform/render/Light.h"
@@ -29,20 +30,10 @@ bool Near(Color a, Color b, float tolerance = 0.06f) {
                                        << expected.r << ", " << expected.g << ", " << expected.b << ")";
 }
 
-class RenderSystemTest : public RuntimeFixture {
+class RenderSystemTest : public OffscreenRenderFixture<RuntimeFixture, kWidth, kHeight> {
  protected:
-  static void SetUpTestSuite() {
-    render_ = new RenderSystem;
-    if (!render_->Open(WindowDef{.title = "test", .width = kWidth, .height = kHeight, .vsync = false}, openError_))
-      openError_ = "offscreen OpenGL is not available here: " + openError_;
-  }
-  static void TearDownTestSuite() {
-    delete render_;
-    render_ = nullptr;
-  }
   void SetUp() override {
-    RuntimeFixture::SetUp();
-    if (!render_->isOpen()) GTEST_SKIP() << openError_;
+    OffscreenRenderFixture::SetUp();
     RenderSettings::skybox.reset();
     RenderSettings::ambientLight = {0.4f, 0.4f, 0.4f, 1};
   }
@@ -55,9 +46,6 @@ class RenderSystemTest : public RuntimeFixture {
     return render_->ReadPixel(x, y);
   }
   static Color Pixel(int x, int y) { return render_->ReadPixel(x, y); }
-
-  static inline RenderSystem* render_ = nullptr;
-  static inline std::string openError_;
 };
 
 TEST_F(RenderSystemTest, RedBoxInFrontOfTheCameraFillsTheCentre) {

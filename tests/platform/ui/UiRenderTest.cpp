@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "UiTestScene.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/OffscreenRenderFixture.h"
 #include "platform/ui/SpriteSheet.h"
 
 namespace {
@@ -14,24 +14,7 @@ bool Near(Color a, Color b) {
   return std::fabs(a.r - b.r) < 0.06f && std::fabs(a.g - b.g) < 0.06f && std::fabs(a.b - b.b) < 0.06f;
 }
 
-class UiRenderTest : public UiTestScene {
- protected:
-  static void SetUpTestSuite() {
-    render_ = new RenderSystem;
-    if (!render_->Open(WindowDef{.title = "ui test", .width = kWidth, .height = kHeight, .vsync = false}, error_))
-      error_ = "offscreen OpenGL is not available here: " + error_;
-  }
-  static void TearDownTestSuite() {
-    delete render_;
-    render_ = nullptr;
-  }
-  void SetUp() override {
-    UiTestScene::SetUp();
-    if (!render_->isOpen()) GTEST_SKIP() << error_;
-  }
-  static inline RenderSystem* render_ = nullptr;
-  static inline std::string error_;
-};
+using UiRenderTest = OffscreenRenderFixture<UiTestScene, kWidth, kHeight>;
 
 TEST_F(UiRenderTest, AColouredImageShowsAtItsPlace) {
   // 400 x 200 canvas units in the top-right corner: pixels 220..320 x 130..180 at this size.
