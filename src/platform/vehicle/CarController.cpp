@@ -20,8 +20,18 @@ constexpr float kToSpeedFigure = 3.6f;
 constexpr float kReverseEngageSpeed = 2.0f;
 // Inputs below this count as released.
 constexpr float kInputDeadZone = 0.1f;
-// Driven wheels slipping more than this (forward slip) lose torque to the traction helper.
-constexpr float kTractionSlip = 0.2f;
+// The traction helper at full strength lets through this share of the torque
+// the tyre can put down, so the driven wheels stay below their grip peak.
+constexpr float kTractionShare = 0.85f;
+// And this share of its cap while a tyre spins past its peak, until it grips again.
+constexpr float kSpinningShare = 0.5f;
+// Top gear reaches the top speed at this share of the red line; the engine
+// pushes a driven wheel no faster than the red line allows in the gear, fading
+// out over the last of it.
+constexpr float kTopGearRevs = 0.95f;
+constexpr float kRevLimitFade = 0.03f;
+// The engine's push fades over this many speed units below the speed limit.
+constexpr float kSpeedLimitFade = 5.0f;
 // A braked wheel slipping backwards more than this is eased by the anti-lock brake.
 constexpr float kLockSlip = -0.35f;
 // The rear grip that a full handbrake leaves.
@@ -110,9 +120,9 @@ void CarController::Awake() {
       wheelRadius_ = w->radius;
     }
   }
-  // Gearing from the top speed: top gear reaches maxSpeed at 97% of the red line.
+  // Gearing from the top speed: top gear reaches maxSpeed just below the red line.
   const float wheelSpin = tuning.maxSpeed / kToSpeedFigure / std::max(wheelRadius_, 0.05f);  // rad/s
-  const float engineSpin = tuning.maxEngineRPM * 0.97f * 2.0f * Mathf::PI / 60.0f;
+  const float engineSpin = tuning.maxEngineRPM * kTopGearRevs * 2.0f * Mathf::PI / 60.0f;
   finalDrive_ = engineSpin / (wheelSpin * tuning.gearRatios.back());
   engineRPM_ = tuning.minEngineRPM;
 
@@ -242,17 +252,20 @@ void CarController::UpdateGearbox(float dt, float forwardSpeed) {
   }
 }
 
-void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) {
-  const float throttle = Throttle();
-  const float brake = reversing_ ? gasInput : brakeInput;
+float CarController::SpeedLimiter(float forwardSpeed) const {
   const float boost = effectiveBoostInput();
   const float limit = reversing_ ? tuning.reverseMaxSpeed
                                  : tuning.maxSpeed + tuning.nosExtraSpeed * (boost - 1.0f) / (kMaxBoost - 1.0f);
-  // The engine's push fades over the last 5 units below the limit.
-  const float limiter = Mathf::Clamp01((limit - std::fabs(forwardSpeed)) / 5.0f);
+  return Mathf::Clamp01((limit - std::fabs(forwardSpeed)) / kSpeedLimitFade);
+}
+
+void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) {
+  const float throttle = Throttle();
+  const float brake = reversing_ ? gasInput : brakeInput;
+  const float gearing = GearRatio() * finalDrive_;
   float engineTorque = 0.0f;
   if (shiftTimer_ <= 0.0f)
-    engineTorque = throttle * tuning.maxEngineTorque * TorqueCurve(engineRPM_) * GearRatio() * finalDrive_ * limiter;
+    engineTorque = throttle * tuning.maxEngineTorque * TorqueCurve(engineRPM_) * gearing * SpeedLimiter(forwardSpeed);
   if (reversing_) engineTorque = -engineTorque;
 
   int driven = 0;
@@ -269,12 +282,17 @@ void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) 
     if (handling.antiLock && grounded && hit.forwardSlip < kLockSlip) braking *= 0.3f;
     if (IsDriven(tuning.drive, i)) {
       motor = engineTorque / static_cast<float>(std::max(driven, 1));
+      // Rev limit: no push on a wheel that turns the engine past its red line,
+      // on the ground or in the air.
+      const float revs = std::fabs(w->rpm()) * gearing / tuning.maxEngineRPM;
+      motor *= Mathf::Clamp01((1.0f - revs) / kRevLimitFade);
       if (grounded && handling.tractionHelper > 0.0f) {
-        // Traction help: no more torque than the tyre can put down, less still while it spins.
+        // Traction help: a hard cap below what the tyre can put down (nearer
+        // to it the weaker the help), lower while the tyre spins past its peak.
         const float grip = hit.force * w->forwardFriction.extremumValue * w->forwardFriction.stiffness * w->radius;
-        float allowed = std::min(std::fabs(motor), grip * 0.9f);
-        if (std::fabs(hit.forwardSlip) > kTractionSlip) allowed *= 0.5f;
-        motor = std::copysign(Mathf::Lerp(std::fabs(motor), allowed, handling.tractionHelper), motor);
+        float cap = grip * kTractionShare / handling.tractionHelper;
+        if (std::fabs(hit.forwardSlip) > w->forwardFriction.extremumSlip) cap *= kSpinningShare;
+        motor = std::copysign(std::min(std::fabs(motor), cap), motor);
       }
       if (throttle < kInputDeadZone) braking += kEngineBraking;
     }
@@ -334,9 +352,11 @@ void CarController::ApplyAids(Rigidbody& body, Vector3 localVelocity, const Hand
   }
 
   // Nitrous gives a push of its own on top of the extra torque.
+  // It fades out at the nitrous top speed, as the engine's push does.
   const float boost = effectiveBoostInput();
   if (boost > 1.0f && !reversing_)
-    body.AddForce(transform().forward() * (kNosAcceleration * (boost - 1.0f) / (kMaxBoost - 1.0f)),
+    body.AddForce(transform().forward() *
+                      (kNosAcceleration * (boost - 1.0f) / (kMaxBoost - 1.0f) * SpeedLimiter(localVelocity.z * kToSpeedFigure)),
                   ForceMode::Acceleration);
 }
 

@@ -137,6 +137,9 @@ class CarController final : public Component {
   /// The pedal that drives the car: the gas, or the brake while reversing.
   float Throttle() const { return reversing_ ? brakeInput : gasInput; }
   float TorqueCurve(float rpm) const;
+  /// 1 well below the speed limit (the top speed, raised by the boost; the
+  /// reverse top speed), falling to 0 at it.
+  float SpeedLimiter(float forwardSpeed) const;
   float GearRatio() const;
 
   static inline EnabledList<CarController> enabledCars_;
