@@ -144,7 +144,11 @@ void WheelCollider::Substep(float h) {
   const float vLong = Vector3::Dot(velocity, forward);
   const float vLat = Vector3::Dot(velocity, sideways);
   const float surface = spin * wheelRadius;
-  const float forwardSlip = (surface - vLong) / std::max({std::fabs(vLong), std::fabs(surface), kSlipReferenceSpeed});
+  auto slipOf = [](float surface, float vLong) {
+    return (surface - vLong) / std::max({std::fabs(vLong), std::fabs(surface), kSlipReferenceSpeed});
+  };
+  // The slip the tyre has to hold against: this substep's drive or brake included.
+  const float forwardSlip = slipOf(surface, vLong);
   const float sidewaysSlip = std::atan2(vLat, std::max(std::fabs(vLong), kSlipReferenceSpeed));
 
   // Impulses that would stop the sliding this substep, shared between the
@@ -177,6 +181,8 @@ void WheelCollider::Substep(float h) {
   pendingPoint_ = application;
   pendingGround_ = groundMoves ? groundBody : nullptr;
   spin -= longImpulse * wheelRadius / inertia;
+  // What still slides once the tyre has pushed: zero for a tyre within its grip.
+  const float slidingSlip = slipOf(spin * wheelRadius, vLong + longImpulse / longMass);
   angularVelocity_ = spin;
   spinDegrees_ = std::fmod(spinDegrees_ + spin * h * Mathf::Rad2Deg, 360.0f);
 
@@ -185,7 +191,7 @@ void WheelCollider::Substep(float h) {
   hit_.forwardDir = forward;
   hit_.sidewaysDir = sideways;
   hit_.force = load;
-  hit_.forwardSlip = forwardSlip;
+  hit_.forwardSlip = slidingSlip;
   hit_.sidewaysSlip = sidewaysSlip;
   hit_.collider = ground.collider;
 }

@@ -22,7 +22,7 @@ constexpr float kReverseEngageSpeed = 2.0f;
 constexpr float kInputDeadZone = 0.1f;
 // The traction helper at full strength lets through this share of the torque
 // the tyre can put down, so the driven wheels stay below their grip peak.
-constexpr float kTractionShare = 0.85f;
+constexpr float kTractionShare = 0.9f;
 // And this share of its cap while a tyre spins past its peak, until it grips again.
 constexpr float kSpinningShare = 0.5f;
 // Top gear reaches the top speed at this share of the red line; the engine
@@ -44,8 +44,9 @@ constexpr float kParkingBrake = 400.0f;
 constexpr float kNosAcceleration = 3.0f;
 // Yaw acceleration per radian per second of unwanted yaw, at full stability help.
 constexpr float kYawDamping = 7.0f;
-// Sideways grip, in g, that the stability helper expects of the tyres.
-constexpr float kYawGrip = 1.2f;
+// The stability helper lets the car turn as tightly as this share of its
+// tyres' sideways grip allows.
+constexpr float kYawGripShare = 1.0f;
 // A car on its roof or side, all but stopped, for this long is put back on its wheels.
 constexpr float kRightingSeconds = 3.0f;
 constexpr float kOverturnedUp = 0.3f;  // the car's up axis below this height counts as overturned
@@ -343,7 +344,8 @@ void CarController::ApplyAids(Rigidbody& body, Vector3 localVelocity, const Hand
       wheelbase = std::max(0.5f, Vector3::Distance(wheels[FrontLeft]->transform().position(),
                                                    wheels[RearLeft]->transform().position()));
     // The yaw the steering asks for, no more than the tyres can turn the car at this speed.
-    const float gripLimit = kYawGrip * Physics::gravity().magnitude() / std::fabs(v);
+    const float tyreGrip = kYawGripShare * tuning.grip * std::min(handling.frontGrip, handling.rearGrip);
+    const float gripLimit = tyreGrip * Physics::gravity().magnitude() / std::fabs(v);
     const float wanted = Mathf::Clamp(v * std::tan(steerAngle_ * Mathf::Deg2Rad) / wheelbase, -gripLimit, gripLimit);
     const float yaw = Vector3::Dot(body.angularVelocity(), up);
     // Only yaw beyond that (or against it) is damped; the helper never adds any.

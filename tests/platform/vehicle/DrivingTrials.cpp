@@ -114,8 +114,7 @@ void Straights(const Prefab& prefab, TrialGround ground, DrivingFigures& f) {
   f.brakingFrom100 = Vector3::Distance(car.transform().position(), start);
 }
 
-/// Circles on a wide pad: full lock at walking pace, then faster and faster
-/// on full lock until the tyres give up.
+/// Circles on a wide pad: full lock at walking pace, then a skidpad.
 void Circles(const Prefab& prefab, TrialGround ground, DrivingFigures& f) {
   FreshWorld();
   TiledGround(-400, 400, -400, 400, 50, ground);
@@ -133,18 +132,44 @@ void Circles(const Prefab& prefab, TrialGround ground, DrivingFigures& f) {
   }
   f.turningCircle = 2.0f * speedSum / std::max(yawSum, 1e-3f);
 
-  // Sideways acceleration and lean, each averaged over half a second.
+  // The skidpad: a circle driven faster and faster, steering for a point
+  // ahead on it. Sideways acceleration and lean are averaged over half a
+  // second, and count only while the car holds its line.
+  Runtime::Get().Reset();
+  FreshWorld();
+  TiledGround(-400, 400, -400, 400, 50, ground);
+  CarController& skidpad = PlaceCar(prefab);
+  const Rigidbody& rig = *skidpad.rigid();
+  constexpr float kRadius = 40.0f;
+  const Vector3 centre{kRadius, 0, 0};
   constexpr int kWindow = kStepsPerSecond / 2;
   float accel[kWindow] = {}, roll[kWindow] = {};
-  for (int i = 0; i < 30 * kStepsPerSecond; ++i) {
-    const float target = 12.0f + 140.0f * static_cast<float>(i) / (30.0f * kStepsPerSecond);
-    car.gasInput = HoldSpeed(car, target);
+  int onLine = 0;
+  Vector3 last = rig.velocity();
+  for (int i = 0; i < 40 * kStepsPerSecond; ++i) {
+    const Transform& t = skidpad.transform();
+    Vector3 out = t.position() - centre;
+    out.y = 0.0f;
+    const float off = out.magnitude() - kRadius;
+    out = out.normalized();
+    // Clockwise seen from above: the car turns right around the centre.
+    const Vector3 ahead = centre + Quaternion::AngleAxis(15.0f + 0.2f * skidpad.speed(), Vector3::up()) * out * kRadius;
+    Vector3 forward = t.forward();
+    forward.y = 0.0f;
+    const float bearing = Vector3::SignedAngle(forward, ahead - t.position(), Vector3::up());
+    skidpad.steerInput = Mathf::Clamp(bearing / 8.0f, -1.0f, 1.0f);
+    skidpad.gasInput = HoldSpeed(skidpad, 30.0f + 70.0f * static_cast<float>(i) / (40.0f * kStepsPerSecond));
     Step();
-    Vector3 v = body.velocity();
-    v.y = 0.0f;
-    accel[i % kWindow] = v.magnitude() * std::fabs(body.angularVelocity().y) / kG;
-    roll[i % kWindow] = std::asin(Mathf::Clamp(std::fabs(car.transform().right().y), 0.0f, 1.0f)) * Mathf::Rad2Deg;
-    if (i < kWindow) continue;
+    // The part of the velocity's change across the path: the car's course
+    // bending, whichever way the body points.
+    const Vector3 v = rig.velocity();
+    const Vector3 change = (v - last) / kStep;
+    const Vector3 along = v.sqrMagnitude() > 0.01f ? v.normalized() : Vector3::forward();
+    last = v;
+    accel[i % kWindow] = Vector3::ProjectOnPlane(change, along).magnitude() / kG;
+    roll[i % kWindow] = std::asin(Mathf::Clamp(std::fabs(skidpad.transform().right().y), 0.0f, 1.0f)) * Mathf::Rad2Deg;
+    onLine = std::fabs(off) < 2.0f ? onLine + 1 : 0;
+    if (onLine < kWindow || i < 5 * kStepsPerSecond) continue;
     float a = 0.0f, r = 0.0f;
     for (int k = 0; k < kWindow; ++k) {
       a += accel[k] / kWindow;
