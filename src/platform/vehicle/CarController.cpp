@@ -262,7 +262,7 @@ float CarController::SpeedLimiter(float forwardSpeed) const {
 
 void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) {
   const float throttle = Throttle();
-  const float brake = reversing_ ? gasInput : brakeInput;
+  const float brake = brakingInput();
   const float gearing = GearRatio() * finalDrive_;
   float engineTorque = 0.0f;
   if (shiftTimer_ <= 0.0f)

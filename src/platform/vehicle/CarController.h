@@ -97,6 +97,9 @@ class CarController final : public Component {
   /// The boost that acts: boostInput while nitrous is on, the reserve is above
   /// 5 and the gas at least 0.5; otherwise 1.
   float effectiveBoostInput() const;
+  /// The pedal that brakes, 0..1: the brake, or the gas while reversing (it
+  /// slows the car backing up). The brake lights follow it.
+  float brakingInput() const { return reversing_ ? gasInput : brakeInput; }
   float engineRPM() const { return engineRPM_; }
   /// 0 for reverse, 1.. for the forward gears.
   int currentGear() const { return reversing_ ? 0 : gear_ + 1; }

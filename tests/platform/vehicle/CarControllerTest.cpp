@@ -101,13 +101,18 @@ TEST_F(CarControllerTest, BrakingFromSpeedStopsWithinAShortDistance) {
 TEST_F(CarControllerTest, HeldBrakeAtAStandStillReversesAndGasDrivesForwardAgain) {
   CarController& car = Car();
   car.brakeInput = 1.0f;
+  EXPECT_EQ(car.brakingInput(), 1.0f) << "braking, until it reverses";
   Seconds(2.0f);
   EXPECT_TRUE(car.reversing());
   EXPECT_EQ(car.currentGear(), 0);
   EXPECT_LT(car.transform().position().z, -1.0f) << "backed up";
   EXPECT_LE(car.speed(), car.tuning.reverseMaxSpeed + 1.0f);
+  EXPECT_EQ(car.brakingInput(), 0.0f) << "backing up on the brake pedal is not braking";
   car.brakeInput = 0.0f;
   car.gasInput = 1.0f;
+  Steps(1);
+  EXPECT_TRUE(car.reversing()) << "still rolling back";
+  EXPECT_EQ(car.brakingInput(), 1.0f) << "the gas brakes it";
   Seconds(3.0f);
   EXPECT_FALSE(car.reversing());
   EXPECT_GT(car.transform().InverseTransformDirection(car.rigid()->velocity()).z, 3.0f) << "rolling forward";
