@@ -67,7 +67,8 @@ bool AllWheelsDown(const CarController& car) {
 /// Straight-line figures: the sprint, the top speeds, the stop from 100.
 void Straights(const Prefab& prefab, TrialGround ground, DrivingFigures& f) {
   FreshWorld();
-  TiledGround(-30, 30, -20, 4200, 20, ground);
+  // The seam between two rows of tiles runs under the car's left wheels.
+  TiledGround(-40.85f, 40, -20, 4200, 20, ground);
   CarController& car = PlaceCar(prefab);
   auto watch = [&] {
     f.worstTiltDegrees = std::max(f.worstTiltDegrees, TiltDegrees(car));
@@ -75,13 +76,17 @@ void Straights(const Prefab& prefab, TrialGround ground, DrivingFigures& f) {
   };
   car.gasInput = 1.0f;
   float best = 0.0f;
-  int sinceBetter = 0;
+  int sinceBetter = 0, sprintSteps = 0, limiterSteps = 0;
   for (int i = 1; i <= 45 * kStepsPerSecond && sinceBetter < 3 * kStepsPerSecond; ++i) {
     Step();
     watch();
     const float t = static_cast<float>(i) * kStep;
     if (f.zeroTo60 == 0.0f && car.speed() >= 60.0f) f.zeroTo60 = t;
     if (f.zeroTo100 == 0.0f && car.speed() >= 100.0f) f.zeroTo100 = t;
+    if (f.zeroTo100 == 0.0f) {
+      ++sprintSteps;
+      if (car.engineRPM() >= 0.98f * car.tuning.maxEngineRPM) ++limiterSteps;
+    }
     // Top speed: the best figure once it has stopped rising by more than a little.
     if (car.speed() > best + 0.2f) {
       best = car.speed();
@@ -91,6 +96,7 @@ void Straights(const Prefab& prefab, TrialGround ground, DrivingFigures& f) {
     }
     f.topSpeed = std::max(f.topSpeed, car.speed());
   }
+  f.limiterShare = static_cast<float>(limiterSteps) / static_cast<float>(std::max(sprintSteps, 1));
   car.boostInput = CarController::kMaxBoost;
   for (int i = 0; i < 15 * kStepsPerSecond; ++i) {
     car.NoS = 100.0f;

@@ -1,5 +1,6 @@
 // A measuring ground for the player's cars: each trial builds a fresh world
-// of flat tiled ground (many boxes or mesh tiles, so every run crosses seams),
+// of flat tiled ground (many boxes or mesh tiles, so every run crosses seams
+// and the left wheels run along one),
 // drops a car of the garage on it and drives it the way a road test would:
 // full gas from rest, top speed with and without nitrous, a stop from 100,
 // a full-lock circle at walking pace and a widening circle at the grip limit.
@@ -24,6 +25,7 @@ struct DrivingFigures {
   // How the ground treated the car on the straights at any speed up to the top with nitrous.
   float worstTiltDegrees = 0.0f;  // furthest the body leaned or pitched
   int airborneSteps = 0;          // game steps on which any wheel lost the ground
+  float limiterShare = 0.0f;      // of the sprint to 100, the share spent on the rev limiter
 };
 
 enum class TrialGround { Boxes, MeshTiles };
