@@ -32,8 +32,10 @@ constexpr float kTopGearRevs = 0.95f;
 constexpr float kRevLimitFade = 0.03f;
 // The engine's push fades over this many speed units below the speed limit.
 constexpr float kSpeedLimitFade = 5.0f;
-// A braked wheel slipping backwards more than this is eased by the anti-lock brake.
-constexpr float kLockSlip = -0.35f;
+// The anti-lock brake lets through this share of the brake the tyre can hold,
+// and this share of that while a wheel locks all the same.
+constexpr float kBrakeShare = 0.95f;
+constexpr float kLockedShare = 0.5f;
 // The rear grip that a full handbrake leaves.
 constexpr float kHandbrakeRearGrip = 0.55f;
 // Newton-metres per driven wheel of engine braking with the gas released.
@@ -47,6 +49,14 @@ constexpr float kYawDamping = 7.0f;
 // The stability helper lets the car turn as tightly as this share of its
 // tyres' sideways grip allows.
 constexpr float kYawGripShare = 1.0f;
+// Slide angles (degrees, between where the car points and where it goes) of
+// a drift, and of a slide about to become a spin.
+constexpr float kDriftAngle = 25.0f;
+constexpr float kSpinAngle = 40.0f;
+// At a spin's angle: the extra yaw damping, and the share of the turn the
+// tyres could give that the helper no longer allows.
+constexpr float kSpinYawDamping = 25.0f;
+constexpr float kSpinYawCut = 0.5f;
 // A car on its roof or side, all but stopped, for this long is put back on its wheels.
 constexpr float kRightingSeconds = 3.0f;
 constexpr float kOverturnedUp = 0.3f;  // the car's up axis below this height counts as overturned
@@ -172,6 +182,11 @@ void CarController::FixedUpdate() {
     w->sidewaysFriction.stiffness = baseSidewaysStiffness_[i] * grip;
   }
 
+  // Past a drift's angle the engine lets go and the stability helper takes
+  // hold, so that no preset lets a slide become a spin.
+  const float slide = std::fabs(std::atan2(localVelocity.x, std::fabs(localVelocity.z))) * Mathf::Rad2Deg;
+  spinGuard_ = speed_ > kToSpeedFigure * 2.0f ? Mathf::InverseLerp(kDriftAngle, kSpinAngle, slide) : 0.0f;
+
   UpdateNitrous(dt);
   UpdateGearbox(dt, forwardSpeed);
   ApplyDrive(forwardSpeed, handling);
@@ -266,7 +281,8 @@ void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) 
   const float gearing = GearRatio() * finalDrive_;
   float engineTorque = 0.0f;
   if (shiftTimer_ <= 0.0f)
-    engineTorque = throttle * tuning.maxEngineTorque * TorqueCurve(engineRPM_) * gearing * SpeedLimiter(forwardSpeed);
+    engineTorque = throttle * tuning.maxEngineTorque * TorqueCurve(engineRPM_) * gearing * SpeedLimiter(forwardSpeed) *
+                   (1.0f - spinGuard_);
   if (reversing_) engineTorque = -engineTorque;
 
   int driven = 0;
@@ -280,7 +296,11 @@ void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) 
     const bool grounded = w->GetGroundHit(hit);
     float motor = 0.0f;
     float braking = brake * tuning.brakeTorque * (IsFront(i) ? 1.0f : 0.7f);
-    if (handling.antiLock && grounded && hit.forwardSlip < kLockSlip) braking *= 0.3f;
+    if (handling.antiLock && grounded) {
+      const float grip = hit.force * w->forwardFriction.extremumValue * w->forwardFriction.stiffness * w->radius;
+      braking = std::min(braking, grip * kBrakeShare);
+      if (hit.forwardSlip < -w->forwardFriction.extremumSlip) braking *= kLockedShare;
+    }
     if (IsDriven(tuning.drive, i)) {
       motor = engineTorque / static_cast<float>(std::max(driven, 1));
       // Rev limit: no push on a wheel that turns the engine past its red line,
@@ -337,20 +357,25 @@ void CarController::ApplyAids(Rigidbody& body, Vector3 localVelocity, const Hand
   const float v = localVelocity.z;
   body.AddForce(-up * (tuning.downforce * v * v));
 
-  // Stability helper: damp the yaw that the steering does not ask for.
-  if (handling.stabilityHelper > 0.0f && std::fabs(v) > 1.0f) {
+  // Stability helper: damp the yaw that the steering does not ask for; at
+  // full strength in a slide about to become a spin, whatever the preset.
+  const float stability = std::max(handling.stabilityHelper, spinGuard_);
+  if (stability > 0.0f && std::fabs(v) > 1.0f) {
     float wheelbase = 2.5f;
     if (wheels[FrontLeft] && wheels[RearLeft])
       wheelbase = std::max(0.5f, Vector3::Distance(wheels[FrontLeft]->transform().position(),
                                                    wheels[RearLeft]->transform().position()));
     // The yaw the steering asks for, no more than the tyres can turn the car at this speed.
     const float tyreGrip = kYawGripShare * tuning.grip * std::min(handling.frontGrip, handling.rearGrip);
-    const float gripLimit = tyreGrip * Physics::gravity().magnitude() / std::fabs(v);
+    // (At the car's whole speed: in a slide its forward speed understates how fast it goes.)
+    // Near a spin it allows less than the path bends, so the slide closes again.
+    const float gripLimit = tyreGrip * Physics::gravity().magnitude() / std::max(speed_ / kToSpeedFigure, std::fabs(v)) *
+                            (1.0f - kSpinYawCut * spinGuard_);
     const float wanted = Mathf::Clamp(v * std::tan(steerAngle_ * Mathf::Deg2Rad) / wheelbase, -gripLimit, gripLimit);
     const float yaw = Vector3::Dot(body.angularVelocity(), up);
     // Only yaw beyond that (or against it) is damped; the helper never adds any.
     const float excess = yaw - Mathf::Clamp(yaw, std::min(0.0f, wanted), std::max(0.0f, wanted));
-    body.AddTorque(up * (-excess * handling.stabilityHelper * kYawDamping), ForceMode::Acceleration);
+    body.AddTorque(up * (-excess * (stability * kYawDamping + spinGuard_ * kSpinYawDamping)), ForceMode::Acceleration);
   }
 
   // Nitrous gives a push of its own on top of the extra torque.

@@ -157,7 +157,8 @@ class CarController final : public Component {
   float steerAngle_ = 0.0f;  // degrees, before the steering helper
   float shiftTimer_ = 0.0f;
   float overturnedSeconds_ = 0.0f;
-  float slip_ = 0.0f;  // strongest tyre slip of the last step, 0..1, for the skid sound
+  float slip_ = 0.0f;
+  float spinGuard_ = 0.0f;  // 0 up to a drift's slide angle, 1 at a spin's  // strongest tyre slip of the last step, 0..1, for the skid sound
   int gear_ = 0;
   bool reversing_ = false;
   std::array<float, kWheelCount> baseForwardStiffness_{};
