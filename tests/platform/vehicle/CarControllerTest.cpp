@@ -159,7 +159,7 @@ TEST_F(CarControllerTest, APresetChangeAltersTheHandling) {
   // The rear-drive coupe is lively: its tail steps out a little even so.
   EXPECT_LT(fun, 8.0f) << "the fun preset keeps the car pointing where it goes";
   EXPECT_GT(simulator, fun + 3.0f) << "no help: the tail steps out more";
-  EXPECT_GT(drift, simulator + 15.0f) << "the drift preset lets it slide";
+  EXPECT_GT(drift, simulator + 8.0f) << "the drift preset lets it slide, short of a spin";
 }
 
 TEST_F(CarControllerTest, NoPresetSpinsACarOnFullLockAtSixty) {

@@ -1,5 +1,6 @@
 // The garage's five cars on the road: the figures that the garage's bars
-// promise rise with the price, every car leans visibly in hard corners and
+// promise rise with the price, the rear-drive cars are the lively ones,
+// every car leans visibly in hard corners and
 // launches without sitting on the rev limiter, and no car leaves flat ground
 // made of many boxes or mesh tiles at any speed it can reach.
 #include <gtest/gtest.h>
@@ -45,6 +46,13 @@ TEST_F(DrivingTableTest, EachStepUpTheGarageIsFasterQuickerAndGripsMore) {
     EXPECT_GT(f.topWithNitrous, f.topSpeed + 30.0f) << "nitrous lifts the top speed";
     EXPECT_LT(f.brakingFrom100, 50.0f);
   }
+  // Characters: the rear-drive coupe and sports car let their tails step out
+  // in a fast turn on the gas; the starter, the heavy all-wheel drive and the
+  // supercar stay planted.
+  enum { Rookie, Striker, Bulldog, Viper, Titan };
+  for (int lively : {Striker, Viper})
+    for (int planted : {Rookie, Bulldog, Titan})
+      EXPECT_GT(table[lively].slideDegrees, table[planted].slideDegrees + 1.5f) << lively << " against " << planted;
 }
 
 TEST_F(DrivingTableTest, NoCarLeavesTiledFlatGroundUpToItsTopSpeedWithNitrous) {

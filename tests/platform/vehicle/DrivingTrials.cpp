@@ -138,6 +138,18 @@ void Circles(const Prefab& prefab, TrialGround ground, DrivingFigures& f) {
   }
   f.turningCircle = 2.0f * speedSum / std::max(yawSum, 1e-3f);
 
+  // Full lock at 80 with the gas half down: how far the tail steps out.
+  car.steerInput = 0.0f;
+  car.gasInput = 1.0f;
+  for (int i = 0; i < 20 * kStepsPerSecond && car.speed() < 80.0f; ++i) Step();
+  car.gasInput = 0.6f;
+  car.steerInput = 1.0f;
+  for (int i = 0; i < 2 * kStepsPerSecond; ++i) {
+    Step();
+    const Vector3 local = car.transform().InverseTransformDirection(body.velocity());
+    if (local.z > 1.0f) f.slideDegrees = std::max(f.slideDegrees, std::fabs(std::atan2(local.x, local.z)) * Mathf::Rad2Deg);
+  }
+
   // The skidpad: a circle driven faster and faster, steering for a point
   // ahead on it. Sideways acceleration and lean are averaged over half a
   // second, and count only while the car holds its line.
@@ -198,14 +210,14 @@ DrivingFigures MeasureCar(const Prefab& car, TrialGround ground) {
 }
 
 std::string FiguresHeading() {
-  return "| Car | 0-60 s | 0-100 s | Top | Top with nitrous | Braking 100-0 m | Turning circle m | Cornering g | Roll deg | Worst tilt deg | Airborne steps |\n"
-         "|---|---|---|---|---|---|---|---|---|---|---|";
+  return "| Car | 0-60 s | 0-100 s | Top | Top with nitrous | Braking 100-0 m | Turning circle m | Cornering g | Roll deg | Tail out deg | Worst tilt deg | Airborne steps |\n"
+         "|---|---|---|---|---|---|---|---|---|---|---|---|";
 }
 
 std::string FormatFigures(const std::string& name, const DrivingFigures& f) {
   char line[256];
-  std::snprintf(line, sizeof line, "| %s | %.1f | %.1f | %.0f | %.0f | %.1f | %.1f | %.2f | %.1f | %.1f | %d |", name.c_str(),
+  std::snprintf(line, sizeof line, "| %s | %.1f | %.1f | %.0f | %.0f | %.1f | %.1f | %.2f | %.1f | %.1f | %.1f | %d |", name.c_str(),
                 f.zeroTo60, f.zeroTo100, f.topSpeed, f.topWithNitrous, f.brakingFrom100, f.turningCircle, f.corneringG,
-                f.rollDegrees, f.worstTiltDegrees, f.airborneSteps);
+                f.rollDegrees, f.slideDegrees, f.worstTiltDegrees, f.airborneSteps);
   return line;
 }

@@ -3,7 +3,8 @@
 // and the left wheels run along one),
 // drops a car of the garage on it and drives it the way a road test would:
 // full gas from rest, top speed with and without nitrous, a stop from 100,
-// a full-lock circle at walking pace and a widening circle at the grip limit.
+// a full-lock circle at walking pace, a full-lock turn at speed and a
+// skidpad driven up to the grip limit.
 // The figures feed the driving table (benchmark) and the tests that hold the
 // cars in their garage order.
 #pragma once
@@ -22,6 +23,7 @@ struct DrivingFigures {
   float turningCircle = 0.0f;    // metres across, at walking pace and full lock
   float corneringG = 0.0f;       // steady sideways acceleration at the grip limit, in g
   float rollDegrees = 0.0f;      // body lean at that limit
+  float slideDegrees = 0.0f;     // how far the tail steps out on full lock at 80 with the gas half down
   // How the ground treated the car on the straights at any speed up to the top with nitrous.
   float worstTiltDegrees = 0.0f;  // furthest the body leaned or pitched
   int airborneSteps = 0;          // game steps on which any wheel lost the ground
