@@ -381,10 +381,10 @@ void CarController::ApplyAids(Rigidbody& body, Vector3 localVelocity, const Hand
   // Nitrous gives a push of its own on top of the extra torque.
   // It fades out at the nitrous top speed, as the engine's push does.
   const float boost = effectiveBoostInput();
-  if (boost > 1.0f && !reversing_)
-    body.AddForce(transform().forward() *
-                      (kNosAcceleration * (boost - 1.0f) / (kMaxBoost - 1.0f) * SpeedLimiter(localVelocity.z * kToSpeedFigure)),
-                  ForceMode::Acceleration);
+  if (boost > 1.0f && !reversing_) {
+    const float push = kNosAcceleration * (boost - 1.0f) / (kMaxBoost - 1.0f);
+    body.AddForce(transform().forward() * (push * SpeedLimiter(localVelocity.z * kToSpeedFigure)), ForceMode::Acceleration);
+  }
 }
 
 void CarController::ApplyAntiRoll(Rigidbody& body) {

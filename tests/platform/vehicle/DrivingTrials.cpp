@@ -31,7 +31,8 @@ void TiledGround(float x0, float x1, float z0, float z1, float tile, TrialGround
       } else {
         o.transform().SetPosition({x, 0, z});
         o.AddComponent<MeshCollider>(
-            MeshColliderDef{.vertices = {{0, 0, 0}, {0, 0, tile}, {tile, 0, tile}, {tile, 0, 0}}, .triangles = {0, 1, 2, 0, 2, 3}});
+            MeshColliderDef{.vertices = {{0, 0, 0}, {0, 0, tile}, {tile, 0, tile}, {tile, 0, 0}},
+                            .triangles = {0, 1, 2, 0, 2, 3}});
       }
     }
 }
@@ -56,7 +57,9 @@ void Step() { Runtime::Get().Frame(kStep); }
 /// Gas that holds a speed figure, for the trials that need a steady pace.
 float HoldSpeed(const CarController& car, float target) { return Mathf::Clamp01((target - car.speed()) * 0.15f + 0.3f); }
 
-float TiltDegrees(const CarController& car) { return std::acos(Mathf::Clamp(car.transform().up().y, -1.0f, 1.0f)) * Mathf::Rad2Deg; }
+float TiltDegrees(const CarController& car) {
+  return std::acos(Mathf::Clamp(car.transform().up().y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+}
 
 bool AllWheelsDown(const CarController& car) {
   for (const auto& w : car.wheels)
@@ -120,11 +123,22 @@ void Straights(const Prefab& prefab, TrialGround ground, DrivingFigures& f) {
   f.brakingFrom100 = Vector3::Distance(car.transform().position(), start);
 }
 
-/// Circles on a wide pad: full lock at walking pace, then a skidpad.
-void Circles(const Prefab& prefab, TrialGround ground, DrivingFigures& f) {
+/// Degrees between where the body points and where it goes, once it moves.
+float SlideDegrees(const CarController& car) {
+  const Vector3 local = car.transform().InverseTransformDirection(car.rigid()->velocity());
+  return local.z > 1.0f ? std::fabs(std::atan2(local.x, local.z)) * Mathf::Rad2Deg : 0.0f;
+}
+
+/// A wide pad of tiles with the car settled in its middle.
+CarController& OnPad(const Prefab& prefab, TrialGround ground) {
   FreshWorld();
   TiledGround(-400, 400, -400, 400, 50, ground);
-  CarController& car = PlaceCar(prefab);
+  return PlaceCar(prefab);
+}
+
+/// Full lock at walking pace, then at speed.
+void FullLock(const Prefab& prefab, TrialGround ground, DrivingFigures& f) {
+  CarController& car = OnPad(prefab, ground);
   const Rigidbody& body = *car.rigid();
   car.steerInput = 1.0f;
   float speedSum = 0.0f, yawSum = 0.0f;
@@ -132,7 +146,7 @@ void Circles(const Prefab& prefab, TrialGround ground, DrivingFigures& f) {
     car.gasInput = HoldSpeed(car, 12.0f);
     Step();
     if (i >= 5 * kStepsPerSecond) {
-      speedSum += car.speed() / 3.6f;
+      speedSum += body.velocity().magnitude();
       yawSum += std::fabs(body.angularVelocity().y);
     }
   }
@@ -146,17 +160,15 @@ void Circles(const Prefab& prefab, TrialGround ground, DrivingFigures& f) {
   car.steerInput = 1.0f;
   for (int i = 0; i < 2 * kStepsPerSecond; ++i) {
     Step();
-    const Vector3 local = car.transform().InverseTransformDirection(body.velocity());
-    if (local.z > 1.0f) f.slideDegrees = std::max(f.slideDegrees, std::fabs(std::atan2(local.x, local.z)) * Mathf::Rad2Deg);
+    f.slideDegrees = std::max(f.slideDegrees, SlideDegrees(car));
   }
+}
 
-  // The skidpad: a circle driven faster and faster, steering for a point
-  // ahead on it. Sideways acceleration and lean are averaged over half a
-  // second, and count only while the car holds its line.
-  Runtime::Get().Reset();
-  FreshWorld();
-  TiledGround(-400, 400, -400, 400, 50, ground);
-  CarController& skidpad = PlaceCar(prefab);
+/// The skidpad: a circle driven faster and faster, steering for a point ahead
+/// on it. Sideways acceleration and lean are averaged over half a second, and
+/// count only while the car holds its line.
+void Skidpad(const Prefab& prefab, TrialGround ground, DrivingFigures& f) {
+  CarController& skidpad = OnPad(prefab, ground);
   const Rigidbody& rig = *skidpad.rigid();
   constexpr float kRadius = 40.0f;
   const Vector3 centre{kRadius, 0, 0};
@@ -204,19 +216,22 @@ void Circles(const Prefab& prefab, TrialGround ground, DrivingFigures& f) {
 DrivingFigures MeasureCar(const Prefab& car, TrialGround ground) {
   DrivingFigures f;
   Straights(car, ground, f);
-  Circles(car, ground, f);
+  FullLock(car, ground, f);
+  Skidpad(car, ground, f);
   Runtime::Get().Reset();
   return f;
 }
 
 std::string FiguresHeading() {
-  return "| Car | 0-60 s | 0-100 s | Top | Top with nitrous | Braking 100-0 m | Turning circle m | Cornering g | Roll deg | Tail out deg | Worst tilt deg | Airborne steps |\n"
+  return "| Car | 0-60 s | 0-100 s | Top | Top with nitrous | Braking 100-0 m | Turning circle m | Cornering g "
+         "| Roll deg | Tail out deg | Worst tilt deg | Airborne steps |\n"
          "|---|---|---|---|---|---|---|---|---|---|---|---|";
 }
 
 std::string FormatFigures(const std::string& name, const DrivingFigures& f) {
   char line[256];
-  std::snprintf(line, sizeof line, "| %s | %.1f | %.1f | %.0f | %.0f | %.1f | %.1f | %.2f | %.1f | %.1f | %.1f | %d |", name.c_str(),
+  std::snprintf(line, sizeof line, "| %s | %.1f | %.1f | %.0f | %.0f | %.1f | %.1f | %.2f | %.1f | %.1f | %.1f | %d |",
+                name.c_str(),
                 f.zeroTo60, f.zeroTo100, f.topSpeed, f.topWithNitrous, f.brakingFrom100, f.turningCircle, f.corneringG,
                 f.rollDegrees, f.slideDegrees, f.worstTiltDegrees, f.airborneSteps);
   return line;
