@@ -133,6 +133,7 @@ int GameApp::PrintStoredFiles() {
         status = 1;
         break;
       case RecordFile::Status::Unreadable:
+      case RecordFile::Status::LeftAlone:
         std::fprintf(stderr, "kickdrive: %s cannot be read: %s\n", s.file.Path().c_str(), error.c_str());
         status = 1;
         break;
