@@ -42,11 +42,8 @@ int AtomicFile::CreateTemporary(std::string& error) {
       error = Reason("cannot create", temporary);
       return -1;
     }
-    struct stat st {};
-    ::fstat(fd, &st);
     temporary_ = temporary;  // from here on, a failure removes it
-    device_ = st.st_dev;
-    inode_ = st.st_ino;
+    fd_ = fd;
     return fd;
   }
   error = "cannot create a temporary file beside " + path_ + ": every name tried is taken";
@@ -54,11 +51,19 @@ int AtomicFile::CreateTemporary(std::string& error) {
 }
 
 void AtomicFile::RemoveTemporary() {
-  if (temporary_.empty()) return;
-  struct stat st {};
-  if (::lstat(temporary_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_)
-    ::unlink(temporary_.c_str());
-  temporary_.clear();
+  if (!temporary_.empty()) {
+    struct stat mine {}, there {};
+    if (::fstat(fd_, &mine) == 0 && ::lstat(temporary_.c_str(), &there) == 0 && mine.st_dev == there.st_dev &&
+        mine.st_ino == there.st_ino)
+      ::unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+  CloseTemporary();
+}
+
+void AtomicFile::CloseTemporary() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 bool AtomicFile::Write(std::span<const std::uint8_t> bytes, std::string& error) {
@@ -72,7 +77,6 @@ bool AtomicFile::Write(std::span<const std::uint8_t> bytes, std::string& error) 
     if (n <= 0) {
       if (n == 0) errno = EIO;
       error = Reason("cannot write", temporary_);
-      ::close(fd);
       RemoveTemporary();
       return false;
     }
@@ -80,12 +84,6 @@ bool AtomicFile::Write(std::span<const std::uint8_t> bytes, std::string& error) 
   }
   if (::fsync(fd) != 0) {
     error = Reason("cannot flush", temporary_);
-    ::close(fd);
-    RemoveTemporary();
-    return false;
-  }
-  if (::close(fd) != 0) {
-    error = Reason("cannot close", temporary_);
     RemoveTemporary();
     return false;
   }
@@ -103,6 +101,7 @@ bool AtomicFile::Commit(std::string& error) {
     return false;
   }
   temporary_.clear();
+  CloseTemporary();  // the content is flushed; the file is the saved one now
   // Make the rename itself durable; the file is complete either way.
   const int dir = ::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {

@@ -11,8 +11,6 @@
 // FolderLock around them.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <span>
 #include <string>
@@ -41,9 +39,11 @@ class AtomicFile {
   int CreateTemporary(std::string& error);
   /// Unlinks the temporary file if it is still the one this writer created.
   void RemoveTemporary();
+  void CloseTemporary();
 
   std::string path_;
   std::string temporary_;  // set while a written temporary file waits for Commit
-  dev_t device_ = 0;       // identity of the temporary file this writer created
-  ino_t inode_ = 0;
+  // Kept open while the temporary file exists, so that its identity (device
+  // and inode) cannot pass to another file under the same name.
+  int fd_ = -1;
 };
