@@ -46,9 +46,6 @@ constexpr float kParkingBrake = 400.0f;
 constexpr float kNosAcceleration = 3.0f;
 // Yaw acceleration per radian per second of unwanted yaw, at full stability help.
 constexpr float kYawDamping = 7.0f;
-// The stability helper lets the car turn as tightly as this share of its
-// tyres' sideways grip allows.
-constexpr float kYawGripShare = 1.0f;
 // Slide angles (degrees, between where the car points and where it goes) of
 // a drift, and of a slide about to become a spin.
 constexpr float kDriftAngle = 25.0f;
@@ -74,6 +71,11 @@ bool IsDriven(DriveLayout drive, int wheel) {
     case DriveLayout::AllWheels: return true;
   }
   return false;
+}
+
+/// The most torque a wheel's tyre can put down (or hold under braking) at its load.
+float TyreTorque(const WheelCollider& wheel, const WheelHit& hit) {
+  return hit.force * wheel.forwardFriction.extremumValue * wheel.forwardFriction.stiffness * wheel.radius;
 }
 
 /// A positional looping sound on the car, started with the car.
@@ -297,8 +299,7 @@ void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) 
     float motor = 0.0f;
     float braking = brake * tuning.brakeTorque * (IsFront(i) ? 1.0f : 0.7f);
     if (handling.antiLock && grounded) {
-      const float grip = hit.force * w->forwardFriction.extremumValue * w->forwardFriction.stiffness * w->radius;
-      braking = std::min(braking, grip * kBrakeShare);
+      braking = std::min(braking, TyreTorque(*w, hit) * kBrakeShare);
       if (hit.forwardSlip < -w->forwardFriction.extremumSlip) braking *= kLockedShare;
     }
     if (IsDriven(tuning.drive, i)) {
@@ -310,8 +311,7 @@ void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) 
       if (grounded && handling.tractionHelper > 0.0f) {
         // Traction help: a hard cap below what the tyre can put down (nearer
         // to it the weaker the help), lower while the tyre spins past its peak.
-        const float grip = hit.force * w->forwardFriction.extremumValue * w->forwardFriction.stiffness * w->radius;
-        float cap = grip * kTractionShare / handling.tractionHelper;
+        float cap = TyreTorque(*w, hit) * kTractionShare / handling.tractionHelper;
         if (std::fabs(hit.forwardSlip) > w->forwardFriction.extremumSlip) cap *= kSpinningShare;
         motor = std::copysign(std::min(std::fabs(motor), cap), motor);
       }
@@ -366,7 +366,7 @@ void CarController::ApplyAids(Rigidbody& body, Vector3 localVelocity, const Hand
       wheelbase = std::max(0.5f, Vector3::Distance(wheels[FrontLeft]->transform().position(),
                                                    wheels[RearLeft]->transform().position()));
     // The yaw the steering asks for, no more than the tyres can turn the car at this speed.
-    const float tyreGrip = kYawGripShare * tuning.grip * std::min(handling.frontGrip, handling.rearGrip);
+    const float tyreGrip = tuning.grip * std::min(handling.frontGrip, handling.rearGrip);
     // (At the car's whole speed: in a slide its forward speed understates how fast it goes.)
     // Near a spin it allows less than the path bends, so the slide closes again.
     const float gripLimit = tyreGrip * Physics::gravity().magnitude() / std::max(speed_ / kToSpeedFigure, std::fabs(v)) *
