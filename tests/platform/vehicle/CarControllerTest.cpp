@@ -52,7 +52,7 @@ class CarControllerTest : public PhysicsFixture {
 };
 
 TEST_F(CarControllerTest, FullGasReachesTheTopSpeedAndHoldsIt) {
-  for (Garage garage : {Rookie, Viper}) {
+  for (Garage garage : {Rookie, Striker, Bulldog, Viper, Titan}) {
     Runtime::Get().Reset();
     SetUp();
     CarController& car = Car(garage);
