@@ -4,8 +4,9 @@
 // (compounds of their colliders, with their mass, centre of mass, drag and
 // velocity) and wheel colliders (with the torque and steering they have when
 // mirrored, held from then on), and steps them as our layer does: four
-// substeps a game step, each with the wheels' suspension rays and tyre
-// impulses, Bullet's step, triggers carried with their bodies and the
+// substeps a game step, each with the wheels' suspension rays (Bullet's own
+// closest-hit ray test, as a game written against Bullet would call it) and
+// tyre impulses, Bullet's step, triggers carried with their bodies and the
 // contacts read out. Only the benchmarks include Bullet outside the platform.
 #pragma once
 

@@ -7,10 +7,12 @@
 
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "DirectBullet.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -110,6 +112,31 @@ void BM_PhysicsStep_OurLayer(benchmark::State& state) {
   Runtime::Get().Reset();
 }
 BENCHMARK(BM_PhysicsStep_OurLayer)->Unit(benchmark::kMicrosecond);
+
+// A look across the arena such as an AI car makes: every hit of a ray and of
+// a sphere swept through the cars, into a buffer of the caller's, skipping
+// the looker's own body and the goal triggers. Such queries allocate nothing.
+void BM_PhysicsQuery_CastsNonAlloc(benchmark::State& state) {
+  BuildOurScene();
+  for (int i = 0; i < 50; ++i) Runtime::Get().Frame(0.02);
+  const Rigidbody* self = nullptr;
+  for (GameObject* o : Runtime::Get().objects())
+    if (o->name == "Car") self = o->GetComponent<Rigidbody>();
+  RaycastHit hits[16];
+  int found = 0;
+  const long long before = AllocationCount();
+  for (auto _ : state) {
+    found = Physics::RaycastNonAlloc({-50, 0.8f, -9}, {1, 0, 0.05f}, hits, 100, LayerMask::kAll, QueryTriggers::Ignore, self);
+    found += Physics::SphereCastNonAlloc({-50, 0.8f, -9}, 0.5f, {1, 0, 0.05f}, hits, 100, LayerMask::kAll,
+                                         QueryTriggers::Ignore, self);
+    benchmark::DoNotOptimize(hits);
+  }
+  state.counters["allocations_per_query_pair"] =
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.counters["hits"] = found;
+  Runtime::Get().Reset();
+}
+BENCHMARK(BM_PhysicsQuery_CastsNonAlloc)->Unit(benchmark::kMicrosecond);
 
 // ---- with Bullet directly -------------------------------------------------------------
 

@@ -268,8 +268,24 @@ TEST(RayHitTest, RaysMeetEveryShapeWhereItsGeometrySays) {
     EXPECT_NEAR(all[0].distance, c.distance, 1e-3f) << c.what;
     // Stopping short of the surface misses it; a ray from inside a solid shape sees no wall.
     EXPECT_FALSE(Physics::Raycast(origin, direction, c.distance - 0.01f)) << c.what;
-    if (c.kind != Kind::Mesh)
+    if (c.kind != Kind::Mesh) {
       EXPECT_FALSE(Physics::Raycast(target - normal * 0.1f, -normal, 0.05f)) << c.what;
+    }
+  }
+
+  // Where two flush road boxes meet, a wheel's ray sees the flat top, not a
+  // rounded edge tilted towards the seam.
+  Runtime::Get().Reset();
+  for (float z : {-5.0f, 5.0f}) {
+    GameObject& road = GameObject::Create("Road");
+    road.transform().SetPosition({0, -0.5f, z});
+    road.AddComponent<BoxCollider>(BoxColliderDef{.size = {10, 1, 10}});
+  }
+  for (float z : {-0.01f, -0.001f, 0.0f, 0.001f, 0.01f}) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({2, 0.6f, z}, {0, -1, 0}, hit, 1.0f)) << z;
+    EXPECT_NEAR(hit.distance, 0.6f, 1e-4f) << z;
+    EXPECT_NEAR(Vector3::Angle(hit.normal, Vector3::up()), 0.0f, 0.01f) << z;
   }
   Runtime::Get().Reset();
 }
