@@ -15,6 +15,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/vehicle/CarAutopilot.h"
 #include "platform/vehicle/CarControls.h"
 #include "platform/vehicle/ChaseCamera.h"
@@ -86,7 +87,8 @@ void BuildGround(Transform& root) {
 
   GameObject& sun = GameObject::Create("Directional Light", &root);
   sun.transform().SetLocalEulerAngles({50, -30, 0});
-  sun.AddComponent<Light>();
+  sun.AddComponent<Light>().shadows = true;
+  RenderSettings::fogDensity = 0.006f;
 }
 
 /// One level object: inactive until the levels manager picks it.

@@ -1,4 +1,5 @@
 #include "scenes/PlayerCars.h"
+#include "scenes/CarBody.h"
 #include "scenes/SceneLooks.h"
 
 #include <memory>
@@ -20,6 +21,7 @@ namespace {
 struct CarDef {
   std::string name;
   Color paint;
+  CarShape shape = CarShape::Coupe;
   float mass = 1200.0f;
   Vector3 bodySize{1.8f, 0.6f, 4.0f};
   Vector3 cabinSize{1.5f, 0.5f, 1.9f};
@@ -43,6 +45,7 @@ struct CarDef {
 const CarDef kCars[] = {
     {.name = "Rookie",
      .paint = {0.9f, 0.75f, 0.15f, 1},
+     .shape = CarShape::Hatch,
      .mass = 1050.0f,
      .bodySize = {1.7f, 0.6f, 3.7f},
      .wheelbase = 2.45f,
@@ -53,6 +56,7 @@ const CarDef kCars[] = {
                 .lowSpeedSteerAngle = 38.0f, .antiRoll = 1500.0f, .grip = 0.89f}},
     {.name = "Striker",
      .paint = {0.85f, 0.15f, 0.12f, 1},
+     .shape = CarShape::Coupe,
      .mass = 1200.0f,
      .frontTyreGrip = 1.0f,
      .rearTyreGrip = 0.92f,
@@ -60,6 +64,7 @@ const CarDef kCars[] = {
      .tuning = {.maxEngineTorque = 265.0f, .maxSpeed = 165.0f, .antiRoll = 1500.0f, .grip = 0.95f}},
     {.name = "Bulldog",
      .paint = {0.25f, 0.45f, 0.25f, 1},
+     .shape = CarShape::Truck,
      .mass = 1750.0f,
      .bodySize = {2.0f, 0.8f, 4.4f},
      .cabinSize = {1.8f, 0.7f, 1.8f},
@@ -75,6 +80,7 @@ const CarDef kCars[] = {
                 .lowSpeedSteerAngle = 30.0f, .antiRoll = 3000.0f, .grip = 1.04f}},
     {.name = "Viper",
      .paint = {0.15f, 0.4f, 0.9f, 1},
+     .shape = CarShape::Sports,
      .mass = 1150.0f,
      .bodySize = {1.85f, 0.5f, 4.2f},
      .cabinSize = {1.4f, 0.4f, 1.6f},
@@ -84,6 +90,7 @@ const CarDef kCars[] = {
      .tuning = {.maxEngineTorque = 320.0f, .maxSpeed = 192.0f, .antiRoll = 2000.0f, .grip = 1.08f}},
     {.name = "Titan",
      .paint = {0.15f, 0.15f, 0.17f, 1},
+     .shape = CarShape::Super,
      .mass = 1450.0f,
      .bodySize = {1.95f, 0.55f, 4.5f},
      .cabinSize = {1.5f, 0.45f, 1.8f},
@@ -146,8 +153,7 @@ void BuildExplosion(GameObject& root, const CarDef& def, const CarLooks& looks) 
   }
 }
 
-void AddWheel(GameObject& car, CarController& controller, CarController::Wheel slot, const CarDef& def,
-              const CarLooks& looks) {
+void AddWheel(GameObject& car, CarController& controller, CarController::Wheel slot, const CarDef& def) {
   static const char* const kNames[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
   const bool front = slot == CarController::FrontLeft || slot == CarController::FrontRight;
   const bool left = slot == CarController::FrontLeft || slot == CarController::RearLeft;
@@ -169,22 +175,16 @@ void AddWheel(GameObject& car, CarController& controller, CarController::Wheel s
                            .stiffness = front ? def.frontTyreGrip : def.rearTyreGrip};
   wheel.sidewaysFriction.stiffness = front ? def.frontTyreGrip : def.rearTyreGrip;
 
-  // The visual: a tyre turned to roll about the axle, with a rim bar so the spin shows.
+  // The visual, which spins and steers with the wheel collider.
   GameObject& model = GameObject::Create(std::string("Model") + kNames[slot], &car.transform());
   model.transform().SetLocalPosition(place - Vector3{0, kSuspensionTravel * 0.5f, 0});
-  const float d = 2.0f * def.wheelRadius;
-  GameObject& tyre = Shape("Tyre", PrimitiveType::Cylinder, looks.tyre, {}, {d, def.wheelWidth * 0.5f, d},
-                           model.transform());
-  tyre.transform().SetLocalEulerAngles({0, 0, 90});
-  const float outside = (left ? -1.0f : 1.0f) * def.wheelWidth * 0.52f;
-  Shape("Rim", PrimitiveType::Cube, looks.rim, {outside, 0, 0}, {0.04f, d * 0.8f, d * 0.22f}, model.transform());
+  BuildWheelLook(model.transform(), def.wheelRadius, def.wheelWidth, left);
 
   controller.wheels[slot] = wheel;
   controller.wheelModels[slot] = model;
 }
 
 void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab) {
-  const CarLooks looks = LooksOf(def);
   root.tag = Tags::Player;
   root.AddComponent<Rigidbody>(RigidbodyDef{.mass = def.mass, .drag = 0.02f, .angularDrag = 0.1f});
   CarTuning tuning = def.tuning;
@@ -192,23 +192,19 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   CarController& controller = root.AddComponent<CarController>(tuning);
 
   const float bodyY = kSuspensionTop + 0.05f + def.bodySize.y * 0.5f - 0.2f;
-  GameObject& body = Shape("Body", PrimitiveType::Cube, looks.paint, {0, bodyY, 0}, def.bodySize, root.transform());
+  // The body and cabin colliders are plain boxes; the shell drawn over them is its own.
+  GameObject& body = GameObject::Create("Body", &root.transform());
+  body.transform().SetLocalPosition({0, bodyY, 0});
+  body.transform().SetLocalScale(def.bodySize);
   body.tag = Tags::PlayerCollider;
   body.AddComponent<BoxCollider>();
   const float cabinY = bodyY + (def.bodySize.y + def.cabinSize.y) * 0.5f;
-  GameObject& cabin =
-      Shape("Cabin", PrimitiveType::Cube, looks.glass, {0, cabinY, def.cabinOffset}, def.cabinSize, root.transform());
+  GameObject& cabin = GameObject::Create("Cabin", &root.transform());
+  cabin.transform().SetLocalPosition({0, cabinY, def.cabinOffset});
+  cabin.transform().SetLocalScale(def.cabinSize);
   cabin.AddComponent<BoxCollider>();
-  // Lights: two bright blocks at the front, two red at the back.
-  const auto headlight = Colored({1.0f, 0.97f, 0.8f, 1});
-  const auto taillight = Colored({0.9f, 0.05f, 0.05f, 1});
-  for (float side : {-1.0f, 1.0f}) {
-    const float x = side * def.bodySize.x * 0.32f;
-    Shape("Headlight", PrimitiveType::Cube, headlight, {x, bodyY + 0.1f, def.bodySize.z * 0.5f}, {0.35f, 0.15f, 0.05f},
-          root.transform());
-    Shape("Taillight", PrimitiveType::Cube, taillight, {x, bodyY + 0.1f, -def.bodySize.z * 0.5f}, {0.35f, 0.15f, 0.05f},
-          root.transform());
-  }
+  BuildCarBody(root.transform(), {.shape = def.shape, .paint = def.paint, .bodySize = def.bodySize,
+                                  .cabinSize = def.cabinSize, .cabinOffset = def.cabinOffset, .bodyY = bodyY});
 
   GameObject& trigger = GameObject::Create("PlayerTrigger", &root.transform());
   trigger.tag = Tags::PlayerTrigger;
@@ -216,7 +212,7 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   trigger.AddComponent<BoxCollider>(BoxColliderDef{.size = def.bodySize + Vector3{0.4f, 0.6f, 0.6f}, .isTrigger = true});
 
   for (int slot = 0; slot < CarController::kWheelCount; ++slot)
-    AddWheel(root, controller, static_cast<CarController::Wheel>(slot), def, looks);
+    AddWheel(root, controller, static_cast<CarController::Wheel>(slot), def);
 
   // Exhaust and nitrous flame at the back.
   const Vector3 tailpipe{def.bodySize.x * 0.3f, bodyY - 0.15f, -def.bodySize.z * 0.5f - 0.1f};
