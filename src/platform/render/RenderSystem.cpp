@@ -77,7 +77,7 @@ struct DrawItem {
 
 struct MeshUniforms {
   int viewProjection, uvTransform, color, texture, textured, toLight, lightColor, ambient, lit, specular, shadowMatrix,
-      shadowMap, shadows, eye, fogColor, fogDensity;
+      shadowMap, shadows, eye, halfway, fogColor, fogDensity;
 };
 
 // The sun's shadow map: one square depth image over the part of the scene in
@@ -188,7 +188,8 @@ bool RenderSystem::Impl::Open(const WindowDef& def, std::string& error) {
            meshProgram.Uniform("uAmbient"),        meshProgram.Uniform("uLit"),
            meshProgram.Uniform("uSpecular"),       meshProgram.Uniform("uShadowMatrix"),
            meshProgram.Uniform("uShadowMap"),      meshProgram.Uniform("uShadows"),
-           meshProgram.Uniform("uEye"),            meshProgram.Uniform("uFogColor"),
+           meshProgram.Uniform("uEye"),            meshProgram.Uniform("uHalfway"),
+           meshProgram.Uniform("uFogColor"),
            meshProgram.Uniform("uFogDensity")};
   shadowViewProjection = shadowProgram.Uniform("uViewProjection");
   skyU = {skyProgram.Uniform("uRight"), skyProgram.Uniform("uUp"),      skyProgram.Uniform("uForward"),
@@ -327,6 +328,11 @@ void RenderSystem::Impl::DrawCamera(const Camera& camera, bool sceneCamera) {
   meshProgram.Use();
   const Vector3 eye = camera.transform().position();
   gl::Uniform3f(meshU.eye, eye.x, eye.y, eye.z);
+  // Highlights as a far viewer looking along the camera's axis sees them.
+  const Light* sun = Light::Sun();
+  const Vector3 toLight = sun ? -sun->transform().forward() : Vector3::up();
+  const Vector3 halfway = (toLight - camera.transform().forward()).normalized();
+  gl::Uniform3f(meshU.halfway, halfway.x, halfway.y, halfway.z);
   const Color fog = sky ? sky->horizonColor : camera.backgroundColor;
   gl::Uniform3f(meshU.fogColor, fog.r, fog.g, fog.b);
   gl::Uniform1f(meshU.fogDensity, sceneCamera ? std::max(RenderSettings::fogDensity, 0.0f) : 0.0f);
@@ -334,8 +340,10 @@ void RenderSystem::Impl::DrawCamera(const Camera& camera, bool sceneCamera) {
   gl::Uniform1f(meshU.shadows, shadowed ? 1.0f : 0.0f);
   gl::UniformMatrix4fv(meshU.shadowMatrix, 1, GL_FALSE, shadowMatrix.m.data());
   gl::Uniform1i(meshU.shadowMap, 1);
+  // Bound only while it is used: software drivers pay for a depth texture
+  // bound to a draw even when the shader leaves it alone.
   gl::ActiveTexture(GL_TEXTURE1);
-  gl::BindTexture(GL_TEXTURE_2D, shadowTexture);
+  gl::BindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture : 0);
   gl::ActiveTexture(GL_TEXTURE0);
   DrawMeshes(viewProjection, 0, opaque);
   if (sky) DrawSky(camera, *sky);

@@ -17,11 +17,12 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uUvTransform;
 uniform vec4 uColor;
+uniform vec3 uEye;
+uniform float uFogDensity;
 out vec4 vColor;
 out vec2 vUv;
 out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vShadow;
+out vec4 vShadow;  // xyz: the point in the shadow map; w: how much of the colour the fog leaves
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   mat3 m = mat3(model);
@@ -31,10 +32,11 @@ void main() {
   vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = normalize(m * (aNormal / max(scale2, vec3(1e-8))));
   vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
+  // Fog changes slowly with distance: worked out per vertex, blended per pixel.
+  float d = distance(uEye, world.xyz) * uFogDensity;
   // Looked up a few centimetres out along the normal, so that a surface
   // never shadows itself.
-  vShadow = uShadowMatrix * vec4(world.xyz + vNormal * 0.06, 1.0);
+  vShadow = vec4((uShadowMatrix * vec4(world.xyz + vNormal * 0.06, 1.0)).xyz, exp(-d * d));
   vColor = uColor * aColor;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   gl_Position = uViewProjection * world;
@@ -48,7 +50,6 @@ precision highp sampler2DShadow;
 in vec4 vColor;
 in vec2 vUv;
 in vec3 vNormal;
-in vec3 vWorld;
 in vec4 vShadow;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -59,9 +60,8 @@ uniform vec3 uAmbient;
 uniform float uLit;
 uniform float uSpecular;
 uniform float uShadows;   // 1: the shadow map holds this frame's casters
-uniform vec3 uEye;
+uniform vec3 uHalfway;    // between the light and the view direction, for highlights
 uniform vec3 uFogColor;
-uniform float uFogDensity;  // 0: no fog
 layout(location = 0) out vec4 fragColor;
 
 float Sunlit() {
@@ -82,15 +82,11 @@ void main() {
     vec3 light = uAmbient + uLightColor * diffuse * sun;
     rgb *= light;
     if (uSpecular > 0.0) {
-      vec3 toEye = normalize(uEye - vWorld);
-      float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 48.0);
+      float highlight = pow(max(dot(n, uHalfway), 0.0), 48.0);
       rgb += uLightColor * (uSpecular * highlight * sun);
     }
   }
-  if (uFogDensity > 0.0) {
-    float d = distance(uEye, vWorld) * uFogDensity;
-    rgb = mix(uFogColor, rgb, exp(-d * d));
-  }
+  rgb = mix(uFogColor, rgb, vShadow.w);
   fragColor = vec4(rgb, base.a);
 }
 )";
