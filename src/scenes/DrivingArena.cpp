@@ -25,6 +25,7 @@
 #include "scenes/MatchMinimap.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/SceneLooks.h"
+#include "scenes/Skidmarks.h"
 #include "state/MConstants.h"
 #include "vehicles/Zelk_Demo.h"
 
@@ -171,6 +172,7 @@ void BuildDrivingArena(bool autopilot) {
   manager.PlayerTarget = target;
 
   GameObject::Create("HudMenuManager").AddComponent<HudMenuManager>();
+  BuildSkidmarks();
 
   GameObject& camera = GameObject::Create("Main Camera");
   camera.tag = Camera::kMainCameraTag;

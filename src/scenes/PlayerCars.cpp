@@ -12,6 +12,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/vehicle/CarController.h"
+#include "presentation/TavikWheelSkidmarks.h"
 #include "state/MConstants.h"
 #include "vehicles/NosController.h"
 
@@ -135,6 +136,7 @@ void AddWheel(GameObject& car, CarController& controller, CarController::Wheel s
   wheel.forceAppPointDistance = 0.1f;
   wheel.forwardFriction.stiffness = def.tyreGrip;
   wheel.sidewaysFriction.stiffness = def.tyreGrip;
+  colliderObject.AddComponent<TavikWheelSkidmarks>().vehicle = car;
 
   // The visual: a tyre turned to roll about the axle, with a rim bar so the spin shows.
   GameObject& model = GameObject::Create(std::string("Model") + kNames[slot], &car.transform());
