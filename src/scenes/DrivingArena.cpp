@@ -10,6 +10,8 @@
 #include "platform/core/Prefab.h"
 #include "platform/anim/Follower.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SynthesizedClips.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -28,7 +30,9 @@
 #include "scenes/MatchMinimap.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/SceneLooks.h"
+#include "scenes/LevelEnemies.h"
 #include "scenes/Skidmarks.h"
+#include "scenes/WalkingEnemy.h"
 #include "state/MConstants.h"
 #include "vehicles/Zelk_Demo.h"
 
@@ -187,6 +191,9 @@ void BuildDrivingArena(bool autopilot) {
 
   GameObject& levels = GameObject::Create("Levels", &root.transform());
   LevelsManager& manager = levels.AddComponent<LevelsManager>();
+  manager.effectAudioSource = levels.AddComponent<AudioSource>();
+  manager.zombieHitSound = &SynthesizedClips::Get().zombieRoar;
+  manager.playerHitSound = &SynthesizedClips::Get().crash;
   manager.freeLevel = MakeLevel("FreeLevel", levels.transform());
   for (int n = 1; n <= MConstants::MaxLevelNumbers; ++n) {
     manager.Levels.push_back(MakeLevel("Level" + std::to_string(n), levels.transform()));
@@ -198,6 +205,7 @@ void BuildDrivingArena(bool autopilot) {
   manager.PlayerTarget = target;
 
   BuildSkidmarks();
+  BuildPlayerDamage();
 
   GameObject& camera = GameObject::Create("Main Camera");
   camera.tag = Camera::kMainCameraTag;
@@ -217,5 +225,6 @@ void BuildDrivingArena(bool autopilot) {
   MatchHud hud = BuildMatchHud(MissionOf(manager.CurrentLevel()), controls, director);
   // The built-in driver starts the match as a player would, from the mission panel.
   if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
+  HitEffectPrefab();  // registered before the pool looks for its templates
   BuildObjectPool();
 }
