@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/ExplosionController.h"
+#include "combat/MissileShoot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/physics/BoxCollider.h"
@@ -13,6 +14,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/vehicle/CarController.h"
+#include "presentation/TavikWheelSkidmarks.h"
 #include "state/MConstants.h"
 #include "vehicles/NosController.h"
 
@@ -95,6 +97,7 @@ void AddWheel(GameObject& car, CarController& controller, CarController::Wheel s
   wheel.forceAppPointDistance = 0.1f;
   wheel.forwardFriction.stiffness = def.tyreGrip;
   wheel.sidewaysFriction.stiffness = def.tyreGrip;
+  colliderObject.AddComponent<TavikWheelSkidmarks>().vehicle = car;
 
   GameObject& model = BuildWheelModel(std::string("Model") + kNames[slot], car.transform(),
                                       place - Vector3{0, kSuspensionTravel * 0.5f, 0}, def.wheelRadius,
@@ -164,6 +167,13 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   nos.carController = controller;
   nos.nosParticles = flame;
   nos.defaultParticles = exhaust;
+
+  // The missile launcher: its gun on the roof, pointing ahead.
+  GameObject& gun = GameObject::Create("Gun", &root.transform());
+  gun.transform().SetLocalPosition({0, cabinY + def.cabinSize.y * 0.5f + 0.4f, def.bodySize.z * 0.5f});
+  MissileShoot& launcher = root.AddComponent<MissileShoot>();
+  launcher.gun = gun;
+  launcher.rigidbody = root.GetComponent<Rigidbody>();
 
   GameObject& explosion = Instantiate(explosionPrefab, {0, bodyY, 0}, Quaternion::identity(), &root.transform());
   explosion.GetComponent<ExplosionController>()->partsToDeactive.push_back(root);
