@@ -11,6 +11,8 @@
 #include "platform/core/Handle.h"
 #include "state/MConstants.h"
 
+class TavikSmartAICar;
+
 class Level final : public Component {
  public:
   /// Its position and rotation are the spawn pose of the player's car.
@@ -19,6 +21,8 @@ class Level final : public Component {
   Handle<GameObject> ballPostion;
   /// Intro cameras shown one after another by the start countdown; four are used.
   std::vector<Handle<GameObject>> CamerasList;
+  /// The level's AI cars, filled by the enemy spawn markers as they create them.
+  std::vector<Handle<TavikSmartAICar>> smartCarList;
   /// Spawn points for enemies and pickups.
   std::vector<Handle<GameObject>> SpwanPoints;
   bool isTimedMission = false;
