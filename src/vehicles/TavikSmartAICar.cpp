@@ -369,7 +369,7 @@ void TavikSmartAICar::doDamage(float Damage) {
     return;
   }
   isDead = true;
-  /*PENDING*/ // if (HudMenuManager::instance) HudMenuManager::instance->EnemyKilled();
+  if (HudMenuManager::instance) HudMenuManager::instance->EnemyKilled();
   ShowHealthPanel(false);
   LevelsManager* levels = LevelsManager::instance.get();
   if (MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL) {
