@@ -161,11 +161,12 @@ void BuildActionButtons(const Built& b, Zelk_Demo& director) {
 
 void BuildMessages(HudMenuManager& hud, Transform& root) {
   // Under the advert banner, which takes the top 100 units of the centre.
-  const RectDef line = At(kTopCentre, {0, -150}, {900, 60}, kTopCentre);
+  // As wide as the banner, between the status column and the minimap.
+  const RectDef line = At(kTopCentre, {0, -120}, {640, 90}, kTopCentre);
   RectDef shadowLine = line;
   shadowLine.position = line.position + Vector2{3, -3};
-  Text& shadow = Label(root, "MessageShadow", shadowLine, "", 34, {0, 0, 0, 0.85f});
-  Text& message = Label(root, "Message", line, "", 34, kGold);
+  Text& shadow = Label(root, "MessageShadow", shadowLine, "", 32, {0, 0, 0, 0.85f});
+  Text& message = Label(root, "Message", line, "", 32, kGold);
   for (Text* label : {&shadow, &message}) {
     hud.MessageText.push_back(*label);
     label->gameObject().SetActive(false);
