@@ -6,6 +6,7 @@
 
 #include "MatchStateFixture.h"
 #include "combat/ExplosionController.h"
+#include "platform/input/InputSystem.h"
 
 namespace {
 class HudMenuManagerTest : public MatchStateFixture {
@@ -346,5 +347,34 @@ TEST_F(HudMenuManagerTest, AHintShowsOnEveryLabelAndClearsAgain) {
   }
   Steps(251);
   for (const Handle<Text>& label : hud->MessageText) EXPECT_FALSE(label->gameObject().activeSelf());
+}
+TEST_F(HudMenuManagerTest, TheFireAndJumpKeysWorkOnceTheMatchRuns) {
+  BuildMatch(Mode::SOCCER_MODE, 5);
+  InputSystem input;
+  Runtime::Get().AddSubsystem(input);
+  Steps(100);
+  const auto press = [&](KeyCode key) {
+    input.Inject({.type = InputEvent::Type::KeyDown, .key = key});
+    Steps(1);
+  };
+  const auto release = [&](KeyCode key) {
+    input.Inject({.type = InputEvent::Type::KeyUp, .key = key});
+    Steps(1);
+  };
+  press(KeyCode::Space);
+  press(KeyCode::F);
+  EXPECT_FLOAT_EQ(JumpGauge(), 1.0f) << "on the mission panel the keys do not jump";
+  EXPECT_EQ(IdleMissiles(), 3u);
+  release(KeyCode::Space);
+  release(KeyCode::F);
+  StartClock();
+  press(KeyCode::Space);
+  EXPECT_LT(JumpGauge(), 0.1f);
+  press(KeyCode::F);
+  EXPECT_EQ(IdleMissiles(), 2u);
+  release(KeyCode::F);
+  Steps(49);
+  EXPECT_NEAR(MissileGauge(), 0.5f + 0.15f, 0.02f) << "released: the gauge refills";
+  Runtime::Get().RemoveSubsystem(input);
 }
 }  // namespace
