@@ -142,16 +142,7 @@ void Zelk_Demo::resetStateAfterGoal() {
 
 void Zelk_Demo::reSpawnPlayer(bool isRespawn) {
   if (GameObject* car = Player.get()) {
-    if (ExplosionController* explosion = car->GetComponentInChildren<ExplosionController>()) {
-      const Transform& at = explosion->transform();
-      if (GameObject* copy = Instantiate(explosion->gameObject(), at.position(), at.rotation())) {
-        if (ExplosionController* blast = copy->GetComponent<ExplosionController>()) {
-          // Parts outside the explosion object (the car itself) are the original's.
-          blast->partsToDeactive = explosion->partsToDeactive;
-          blast->Explode();
-        }
-      }
-    }
+    if (ExplosionController* explosion = car->GetComponentInChildren<ExplosionController>()) explosion->ExplodeCopy();
   }
   if (isRespawn) Invoke("reposiotionPlayerAfterDeath", kRespawnDelay);
 }
