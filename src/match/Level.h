@@ -21,6 +21,10 @@ class Level final : public Component {
   std::vector<Handle<GameObject>> CamerasList;
   /// Spawn points for enemies and pickups.
   std::vector<Handle<GameObject>> SpwanPoints;
+  /// Kick-off poses after a goal: the player's team-mates take a random one,
+  /// the opponents one each in scene order.
+  std::vector<Handle<GameObject>> playerAIResetPositions;
+  std::vector<Handle<GameObject>> enemyResetPositions;
   bool isTimedMission = false;
   bool isSurvivalMission = false;
   float time = 0.0f;  // seconds

@@ -12,20 +12,18 @@ void AIBallController::OnCollisionEnter(const Collision& collision) {
   Rigidbody* ball = BumpedBall(collision);
   if (!ball) return;
   const TavikSmartAICar* car = zelk.get();
-  const float speed = car ? car->speed : 0.0f;
-  // Without a stadium (free driving) there are no aim points: every bump is
-  // a plain push along the contact.
+  const BumpContact contact{.carPosition = transform().position(),
+                            .carForward = transform().forward(),
+                            .awayFromCar = -collision.GetContact(0).normal,
+                            .speed = car ? car->speed : 0.0f,
+                            .bumperForce = bumperForce};
+  // Free driving has no stadium, and so no aim points.
   const StadiumController* stadium = StadiumController::instance.get();
-
-  if (isPlayerAI) {
-    if (const GameObject* aim = stadium ? stadium->PlayerAiHitPoint.get() : nullptr) {
-      const Vector3 towards = (aim->transform().position() - transform().position()).normalized();
-      ball->AddForce(towards * (bumperForce * kTeamMateFactor * speed), ForceMode::Impulse);
-      return;
-    }
-  } else if (isSmartOpponent) {
-    if (const GameObject* aim = stadium ? stadium->AiHitPoint.get() : nullptr)
-      ball->AddForce(aim->transform().forward() * (bumperForce * kSmartAimFactor * speed), ForceMode::Impulse);
-  }
-  ball->AddForce(AwayFromCar(collision) * (bumperForce * speed), ForceMode::Impulse);
+  const GameObject* playerAim = stadium ? stadium->PlayerAiHitPoint.get() : nullptr;
+  const GameObject* aiAim = stadium ? stadium->AiHitPoint.get() : nullptr;
+  const Vector3 playerAimPoint = playerAim ? playerAim->transform().position() : Vector3::zero();
+  const Vector3 aiAimForward = aiAim ? aiAim->transform().forward() : Vector3::zero();
+  const BumpImpulses impulses = AIBumpImpulses(contact, isPlayerAI, isSmartOpponent,
+                                               playerAim ? &playerAimPoint : nullptr, aiAim ? &aiAimForward : nullptr);
+  for (int i = 0; i < impulses.count; ++i) ball->AddForce(impulses.impulse[static_cast<size_t>(i)], ForceMode::Impulse);
 }

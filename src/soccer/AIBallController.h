@@ -10,10 +10,6 @@ class TavikSmartAICar;
 
 class AIBallController final : public Component {
  public:
-  /// How much harder a team-mate's aimed bump is than a plain one.
-  static constexpr float kTeamMateFactor = 5.0f;
-  static constexpr float kSmartAimFactor = 3.0f;
-
   Handle<TavikSmartAICar> zelk;
   float bumperForce = 0.0f;
   /// The car is the player's AI team-mate.

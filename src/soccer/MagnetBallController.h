@@ -20,7 +20,7 @@ class MagnetBallController final : public Component {
   int magnetDirection = 1;
   /// The ball leaves its holder when it leaves the holder's zone (a kick); when
   /// false only another magnet can take it.
-  bool looseMagnet = true;
+  bool looseMagnet = false;
 
   /// The ball itself (its transform is the ball's pose).
   Handle<GameObject> trans;
