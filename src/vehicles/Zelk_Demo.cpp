@@ -26,7 +26,10 @@ constexpr float kMagnetFreezeSeconds = 0.2f;
 constexpr int kFunPreset = static_cast<int>(HandlingPreset::Fun);
 
 void StopBody(GameObject& object) {
-  if (Rigidbody* body = object.GetComponent<Rigidbody>()) body->SetVelocity(Vector3::zero());
+  if (Rigidbody* body = object.GetComponent<Rigidbody>()) {
+    body->SetVelocity(Vector3::zero());
+    body->SetAngularVelocity(Vector3::zero());
+  }
 }
 
 void PlaceAt(GameObject& object, const GameObject& pose) {
