@@ -9,6 +9,7 @@
 #include "combat/ExplosionController.h"
 #include "combat/PlayerDamage.h"
 #include "scenes/AICars.h"
+#include "soccer/StadiumController.h"
 #include "vehicles/MatchSceneFixture.h"
 #include "vehicles/TavikSmartAICar.h"
 
@@ -36,6 +37,7 @@ class EnemySelfCreaterTest : public MatchSceneFixture {
 
 TEST_F(EnemySelfCreaterTest, EachMarkerCreatesItsCarAndRegistersItAsEnemyReserveOrTeamMate) {
   Runtime::Get().BeginBatch();
+  StadiumController& stadium = GameObject::Create("Stadium").AddComponent<StadiumController>();
   EnemySelfCreater& chaser = Marker("Chaser", {10, 0, 10}, 90);
   chaser.FollowPlayer = true;
   EnemySelfCreater& reserve = Marker("Reserve", {-10, 0, 10}, 0);
@@ -65,6 +67,7 @@ TEST_F(EnemySelfCreaterTest, EachMarkerCreatesItsCarAndRegistersItAsEnemyReserve
   TavikSmartAICar& third = *LevelOne().smartCarList[2];
   EXPECT_TRUE(third.isPlayerAI);
   EXPECT_FALSE(third.FollowPlayer);
+  EXPECT_EQ(stadium.playerAICar.get(), &third) << "the stadium knows the player's team-mate";
 }
 
 TEST_F(EnemySelfCreaterTest, AMarkerWithoutACarStillCountsAndSaysSo) {
