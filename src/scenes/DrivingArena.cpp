@@ -30,6 +30,7 @@
 #include "scenes/MatchMinimap.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/SceneLooks.h"
+#include "scenes/LevelData.h"
 #include "scenes/LevelEnemies.h"
 #include "scenes/Skidmarks.h"
 #include "scenes/WalkingEnemy.h"
@@ -185,7 +186,7 @@ CarControls& BuildControls() {
 }
 }  // namespace
 
-void BuildDrivingArena(bool autopilot) {
+void BuildDrivingArena(bool autopilot, const LevelSet* data) {
   GameObject& root = GameObject::Create("Arena");
   BuildGround(root.transform());
 
@@ -198,6 +199,13 @@ void BuildDrivingArena(bool autopilot) {
   for (int n = 1; n <= MConstants::MaxLevelNumbers; ++n) {
     manager.Levels.push_back(MakeLevel("Level" + std::to_string(n), levels.transform()));
     manager.SoccerModeLevels.push_back(MakeLevel("SoccerLevel" + std::to_string(n), levels.transform()));
+  }
+  if (data) {
+    BuildLevelEnemies(*manager.freeLevel, data->freeLevel);
+    for (size_t i = 0; i < data->Levels.size() && i < manager.Levels.size(); ++i)
+      BuildLevelEnemies(*manager.Levels[i], data->Levels[i]);
+    for (size_t i = 0; i < data->SoccerModeLevels.size() && i < manager.SoccerModeLevels.size(); ++i)
+      BuildLevelEnemies(*manager.SoccerModeLevels[i], data->SoccerModeLevels[i]);
   }
   manager.RocketBall = BuildBall(root.transform());
   GameObject& target = GameObject::Create("PlayerTarget", &root.transform());

@@ -58,7 +58,7 @@ void BuildUIScene() {
   CreatePlayerDataController();
 }
 
-void BuildStadium() { BuildDrivingArena(matchAutopilot); }
+void BuildStadium() { BuildDrivingArena(matchAutopilot, matchLevels ? &*matchLevels : nullptr); }
 }  // namespace
 
 void SetMatchAutopilot(bool on) { matchAutopilot = on; }
