@@ -11,7 +11,10 @@
 
 void Canvas::SetSortingOrder(int order) {
   sortingOrder_ = order;
-  if (isActiveAndEnabled()) OnEnable();  // re-sorts both lists
+  // Only a canvas already on the lists moves. One not yet enabled (built in a
+  // batch, perhaps to be parented under an inactive object) is sorted when it
+  // is: registering it now would leave it listed without an OnDisable to come.
+  if (std::find(enabled_.begin(), enabled_.end(), this) != enabled_.end()) OnEnable();
 }
 
 void Canvas::OnEnable() {

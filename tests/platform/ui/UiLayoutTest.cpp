@@ -185,3 +185,27 @@ TEST_F(UiLayoutTest, AMissingFontIsReportedAndDrawsNoText) {
   EXPECT_TRUE(batch.vertices().empty());
 }
 }  // namespace
+
+namespace {
+TEST_F(UiLayoutTest, ACanvasSortedBeforeItIsEnabledIsListedOnlyWhileItIsOn) {
+  // As a prefab copy is built: in a batch, then parented under an inactive object.
+  GameObject& hidden = GameObject::Create("InactiveLevel");
+  hidden.SetActive(false);
+  Runtime::Get().BeginBatch();
+  GameObject& owner = GameObject::Create("Owner");
+  Canvas& canvas = owner.AddComponent<Canvas>();
+  canvas.SetSortingOrder(-10);
+  owner.transform().SetParent(&hidden.transform(), false);
+  Runtime::Get().EndBatch();
+  auto listed = [&canvas] {
+    const auto& all = Canvas::enabledCanvases();
+    return std::find(all.begin(), all.end(), &canvas) != all.end();
+  };
+  EXPECT_FALSE(listed());
+  hidden.SetActive(true);
+  EXPECT_TRUE(listed());
+  EXPECT_EQ(canvas.sortingOrder(), -10);
+  hidden.SetActive(false);
+  EXPECT_FALSE(listed());
+}
+}  // namespace
