@@ -77,6 +77,12 @@ int GameApp::Run() {
   Debug::SetQuiet(cl_.quiet);
   DataFolder::SetOverride(cl_.dataDir);
   if (cl_.printProfile || cl_.printPromo) return PrintStoredFiles();
+  // A broken level file stops the game here, never in the middle of a match.
+  std::string levelError;
+  if (!LoadMatchLevels(levelError)) {
+    std::fprintf(stderr, "kickdrive: %s\n", levelError.c_str());
+    return 1;
+  }
   if (!cl_.headless && cl_.screenshot.empty() && !HasDisplay()) {
     std::fprintf(stderr, "kickdrive: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
                          "playing a short headless demo match with the autopilot instead\n");

@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include <optional>
 #include <string>
 
 #include "menus/GoogleAllAds.h"
@@ -10,6 +11,7 @@
 #include "platform/render/Light.h"
 #include "platform/services/AdvertOverlay.h"
 #include "scenes/DrivingArena.h"
+#include "scenes/LevelFile.h"
 #include "scenes/ProfileTemplate.h"
 #include "scenes/PromoTemplate.h"
 #include "scenes/SceneLooks.h"
@@ -18,6 +20,7 @@
 
 namespace {
 bool matchAutopilot = false;
+std::optional<LevelSet> matchLevels;
 
 // A lit ground with a few boxes under a sky: what the scenes show until
 // their real content is built.
@@ -58,6 +61,11 @@ void BuildStadium() { BuildDrivingArena(matchAutopilot); }
 }  // namespace
 
 void SetMatchAutopilot(bool on) { matchAutopilot = on; }
+
+bool LoadMatchLevels(std::string& error) {
+  matchLevels = LevelFile::Load(LevelFile::DefaultPath(), error);
+  return matchLevels.has_value();
+}
 
 void RegisterScenes() {
   InstallCarHooks();

@@ -72,7 +72,7 @@ void Runtime::Reset() {
   stepAccumulator_ = 0.0;
   quitRequested_ = false;
   Time::deltaTime_ = Time::unscaledDeltaTime_ = 0.0f;
-  Time::time_ = Time::fixedTime_ = Time::realtime_ = 0.0;
+  Time::time_ = Time::fixedTime_ = Time::realtime_ = Time::levelLoadTime_ = 0.0;
   Time::frameCount_ = 0;
   Time::timeScale_ = 1.0f;
   Time::inFixedStep_ = false;
