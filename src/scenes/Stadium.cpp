@@ -2,14 +2,16 @@
 
 #include <string>
 
-#include "match/HudMenuManager.h"
+#include "combat/ObjectPool.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
+#include "match/ReadyToGO.h"
 #include "platform/anim/Follower.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthesizedClips.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -23,6 +25,7 @@
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/DrivingControls.h"
 #include "scenes/LevelBuilder.h"
+#include "scenes/MatchHud.h"
 #include "scenes/MatchMinimap.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/SceneLooks.h"
@@ -43,6 +46,8 @@ constexpr float kBallRadius = 1.2f;
 // the start of a mission's track.
 constexpr float kArenaAutopilotRadius = 30.0f;
 constexpr float kTrackAutopilotRadius = 22.0f;
+// The built-in driver starts the match from the mission panel as a player would, this long in.
+constexpr float kAutopilotStartDelay = 0.5f;
 const char* const kMissileHint = "Missiles picked up! Press fire to launch one at the nearest enemy.";
 
 constexpr EnvSetting kThemes[] = {EnvSetting::WOOD, EnvSetting::SCIFI, EnvSetting::METAL};
@@ -111,7 +116,8 @@ GameObject& BuildBall(Transform& parent) {
   GameObject& ball = Shape("RocketBall", PrimitiveType::Sphere, leather, {0, kBallRadius, 0},
                            Vector3::one() * (2 * kBallRadius), parent);
   ball.AddComponent<SphereCollider>();
-  ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .drag = 0.1f, .angularDrag = 0.3f});
+  // Held still until the countdown releases it.
+  ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .drag = 0.1f, .angularDrag = 0.3f, .isKinematic = true});
   ball.SetActive(false);
   return ball;
 }
@@ -134,6 +140,13 @@ void BuildEffects(LevelsManager& manager) {
   manager.healthAudioClip = &clips.pickupChime;
   manager.missileImapct = &clips.explosion;
   manager.MissileMsg = kMissileHint;
+}
+
+/// The pool takes every kind of pooled object whose template is registered.
+void BuildObjectPool() {
+  ObjectPool& pool = GameObject::Create("Pool").AddComponent<ObjectPool>();
+  for (const char* kind : {"Missile", "AIMissile", "Explosion", "HitEffect", "HealthPack", "MissilePack"})
+    if (const Prefab* prefab = Prefab::Find(kind)) pool.objectPrefabs.push_back(prefab);
 }
 
 void BuildAutopilot(const LevelData* level) {
@@ -169,8 +182,6 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   target.tag = Tags::PlayerTarget;
   manager.PlayerTarget = target;
 
-  GameObject::Create("HudMenuManager").AddComponent<HudMenuManager>();
-
   const LevelData* level = ChosenLevel(levels);
   GameObject& camera = GameObject::Create("Main Camera");
   camera.tag = Camera::kMainCameraTag;
@@ -183,11 +194,15 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   camera.AddComponent<AudioListener>();
   camera.AddComponent<ChaseCamera>();
 
-  BuildDrivingControls();
+  CarControls& controls = BuildDrivingControls();
   if (autopilot) BuildAutopilot(level);
 
   Zelk_Demo& director = GameObject::Create("Zelk_Demo").AddComponent<Zelk_Demo>();
   director.selectableVehicles = PlayerCarPrefabs();
   director.PlayerFollower = Handle<Follower>(&CreateMatchMinimap());
   director.bumperForce = 300.0f;
+
+  MatchHud hud = BuildMatchHud(MissionOf(manager.CurrentLevel()), controls, director);
+  if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
+  BuildObjectPool();
 }

@@ -167,6 +167,7 @@ TEST_F(StadiumTest, TheThreeThemesLookDifferent) {
   for (int n = 1; n <= 3; ++n) {  // soccer levels 1, 2 and 3 wear WOOD, SCIFI and METAL
     ASSERT_EQ(static_cast<int>(DataOf(Mode::SOCCER_MODE, n).levelEnvSetting), n - 1);
     LoadMatch(Mode::SOCCER_MODE, n);
+    HudMenuManager::instance->gameObject().SetActive(false);  // the field itself, without the HUD over it
     render.DrawFrame();
     Frames(1);
     render.DrawFrame();
@@ -239,6 +240,8 @@ TEST_F(StadiumTest, TheMinimapShowsTheWorldToItsEdgesAndAnArrowWhereTheCarHeads)
     ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
     Frames(1);
     Minimap& minimap = *GameObject::Find("MiniMap")->GetComponent<Minimap>();
+    // Until the match starts the HUD dims the whole screen, the map with it.
+    GameObject::Find("BlackImage")->SetActive(false);
     minimap.SetHeight(c.mapHeight);
     if (c.overCorner) {
       GameObject& corner = GameObject::Create("Corner");
@@ -298,6 +301,9 @@ TEST_F(StadiumTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScreen) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
   };
   RegisterScenes();
+  // A mission past the first starts at once: the controls are up from the first frame.
+  MConstants::CurrentGameMode = Mode::LEVEL;
+  MConstants::CurrentLevelNumber = 3;
   for (auto [width, height] : {std::pair{800, 600}, {1280, 720}, {1920, 1080}, {720, 1280}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Runtime::Get().Reset();

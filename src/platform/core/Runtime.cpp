@@ -48,12 +48,13 @@ void Runtime::Frame(double realSeconds) {
   for (Subsystem* s : subsystems_) s->Render();
 }
 
-int Runtime::RunGameSeconds(double gameSeconds) {
+int Runtime::RunGameSeconds(double gameSeconds, const std::function<bool()>& stopWhen) {
   double until = Time::time_ + gameSeconds;
   int frames = 0;
   while (Time::time_ < until - 1e-9 && !quitRequested_) {
     Frame(kHeadlessFrameSeconds);
     ++frames;
+    if (stopWhen && stopWhen()) break;
   }
   return frames;
 }
