@@ -3,7 +3,6 @@
 #include <string>
 
 #include "combat/ObjectPool.h"
-#include "match/HudMenuManager.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
 #include "match/ReadyToGO.h"
@@ -50,6 +49,7 @@ constexpr float kBallRadius = 1.2f;
 // the start of a mission's track.
 constexpr float kArenaAutopilotRadius = 30.0f;
 constexpr float kTrackAutopilotRadius = 22.0f;
+// The built-in driver starts the match from the mission panel as a player would, this long in.
 constexpr float kAutopilotStartDelay = 0.5f;
 const char* const kMissileHint = "Missiles picked up! Press fire to launch one at the nearest enemy.";
 
@@ -119,7 +119,8 @@ GameObject& BuildBall(Transform& parent) {
   GameObject& ball = Shape("RocketBall", PrimitiveType::Sphere, leather, {0, kBallRadius, 0},
                            Vector3::one() * (2 * kBallRadius), parent);
   ball.AddComponent<SphereCollider>();
-  ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .drag = 0.1f, .angularDrag = 0.3f});
+  // Held still until the countdown releases it.
+  ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .drag = 0.1f, .angularDrag = 0.3f, .isKinematic = true});
   ball.SetActive(false);
   return ball;
 }
@@ -140,14 +141,6 @@ void BuildLevels(const LevelSet& levels, LevelsManager& manager, Transform& pare
         BuildLevelWithEnemies(levels.SoccerModeLevels[i], "SoccerLevel" + std::to_string(i + 1), parent));
 }
 
-/// The pool takes every kind of pooled object whose template is registered.
-void BuildObjectPool() {
-  HitEffectPrefab();  // registered before the pool looks for its templates
-  ObjectPool& pool = GameObject::Create("Pool").AddComponent<ObjectPool>();
-  for (const char* kind : {"Missile", "AIMissile", "Explosion", "HitEffect", "HealthPack", "MissilePack"})
-    if (const Prefab* prefab = Prefab::Find(kind)) pool.objectPrefabs.push_back(prefab);
-}
-
 void BuildEffects(LevelsManager& manager) {
   AudioSource& effects = manager.gameObject().AddComponent<AudioSource>();
   manager.effectAudioSource = effects;
@@ -157,6 +150,14 @@ void BuildEffects(LevelsManager& manager) {
   manager.healthAudioClip = &clips.pickupChime;
   manager.missileImapct = &clips.explosion;
   manager.MissileMsg = kMissileHint;
+}
+
+/// The pool takes every kind of pooled object whose template is registered.
+void BuildObjectPool() {
+  HitEffectPrefab();  // registered before the pool looks for its templates
+  ObjectPool& pool = GameObject::Create("Pool").AddComponent<ObjectPool>();
+  for (const char* kind : {"Missile", "AIMissile", "Explosion", "HitEffect", "HealthPack", "MissilePack"})
+    if (const Prefab* prefab = Prefab::Find(kind)) pool.objectPrefabs.push_back(prefab);
 }
 
 void BuildAutopilot(const LevelData* level) {
@@ -216,7 +217,6 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   director.bumperForce = 300.0f;
 
   MatchHud hud = BuildMatchHud(MissionOf(manager.CurrentLevel()), controls, director);
-  // The built-in driver starts the match as a player would, from the mission panel.
   if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
   BuildObjectPool();
 }

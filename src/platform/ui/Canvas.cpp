@@ -11,9 +11,8 @@
 
 void Canvas::SetSortingOrder(int order) {
   sortingOrder_ = order;
-  // Only a canvas already on the lists moves. One not yet enabled (built in a
-  // batch, perhaps to be parented under an inactive object) is sorted when it
-  // is: registering it now would leave it listed without an OnDisable to come.
+  // Re-sorts both lists, for a canvas the runtime has enabled. One still being
+  // built (its object may yet be deactivated) joins them when it is enabled.
   if (std::find(enabled_.begin(), enabled_.end(), this) != enabled_.end()) OnEnable();
 }
 

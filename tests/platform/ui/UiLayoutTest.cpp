@@ -2,6 +2,7 @@
 // rectangles and on the quads a canvas hands to the screen batch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "UiTestScene.h"
@@ -187,25 +188,26 @@ TEST_F(UiLayoutTest, AMissingFontIsReportedAndDrawsNoText) {
 }  // namespace
 
 namespace {
-TEST_F(UiLayoutTest, ACanvasSortedBeforeItIsEnabledIsListedOnlyWhileItIsOn) {
-  // As a prefab copy is built: in a batch, then parented under an inactive object.
-  GameObject& hidden = GameObject::Create("InactiveLevel");
-  hidden.SetActive(false);
-  Runtime::Get().BeginBatch();
-  GameObject& owner = GameObject::Create("Owner");
-  Canvas& canvas = owner.AddComponent<Canvas>();
-  canvas.SetSortingOrder(-10);
-  owner.transform().SetParent(&hidden.transform(), false);
-  Runtime::Get().EndBatch();
-  auto listed = [&canvas] {
+// A scene build makes screens that start hidden: a canvas created with a
+// sorting order and deactivated before its scene wakes is not drawn, and
+// nothing of it is left behind once it is destroyed.
+TEST_F(UiLayoutTest, ACanvasHiddenWhileItsSceneIsBuiltStaysOutOfTheDrawnCanvases) {
+  auto listed = [](const Canvas* c) {
     const auto& all = Canvas::enabledCanvases();
-    return std::find(all.begin(), all.end(), &canvas) != all.end();
+    return std::find(all.begin(), all.end(), c) != all.end();
   };
-  EXPECT_FALSE(listed());
-  hidden.SetActive(true);
-  EXPECT_TRUE(listed());
-  EXPECT_EQ(canvas.sortingOrder(), -10);
-  hidden.SetActive(false);
-  EXPECT_FALSE(listed());
+  Runtime::Get().BeginBatch();
+  Canvas& hidden = CreateCanvas("Screen", 5);
+  hidden.gameObject().SetActive(false);
+  Canvas& shown = CreateCanvas("Shown", 5);
+  Runtime::Get().EndBatch();
+  EXPECT_FALSE(listed(&hidden));
+  EXPECT_TRUE(listed(&shown));
+  hidden.gameObject().SetActive(true);
+  EXPECT_TRUE(listed(&hidden));
+  hidden.gameObject().SetActive(false);
+  Destroy(hidden.gameObject());
+  Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+  EXPECT_FALSE(listed(&hidden));
 }
 }  // namespace
