@@ -7,6 +7,7 @@
 #include "MatchStateFixture.h"
 #include "combat/ExplosionController.h"
 #include "platform/input/InputSystem.h"
+#include "scenes/ProfileTemplate.h"
 #include "state/PlayerDataController.h"
 
 namespace {
@@ -380,7 +381,7 @@ TEST_F(HudMenuManagerTest, TheFireAndJumpKeysWorkOnceTheMatchRuns) {
 }
 TEST_F(HudMenuManagerTest, TheMissileHintShowsOncePerProfileNotOncePerMatch) {
   const auto play = [this] {
-    GameObject::Create("Profile").AddComponent<PlayerDataController>();
+    CreatePlayerDataController();
     BuildMatch(Mode::LEVEL, 5, [this](Level& l) {
       l.SpwanPoints.push_back(GameObject::Create("SpawnPoint", &l.transform()));
       Text& label = GameObject::Create("Message", &hud->gameObject().transform()).AddComponent<Text>();
