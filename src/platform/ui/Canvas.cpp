@@ -11,7 +11,10 @@
 
 void Canvas::SetSortingOrder(int order) {
   sortingOrder_ = order;
-  if (isActiveAndEnabled()) OnEnable();  // re-sorts both lists
+  // Re-sorts both lists, for a canvas already in them only: one being built
+  // (its enable not sent yet) may still be deactivated before it ever is,
+  // and would then never leave them.
+  if (std::find(enabled_.begin(), enabled_.end(), this) != enabled_.end()) OnEnable();
 }
 
 void Canvas::OnEnable() {
