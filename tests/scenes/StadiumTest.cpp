@@ -1,5 +1,7 @@
-// The match scene's arena: the director puts the player's car in it, with
-// the autopilot the car drives laps around the arena on its own, and the
+// The match scene built from the level file: every level of every mode is
+// there and the one the session asks for is activated with its theme and
+// scenery, the player's car at its spawn pose and the navigation mesh on its
+// ground; in the free level the autopilot drives laps of the arena, and the
 // minimap above the car shows ground wherever it is.
 #include <gtest/gtest.h>
 
@@ -12,8 +14,14 @@
 
 #include "RuntimeFixture.h"
 #include "match/HudMenuManager.h"
+#include "match/Level.h"
+#include "match/LevelsManager.h"
 #include "match/ReadyToGO.h"
 #include "platform/core/SceneManager.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Minimap.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AdvertOverlay.h"
@@ -22,12 +30,15 @@
 #include "platform/vehicle/ControlButton.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "scenes/LevelFile.h"
 #include "scenes/Scenes.h"
+#include "scenes/ThemeLooks.h"
+#include "scenes/SoccerArena.h"
 #include "state/MConstants.h"
 #include "vehicles/Zelk_Demo.h"
 
 namespace {
-class DrivingArenaTest : public RuntimeFixture {
+class StadiumTest : public RuntimeFixture {
  protected:
   void TearDown() override {
     SetMatchAutopilot(false);
@@ -37,7 +48,142 @@ class DrivingArenaTest : public RuntimeFixture {
   }
 };
 
-TEST_F(DrivingArenaTest, TheAutopilotDrivesThePlayersCarAroundTheArena) {
+using Mode = MConstants::GAME_MODES;
+
+const LevelSet& ShippedLevels() {
+  static const LevelSet levels = [] {
+    std::string error;
+    auto set = LevelFile::Load(LevelFile::DefaultPath(), error);
+    EXPECT_TRUE(set) << error;
+    return set ? *set : LevelSet{};
+  }();
+  return levels;
+}
+
+const LevelData& DataOf(Mode mode, int number) {
+  const LevelSet& levels = ShippedLevels();
+  if (mode == Mode::FREE) return levels.freeLevel;
+  return (mode == Mode::LEVEL ? levels.Levels : levels.SoccerModeLevels)[number - 1];
+}
+
+const char* ThemeName(EnvSetting theme) {
+  const char* names[] = {"WOOD", "SCIFI", "METAL"};
+  return names[static_cast<int>(theme)];
+}
+
+void LoadMatch(Mode mode, int number) {
+  MConstants::CurrentGameMode = mode;
+  MConstants::CurrentLevelNumber = number;
+  RegisterScenes();
+  ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
+  Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);  // the director creates the car in its Start
+}
+
+TEST_F(StadiumTest, EveryModeStartsItsLevelInItsThemeWithTheCarAtItsSpawnPose) {
+  struct Case {
+    Mode mode;
+    int number;
+    const char* level;
+  } cases[] = {
+      {Mode::FREE, 5, "FreeLevel"},     {Mode::SOCCER_MODE, 3, "SoccerLevel3"}, {Mode::SOCCER_MODE, 14, "SoccerLevel14"},
+      {Mode::LEVEL, 1, "Level1"},       {Mode::LEVEL, 8, "Level8"},             {Mode::LEVEL, 15, "Level15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    LoadMatch(c.mode, c.number);
+    const LevelData& data = DataOf(c.mode, c.number);
+    LevelsManager& manager = *LevelsManager::instance;
+    ASSERT_EQ(manager.Levels.size(), 15u);
+    ASSERT_EQ(manager.SoccerModeLevels.size(), 15u);
+    int active = 0;
+    for (Level* level : GameObject::FindObjectsOfType<Level>()) {
+      ++active;
+      EXPECT_EQ(level->gameObject().name, c.level) << "the only level active";
+    }
+    EXPECT_EQ(active, 1);
+    Level& level = *manager.CurrentLevel();
+    EXPECT_EQ(level.missionStatement, data.missionStatement);
+    EXPECT_EQ(level.levelEnvSetting, data.levelEnvSetting);
+    EXPECT_EQ(manager.SpwanPoints.size(), data.SpwanPoints.size());
+    ASSERT_EQ(level.CamerasList.size(), 4u);
+    for (const Handle<GameObject>& camera : level.CamerasList) EXPECT_FALSE(camera->activeSelf()) << "until the countdown";
+
+    ASSERT_TRUE(Zelk_Demo::instance->Player);
+    const Transform& car = Zelk_Demo::instance->Player->transform();
+    EXPECT_LT(Vector3::Distance(car.position(), data.LastKnownPosition.position + Vector3::up()), 0.05f);
+    EXPECT_NEAR(car.eulerAngles().y, data.LastKnownPosition.rotation.y, 0.1f);
+
+    const ThemeLooks& looks = LooksOf(data.levelEnvSetting);
+    EXPECT_EQ(RenderSettings::skybox, looks.sky) << "the theme's sky";
+    const bool levelMode = c.mode == Mode::LEVEL;
+    EXPECT_EQ(GameObject::Find("LevelGround") != nullptr, levelMode);
+    for (EnvSetting theme : {EnvSetting::WOOD, EnvSetting::SCIFI, EnvSetting::METAL}) {
+      const bool shown = GameObject::Find(std::string("SoccerArena ") + ThemeName(theme)) != nullptr;
+      EXPECT_EQ(shown, !levelMode && theme == data.levelEnvSetting) << ThemeName(theme);
+    }
+    EXPECT_EQ(GameObject::Find("FreeModeScenery") != nullptr, c.mode == Mode::FREE);
+    if (levelMode) {
+      EXPECT_EQ(manager.EnvMeshList[0]->material, manager.levelMaterial[static_cast<int>(data.levelEnvSetting)]);
+      EXPECT_EQ(GameObject::Find("Track")->transform().childCount(), static_cast<int>(data.track.size()));
+    }
+  }
+}
+
+TEST_F(StadiumTest, TheNavigationMeshCoversTheActiveLevelsGroundOnly) {
+  Navigation::Get();
+  const Vector3 arenaCentre{0, 0, 10}, fieldCorner{110, 0, -110};
+  LoadMatch(Mode::SOCCER_MODE, 1);
+  const NavMesh& mesh = Navigation::Get().mesh();
+  EXPECT_TRUE(mesh.SamplePosition(arenaCentre, 1.0f)) << "the pitch";
+  EXPECT_TRUE(mesh.SamplePosition({0, 0, -SoccerArena::kHalfLength - 3}, 1.0f)) << "inside a goal";
+  EXPECT_FALSE(mesh.SamplePosition(fieldCorner, 1.0f)) << "the mission field is not there";
+  LoadMatch(Mode::LEVEL, 4);
+  EXPECT_TRUE(mesh.SamplePosition(fieldCorner, 1.0f)) << "the mission field";
+  EXPECT_TRUE(mesh.SamplePosition(DataOf(Mode::LEVEL, 4).LastKnownPosition.position, 1.0f)) << "the track";
+  Navigation::Get().Clear();
+}
+
+TEST_F(StadiumTest, ASoccerLevelHasTwoGoalsAndTheBallAtKickOff) {
+  LoadMatch(Mode::SOCCER_MODE, 6);
+  GameObject* ours = GameObject::Find(SoccerArena::kPlayerGoal);
+  GameObject* theirs = GameObject::Find(SoccerArena::kOpponentGoal);
+  ASSERT_TRUE(ours && theirs);
+  EXPECT_LT(ours->transform().position().z, -SoccerArena::kHalfLength) << "the player defends -z, behind the line";
+  EXPECT_GT(theirs->transform().position().z, SoccerArena::kHalfLength);
+  EXPECT_TRUE(ours->GetComponent<BoxCollider>()->isTrigger());
+  GameObject& ball = *LevelsManager::instance->RocketBall;
+  EXPECT_TRUE(ball.activeSelf());
+  EXPECT_LT(Vector3::Distance(ball.transform().position(), DataOf(Mode::SOCCER_MODE, 6).ballPostion), 0.05f);
+  int ballTriggers = 0;
+  for (GameObject* o : Runtime::Get().objects()) ballTriggers += o->activeInHierarchy() && o->tag == Tags::BallTrigger;
+  EXPECT_EQ(ballTriggers, static_cast<int>(DataOf(Mode::SOCCER_MODE, 6).ballTriggers.size()));
+}
+
+TEST_F(StadiumTest, TheThreeThemesLookDifferent) {
+  RenderSystem render;
+  std::string error;
+  if (!render.Open(WindowDef{.title = "themes", .width = 320, .height = 180, .vsync = false}, error))
+    GTEST_SKIP() << "offscreen OpenGL is not available here: " << error;
+  Color sky[3], ground[3];
+  for (int n = 1; n <= 3; ++n) {  // soccer levels 1, 2 and 3 wear WOOD, SCIFI and METAL
+    ASSERT_EQ(static_cast<int>(DataOf(Mode::SOCCER_MODE, n).levelEnvSetting), n - 1);
+    LoadMatch(Mode::SOCCER_MODE, n);
+    GameObject::Find("HUD")->SetActive(false);  // the mission panel and the dimming hide the field
+    render.DrawFrame();
+    Frames(1);
+    render.DrawFrame();
+    sky[n - 1] = render.ReadPixel(160, 170);
+    ground[n - 1] = render.ReadPixel(100, 50);
+  }
+  auto apart = [](Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.3f; };
+  for (int a = 0; a < 3; ++a)
+    for (int b = a + 1; b < 3; ++b) {
+      EXPECT_TRUE(apart(sky[a], sky[b])) << "skies " << a << " and " << b;
+      EXPECT_TRUE(apart(ground[a], ground[b])) << "grounds " << a << " and " << b;
+    }
+}
+
+TEST_F(StadiumTest, TheAutopilotDrivesThePlayersCarAroundTheFreeLevelsArena) {
   MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
   RegisterScenes();
   SetMatchAutopilot(true);
@@ -57,7 +203,8 @@ TEST_F(DrivingArenaTest, TheAutopilotDrivesThePlayersCarAroundTheArena) {
     travelled += Vector3::Distance(now, last);
     last = now;
     fastest = std::max(fastest, HudMenuManager::PlayerSpeed);
-    EXPECT_LT(std::max(std::abs(now.x), std::abs(now.z)), 80.0f) << "inside the walls";
+    EXPECT_LT(std::abs(now.x), SoccerArena::kHalfWidth) << "inside the walls";
+    EXPECT_LT(std::abs(now.z), SoccerArena::kHalfLength) << "inside the walls";
     EXPECT_GT(car.transform().up().y, 0.5f) << "on its wheels at " << second << " s";
     EXPECT_LT(Vector3::Distance(minimap.transform().position(), now + Vector3{0, minimap.height(), 0}), 0.01f)
         << "the minimap keeps above the car";
@@ -66,13 +213,13 @@ TEST_F(DrivingArenaTest, TheAutopilotDrivesThePlayersCarAroundTheArena) {
   EXPECT_GT(fastest, 40.0f);
 }
 
-// A pixel of the grass (a lit green), not the map's dark background.
-bool Grass(Color c) { return c.g > c.r + 0.1f && c.g > c.b + 0.1f; }
 bool Near(Color a, Color b) {
   return std::fabs(a.r - b.r) < 0.06f && std::fabs(a.g - b.g) < 0.06f && std::fabs(a.b - b.b) < 0.06f;
 }
+// Something of the world, not the map's dark background.
+bool Ground(Color c) { return !Near(c, {0.08f, 0.1f, 0.12f, 1}); }
 
-TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdgesAndAnArrowWhereTheCarHeads) {
+TEST_F(StadiumTest, TheMinimapShowsTheWorldToItsEdgesAndAnArrowWhereTheCarHeads) {
   struct Case {
     int width, height;  // of the window
     bool overCorner;    // the map follows a point in a corner of the arena, heading east, instead of the car
@@ -99,7 +246,7 @@ TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdgesAndAnArrowWhereTheCarHead
     minimap.SetHeight(c.mapHeight);
     if (c.overCorner) {
       GameObject& corner = GameObject::Create("Corner");
-      corner.transform().SetPosition({78, 0, 78});
+      corner.transform().SetPosition({SoccerArena::kHalfWidth - 2, 0, SoccerArena::kHalfLength - 2});
       corner.transform().SetEulerAngles({0, 90, 0});
       minimap.SetTarget(corner);
     }
@@ -109,7 +256,7 @@ TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdgesAndAnArrowWhereTheCarHead
 
     const auto [x, y, width, height] = minimap.gameObject().GetComponent<Camera>()->pixelRect();
     EXPECT_EQ(width, height) << "square";
-    std::string notGrass;  // the edge samples that show something else
+    std::string notGround;  // the edge samples that show the background
     for (int i = 0; i <= 8; ++i) {
       const int along = i * (width - 3) / 8 + 1;
       const std::pair<const char*, std::array<int, 2>> samples[] = {{"bottom", {x + along, y + 1}},
@@ -117,9 +264,9 @@ TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdgesAndAnArrowWhereTheCarHead
                                                                    {"left", {x + 1, y + along}},
                                                                    {"right", {x + width - 2, y + along}}};
       for (const auto& [edge, p] : samples)
-        if (!Grass(render.ReadPixel(p[0], p[1]))) notGrass += " " + std::string(edge) + "@" + std::to_string(along);
+        if (!Ground(render.ReadPixel(p[0], p[1]))) notGround += " " + std::string(edge) + "@" + std::to_string(along);
     }
-    EXPECT_EQ(notGrass, "");
+    EXPECT_EQ(notGround, "");
 
     // The arrow: on the followed object, its tip ahead of it and its base behind.
     const Transform& followed = minimap.target->transform();
@@ -142,10 +289,11 @@ TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdgesAndAnArrowWhereTheCarHead
     EXPECT_FALSE(Near(pixel(0), minimap.markerColor)) << "hidden with the map";
   }
 }
+
 // On a small, a wide and a portrait window alike, each driving button names
 // its keys in letters large enough to read, and the buttons, the minimap and
 // the advert banner never cover each other.
-TEST_F(DrivingArenaTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScreen) {
+TEST_F(StadiumTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScreen) {
   struct Box {
     std::string name;
     ScreenRect r;
@@ -181,8 +329,9 @@ TEST_F(DrivingArenaTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScree
         if (object.GetComponent<ControlButton>() || &object == banner) boxes.push_back({object.name, e.rect});
         const Text* label = object.GetComponent<Text>();
         const ControlButton* owner = object.GetComponentInParent<ControlButton>();
-        if (label && owner)
+        if (label && owner) {
           EXPECT_GE(label->fontSize * canvas->scaleFactor(), 14.0f) << "the key label of " << owner->gameObject().name;
+        }
       }
     const auto [x, y, w, h] = GameObject::Find("MiniMap")->GetComponent<Camera>()->pixelRect();
     boxes.push_back({"MiniMap", {float(x), float(y), float(w), float(h)}});
