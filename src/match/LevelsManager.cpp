@@ -212,6 +212,8 @@ void LevelsManager::ActiveSpecialEnemy() {
   if (!comeback) return;
   if (GameObject* point = spawn.point.get()) PlaceAt(*comeback, *point);
   comeback->SetActive(true);
+  // A soccer match may be won by now; its results open 2 s later.
+  if (HudMenuManager* hud = HudMenuManager::instance.get()) hud->checkWinGame(2.0f);
 }
 
 void LevelsManager::SpanHealthKit() {
