@@ -22,7 +22,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "platform/vehicle/CarAutopilot.h"
-#include "platform/vehicle/CarControls.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/DrivingControls.h"
 #include "scenes/LevelBuilder.h"
@@ -47,6 +46,7 @@ constexpr float kBallRadius = 1.2f;
 // the start of a mission's track.
 constexpr float kArenaAutopilotRadius = 30.0f;
 constexpr float kTrackAutopilotRadius = 22.0f;
+// The built-in driver starts the match from the mission panel as a player would, this long in.
 constexpr float kAutopilotStartDelay = 0.5f;
 const char* const kMissileHint = "Missiles picked up! Press fire to launch one at the nearest enemy.";
 
@@ -116,7 +116,7 @@ GameObject& BuildBall(Transform& parent) {
   GameObject& ball = Shape("RocketBall", PrimitiveType::Sphere, leather, {0, kBallRadius, 0},
                            Vector3::one() * (2 * kBallRadius), parent);
   ball.AddComponent<SphereCollider>();
-  // Held still until the start countdown releases it.
+  // Held still until the countdown releases it.
   ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .drag = 0.1f, .angularDrag = 0.3f, .isKinematic = true});
   ball.SetActive(false);
   return ball;
@@ -203,7 +203,6 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   director.bumperForce = 300.0f;
 
   MatchHud hud = BuildMatchHud(MissionOf(manager.CurrentLevel()), controls, director);
-  // The built-in driver starts the match as a player would, from the mission panel.
   if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
   BuildObjectPool();
 }

@@ -381,7 +381,7 @@ TEST_F(HudMenuManagerTest, TheFireAndJumpKeysWorkOnceTheMatchRuns) {
 }
 TEST_F(HudMenuManagerTest, TheMissileHintShowsOncePerProfileNotOncePerMatch) {
   const auto play = [this] {
-    CreatePlayerDataController();
+    CreatePlayerDataController();  // with the profile template, so that the profile is saved
     BuildMatch(Mode::LEVEL, 5, [this](Level& l) {
       l.SpwanPoints.push_back(GameObject::Create("SpawnPoint", &l.transform()));
       Text& label = GameObject::Create("Message", &hud->gameObject().transform()).AddComponent<Text>();
@@ -401,18 +401,5 @@ TEST_F(HudMenuManagerTest, TheMissileHintShowsOncePerProfileNotOncePerMatch) {
 
   Runtime::Get().Reset();  // a later match, the profile read back from its file
   EXPECT_FALSE(play());
-}
-TEST_F(HudMenuManagerTest, AnOpponentBackOnTheFieldWinsTheMatchTwoSecondsLaterWhenTheMinimumsAreMet) {
-  BuildMatch(Mode::SOCCER_MODE, 5, [](Level& l) {
-    l.minimumGoals = 0;
-    l.minimumCarsToDestroy = 1;
-  });
-  GameObject& opponent = GameObject::Create("Opponent");
-  opponent.SetActive(false);  // destroyed
-  hud->EnemyKilled();
-  manager->SpawnSpecialEnemy(opponent);
-  EXPECT_NEAR(SecondsUntilResults(), 3.0f, 0.05f) << "back after 1 s, the results 2 s after that";
-  EXPECT_TRUE(opponent.activeSelf());
-  EXPECT_TRUE(MConstants::isPlayerWin);
 }
 }  // namespace

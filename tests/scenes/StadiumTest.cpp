@@ -16,7 +16,6 @@
 #include "match/HudMenuManager.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
-#include "match/ReadyToGO.h"
 #include "platform/core/SceneManager.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
@@ -168,7 +167,7 @@ TEST_F(StadiumTest, TheThreeThemesLookDifferent) {
   for (int n = 1; n <= 3; ++n) {  // soccer levels 1, 2 and 3 wear WOOD, SCIFI and METAL
     ASSERT_EQ(static_cast<int>(DataOf(Mode::SOCCER_MODE, n).levelEnvSetting), n - 1);
     LoadMatch(Mode::SOCCER_MODE, n);
-    GameObject::Find("HUD")->SetActive(false);  // the mission panel and the dimming hide the field
+    HudMenuManager::instance->gameObject().SetActive(false);  // the field itself, without the HUD over it
     render.DrawFrame();
     Frames(1);
     render.DrawFrame();
@@ -302,6 +301,9 @@ TEST_F(StadiumTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScreen) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
   };
   RegisterScenes();
+  // A mission past the first starts at once: the controls are up from the first frame.
+  MConstants::CurrentGameMode = Mode::LEVEL;
+  MConstants::CurrentLevelNumber = 3;
   for (auto [width, height] : {std::pair{800, 600}, {1280, 720}, {1920, 1080}, {720, 1280}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Runtime::Get().Reset();
@@ -311,9 +313,7 @@ TEST_F(StadiumTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScreen) {
       GTEST_SKIP() << "offscreen OpenGL is not available here: " << error;
     CreateSurvivingServices();
     ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
-    // The controls show once the match starts: START, then the 7.2 s countdown.
-    GameObject::FindObjectOfType<ReadyToGO>()->StartGame();
-    Frames(450);
+    Frames(80);  // the test banner loads a second after the start
     const auto overlays = GameObject::FindObjectsOfType<AdvertOverlay>(true);
     ASSERT_EQ(overlays.size(), 1u);
     const GameObject* banner = overlays[0]->banner.get();

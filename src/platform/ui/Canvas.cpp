@@ -11,9 +11,8 @@
 
 void Canvas::SetSortingOrder(int order) {
   sortingOrder_ = order;
-  // Re-sorts both lists, for a canvas already in them only: one being built
-  // (its enable not sent yet) may still be deactivated before it ever is,
-  // and would then never leave them.
+  // Re-sorts both lists, for a canvas the runtime has enabled. One still being
+  // built (its object may yet be deactivated) joins them when it is enabled.
   if (std::find(enabled_.begin(), enabled_.end(), this) != enabled_.end()) OnEnable();
 }
 

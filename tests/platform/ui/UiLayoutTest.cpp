@@ -203,3 +203,28 @@ TEST_F(UiLayoutTest, ACanvasHiddenWhileItIsBuiltIsNotDrawnAndLeavesNothingBehind
   EXPECT_FALSE(listed());
 }
 }  // namespace
+
+namespace {
+// A scene build makes screens that start hidden: a canvas created with a
+// sorting order and deactivated before its scene wakes is not drawn, and
+// nothing of it is left behind once it is destroyed.
+TEST_F(UiLayoutTest, ACanvasHiddenWhileItsSceneIsBuiltStaysOutOfTheDrawnCanvases) {
+  auto listed = [](const Canvas* c) {
+    const auto& all = Canvas::enabledCanvases();
+    return std::find(all.begin(), all.end(), c) != all.end();
+  };
+  Runtime::Get().BeginBatch();
+  Canvas& hidden = CreateCanvas("Screen", 5);
+  hidden.gameObject().SetActive(false);
+  Canvas& shown = CreateCanvas("Shown", 5);
+  Runtime::Get().EndBatch();
+  EXPECT_FALSE(listed(&hidden));
+  EXPECT_TRUE(listed(&shown));
+  hidden.gameObject().SetActive(true);
+  EXPECT_TRUE(listed(&hidden));
+  hidden.gameObject().SetActive(false);
+  Destroy(hidden.gameObject());
+  Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+  EXPECT_FALSE(listed(&hidden));
+}
+}  // namespace
