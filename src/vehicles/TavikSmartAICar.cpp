@@ -43,6 +43,8 @@ constexpr float kSurfaceKillDistance = 15.0f;
 // A wedged car backs out with at least this throttle, however hard the
 // obstacle rays pull the throttle down.
 constexpr float kMinimumReverseThrottle = 0.5f;
+constexpr float kCrawlSpeed = 10.0f;
+constexpr float kMinimumCrawlThrottle = 0.5f;
 
 struct ObstacleRay {
   float angle;         // degrees about the car's up axis, positive to the right
@@ -197,6 +199,9 @@ void TavikSmartAICar::Navigation() {
   } else {
     brakeInput = speed >= kHardCorneringSpeed ? std::fabs(steerInput) : 0.0f;
     motorInput = Mathf::Clamp(std::fabs(d.z) - std::fabs(d.x), 0.5f, 1.0f) - 0.5f * std::fabs(newInputSteer);
+    // Near obstacles the correction slows the car; crawling, it keeps enough
+    // throttle to turn away from them instead of stalling against them.
+    if (speed < kCrawlSpeed) motorInput = std::max(motorInput, kMinimumCrawlThrottle);
   }
   if (reversing) motorInput = std::max(motorInput, kMinimumReverseThrottle);
 
