@@ -44,6 +44,7 @@ constexpr float kSurfaceKillDistance = 15.0f;
 // obstacle rays pull the throttle down.
 constexpr float kMinimumReverseThrottle = 0.5f;
 constexpr float kCrawlSpeed = 10.0f;
+constexpr float kPinnedSpeed = 1.0f;
 constexpr float kMinimumCrawlThrottle = 0.5f;
 
 struct ObstacleRay {
@@ -244,8 +245,10 @@ void TavikSmartAICar::Resetting() {
   const float forwardVelocity = rigid ? transform().InverseTransformDirection(rigid->velocity()).z : 0.0f;
   if ((speed <= kStuckSpeed && forwardVelocity < 1.0f) || isInPlayerContact) {
     resetTime += dt;
-    // Pushing against the player's car: give up sooner.
-    if (resetTime <= kStuckTimeToReverse && isInPlayerContact) resetTime += 1.5f * dt;
+    // Pushing against the player's car, or pushing and not moving at all
+    // (nose against a wall, the ball pinned): give up sooner.
+    const bool pinned = speed < kPinnedSpeed && motorInput > 0.0f && !reversing;
+    if (resetTime <= kStuckTimeToReverse && (isInPlayerContact || pinned)) resetTime += 1.5f * dt;
   }
 
   if (speed < kPathRecoverySpeed) {
