@@ -3,6 +3,8 @@
 // pool, and a kill that cancels a strike already on its way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "combat/EnemyScreenSpaceUIScript.h"
 #include "combat/EnemyScript.h"
 #include "combat/ObjectPool.h"
@@ -10,7 +12,10 @@
 #include "match/HudMenuManager.h"
 #include "match/LevelsManager.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Random.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/physics/PhysicsFixture.h"
+#include "scenes/WalkingEnemy.h"
 #include "state/MConstants.h"
 
 namespace {
@@ -26,10 +31,9 @@ class EnemyScriptTest : public PhysicsFixture {
     levels = &GameObject::Create("Levels").AddComponent<LevelsManager>();
     hud = &GameObject::Create("HUD").AddComponent<HudMenuManager>();
     GameObject::Create("PlayerDamage").AddComponent<PlayerDamage>().damage = 30.0f;
-    const Prefab& hitEffect = Prefab::Register("HitEffect", [](GameObject&) {});
     pool = &GameObject::Create("Pool").AddComponent<ObjectPool>();
-    pool->objectPrefabs = {&hitEffect};
-    pool->amountToBuffer = {2};
+    pool->objectPrefabs = {&HitEffectPrefab()};
+    pool->amountToBuffer = {1};
 
     // The player's car: a body tagged "Player" with its "PlayerCollider" box, 20 m ahead.
     player = &GameObject::Create("PlayerCar");
@@ -130,15 +134,21 @@ TEST_F(EnemyScriptTest, KilledMidAttackItsPendingStrikeNeverLands) {
 }
 
 TEST_F(EnemyScriptTest, AnAttackNeedsARayPointASightOfTheCarAndAPooledHitEffect) {
-  // The pool holds two hit effects: two strikes land, the third has none.
-  for (int i = 0; i < 3; ++i) {
-    enemy->Attack();
-    Runtime::Get().RunGameSeconds(0.6);
-  }
-  EXPECT_NEAR(hud->currentHealth, 100.0f - 2 * 13.3333f, 1e-3f);
+  const float strike = 10.0f + 10.0f / 3;
+  // The pool holds one hit effect: a second strike while it still shows has none.
+  enemy->Attack();
+  Runtime::Get().RunGameSeconds(0.6);
+  enemy->Attack();
+  Runtime::Get().RunGameSeconds(0.6);
+  EXPECT_NEAR(hud->currentHealth, 100.0f - strike, 1e-3f);
+  // A second after it was placed the effect is back in the pool.
+  Runtime::Get().RunGameSeconds(0.5);
+  enemy->Attack();
+  Runtime::Get().RunGameSeconds(0.6);
+  EXPECT_NEAR(hud->currentHealth, 100.0f - 2 * strike, 1e-3f);
 
+  Runtime::Get().RunGameSeconds(1.0);
   const float before = hud->currentHealth;
-  pool->PoolObject(*GameObject::Find("HitEffect"));
   Box("Wall", {0, 1, 10}, {6, 4, 1});  // out of sight
   Steps(1);
   enemy->Attack();
@@ -150,6 +160,28 @@ TEST_F(EnemyScriptTest, AnAttackNeedsARayPointASightOfTheCarAndAPooledHitEffect)
   enemy->Attack();
   Runtime::Get().RunGameSeconds(0.6);
   EXPECT_FLOAT_EQ(hud->currentHealth, before);
+}
+
+TEST_F(EnemyScriptTest, ItWearsOneOfItsBodyLooksAndWithoutAnyDrawsNoLook) {
+  Runtime::Get().BeginBatch();
+  GameObject& body = GameObject::Create("Torso");
+  MeshRenderer& renderer = body.AddComponent<MeshRenderer>(std::make_shared<Material>());
+  EnemyScript& dressed = GameObject::Create("Dressed").AddComponent<EnemyScript>();
+  dressed.bodMeshRenderer = renderer;
+  dressed.BodyMaterials = {std::make_shared<Material>(), std::make_shared<Material>(), std::make_shared<Material>()};
+  EnemyScript& plain = GameObject::Create("Plain").AddComponent<EnemyScript>();
+  plain.bodMeshRenderer = renderer;
+  Runtime::Get().EndBatch();
+  const float expected = [] {
+    Random::InitState(7);
+    Random::Range(0, 3);  // the dressed enemy's one draw
+    return Random::value();
+  }();
+  Random::InitState(7);
+  Frames(1);
+  EXPECT_NE(std::find(dressed.BodyMaterials.begin(), dressed.BodyMaterials.end(), renderer.material),
+            dressed.BodyMaterials.end());
+  EXPECT_FLOAT_EQ(Random::value(), expected) << "the enemy without looks drew nothing";
 }
 
 TEST_F(EnemyScriptTest, WithoutThePlayersDamageValueItSaysSoAndRamsDoNothing) {
