@@ -22,6 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleEmitter.h"
+#include "soccer/StadiumController.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataController.h"
 #include "vehicles/TavikBrakeZone.h"
@@ -296,7 +297,10 @@ void TavikSmartAICar::ContainBall(bool pContainBall) {
     playerMain = tempMain;
     return;
   }
-  /*PENDING-STADIUM*/
+  if (StadiumController* stadium = StadiumController::instance.get()) {
+    const Handle<GameObject>& aim = isPlayerAI ? stadium->PlayerAiHitPoint : stadium->AiHitPoint;
+    if (aim) playerMain = aim;
+  }
 }
 
 void TavikSmartAICar::EnableDamage() { isDamageEnabled = true; }
@@ -324,7 +328,7 @@ void TavikSmartAICar::OnCollisionEnter(const Collision& collision) {
   } else if (other.CompareTag(Tags::Missile) || otherCollider.CompareTag(Tags::Missile)) {
     const float levelShare = std::min(static_cast<float>(MConstants::CurrentLevelNumber) * 10.0f * 0.6f, 60.0f);
     doDamage(static_cast<float>(maxHP) - levelShare);
-    /*PENDING*/ // if (LevelsManager::instance) LevelsManager::instance->PlayMissileImpactSound();
+    if (LevelsManager::instance) LevelsManager::instance->PlayMissileImpactSound();
   }
   const Collider* own = collision.GetContact(0).thisCollider;
   if (impact > 5.0f && !crashClips.empty() && own && own->gameObject().layer() != Layers::WheelLayer) {
@@ -385,14 +389,14 @@ void TavikSmartAICar::doDamage(float Damage) {
   } else {
     // The car comes back: it keeps its own explosion intact for next time.
     if (explosionController) explosionController->ExplodeCopy();
-    /*PENDING*/ // if (levels) levels->SpawnSpecialEnemy(gameObject());
+    if (levels) levels->SpawnSpecialEnemy(gameObject());
   }
-  /*PENDING*/ // if (levels) levels->PlayMissileImpactSound();
+  if (levels) levels->PlayMissileImpactSound();
 }
 
 void TavikSmartAICar::ResetByPosiotion() {
   if (MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL && LevelsManager::instance)
-    /*PENDING*/ // LevelsManager::instance->SpanEnemy(gameObject());
+    LevelsManager::instance->SpanEnemy(gameObject());
   // The car stands somewhere new: plan afresh from there instead of driving blind.
   if (NavMeshAgent* agent = navigator.get()) {
     agent->ResetPath();
