@@ -282,6 +282,46 @@ TEST_F(TavikSmartAICarTest, PushingThePlayerItReversesAfter1Point6SecondsUntilFr
   EXPECT_FLOAT_EQ(car.stuckTime(), 0);
 }
 
+TEST_F(TavikSmartAICarTest, PushingWithoutMovingItGivesUpAsSoonAsAgainstThePlayer) {
+  struct Case {
+    const char* what;
+    float speed, motor;
+    int stepsToReverse;
+  };
+  const Case cases[] = {
+      {"pinned: throttle on, not moving", 0.5f, 0.5f, 80},
+      {"creeping along slowly", 5, 0.5f, 200},
+      {"standing without throttle", 0, 0, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime::Get().Reset();
+    TavikSmartAICar& car = StartedCar();
+    TavikSmartAICarTestAccess access(car);
+    int steps = 0;
+    while (!car.isReversing() && steps < 300) {
+      car.speed = c.speed;
+      access.motorInput() = c.motor;
+      access.Resetting();
+      ++steps;
+    }
+    EXPECT_NEAR(steps, c.stepsToReverse, 1);
+  }
+}
+
+TEST_F(TavikSmartAICarTest, CrawlingNearAnObstacleItKeepsHalfThrottleToTurnAway) {
+  TavikSmartAICar& car = StartedCar();
+  car.waypointsContainer = Loop({{0, 0, 200}});
+  TavikSmartAICarTestAccess access(car);
+  access.newInputSteer() = 1.6f;
+  car.speed = 3;
+  access.Navigation();
+  EXPECT_FLOAT_EQ(car.motorInputValue(), 0.5f);
+  car.speed = 30;
+  access.Navigation();
+  EXPECT_LT(car.motorInputValue(), 0.0f) << "at speed the correction still slows it";
+}
+
 TEST_F(TavikSmartAICarTest, AWedgedCarAlwaysBacksOut) {
   TavikSmartAICar& car = StartedCar();
   car.waypointsContainer = Loop({{0, 0, 200}});
