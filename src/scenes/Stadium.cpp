@@ -36,7 +36,7 @@
 
 namespace {
 // The level-mode ground: a square walled field with room for every track.
-constexpr float kGroundHalfSize = 120.0f;
+constexpr float kGroundHalfSize = 100.0f;
 constexpr float kGroundWallHeight = 3.0f;
 constexpr float kOuterGround = 600.0f;  // the ground runs on to the horizon
 constexpr float kPlaneSide = 10.0f;     // the plane primitive's size
