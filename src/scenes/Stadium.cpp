@@ -22,6 +22,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "platform/vehicle/CarAutopilot.h"
+#include "platform/vehicle/CarControls.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/DrivingControls.h"
 #include "scenes/LevelBuilder.h"
@@ -44,7 +45,7 @@ constexpr float kGroundTile = 10.0f;    // metres per repeat of the ground textu
 constexpr float kBallRadius = 1.2f;
 // The autopilot drives a circle this far from the arena's centre, or beside
 // the start of a mission's track.
-constexpr float kArenaAutopilotRadius = 30.0f;
+constexpr float kArenaAutopilotRadius = 35.0f;
 constexpr float kTrackAutopilotRadius = 22.0f;
 // The built-in driver starts the match from the mission panel as a player would, this long in.
 constexpr float kAutopilotStartDelay = 0.5f;
@@ -150,8 +151,9 @@ void BuildObjectPool() {
     if (const Prefab* prefab = Prefab::Find(kind)) pool.objectPrefabs.push_back(prefab);
 }
 
-void BuildAutopilot(const LevelData* level) {
+void BuildAutopilot(const LevelData* level, CarControls& controls) {
   CarAutopilot& autopilot = GameObject::Create("Autopilot").AddComponent<CarAutopilot>();
+  autopilot.controls = controls;
   autopilot.radius = kArenaAutopilotRadius;
   if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL || !level) return;
   // Off to the left of the start, clear of the track's infield.
@@ -196,7 +198,7 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   camera.AddComponent<ChaseCamera>();
 
   CarControls& controls = BuildDrivingControls();
-  if (autopilot) BuildAutopilot(level);
+  if (autopilot) BuildAutopilot(level, controls);
 
   Zelk_Demo& director = GameObject::Create("Zelk_Demo").AddComponent<Zelk_Demo>();
   director.selectableVehicles = PlayerCarPrefabs();
