@@ -16,6 +16,7 @@
 #include "match/HudMenuManager.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
+#include "match/ReadyToGO.h"
 #include "platform/core/SceneManager.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
@@ -192,6 +193,9 @@ TEST_F(StadiumTest, TheAutopilotDrivesThePlayersCarAroundTheFreeLevelsArena) {
   GameObject& car = *Zelk_Demo::instance->Player;
   EXPECT_EQ(ChaseCamera::instance->target(), &car.transform());
   const Minimap& minimap = *GameObject::Find("MiniMap")->GetComponent<Minimap>();
+  // The driver presses START half a second in; the car is its own after the countdown.
+  Runtime::Get().RunGameSeconds(0.5 + 4 * ReadyToGO::kStepSeconds);
+  ASSERT_TRUE(MConstants::isGameStart);
 
   float fastest = 0.0f;
   Vector3 last = car.transform().position();
