@@ -37,7 +37,7 @@
 
 namespace {
 // The level-mode ground: a square walled field with room for every track.
-constexpr float kGroundHalfSize = 120.0f;
+constexpr float kGroundHalfSize = 100.0f;
 constexpr float kGroundWallHeight = 3.0f;
 constexpr float kOuterGround = 600.0f;  // the ground runs on to the horizon
 constexpr float kPlaneSide = 10.0f;     // the plane primitive's size
@@ -100,12 +100,13 @@ GameObject& BuildFreeModeScenery(const ThemeLooks& looks, Transform& parent) {
   GameObject& scenery = GameObject::Create("FreeModeScenery", &parent);
   Transform& s = scenery.transform();
   // Tilted slabs half sunk into the pitch, their low edge flush with it.
-  Solid("Ramp", {8, 1, 14}, looks.ramp, {-37, 0.9f, -35}, {-10, 0, 0}, s);
-  Solid("Ramp", {8, 1, 14}, looks.ramp, {37, 0.9f, 35}, {-10, 180, 0}, s);
-  Solid("Ramp", {14, 1, 8}, looks.ramp, {0, 0.9f, 52}, {-10, 90, 0}, s);
+  Solid("Ramp", {8, 1, 14}, looks.ramp, {-37, 0.75f, -35}, {-10, 0, 0}, s);
+  Solid("Ramp", {8, 1, 14}, looks.ramp, {37, 0.75f, 35}, {-10, 180, 0}, s);
+  Solid("Ramp", {8, 1, 14}, looks.ramp, {0, 0.75f, 52}, {-10, 90, 0}, s);
   const auto crate = Colored({0.6f, 0.42f, 0.22f, 1});
-  for (const Vector3& at : {Vector3{-38, 0.75f, 20}, Vector3{-36, 0.75f, 23}, Vector3{38, 0.75f, -22},
-                            Vector3{36, 2.25f, -22}, Vector3{36, 0.75f, -20}})
+  // Out in the corners, away from the kick-off and the middle of the pitch.
+  for (const Vector3& at : {Vector3{-38, 0.75f, 52}, Vector3{-35, 0.75f, 55}, Vector3{38, 0.75f, -52},
+                            Vector3{38, 2.25f, -52}, Vector3{35, 0.75f, -54}})
     Solid("Crate", {1.5f, 1.5f, 1.5f}, crate, at, {0, at.x * 3, 0}, s);
   scenery.SetActive(false);
   return scenery;

@@ -131,7 +131,7 @@ TEST_F(StadiumTest, EveryModeStartsItsLevelInItsThemeWithTheCarAtItsSpawnPose) {
 
 TEST_F(StadiumTest, TheNavigationMeshCoversTheActiveLevelsGroundOnly) {
   Navigation::Get();
-  const Vector3 arenaCentre{0, 0, 10}, fieldCorner{110, 0, -110};
+  const Vector3 arenaCentre{0, 0, 10}, fieldCorner{92, 0, -92};
   LoadMatch(Mode::SOCCER_MODE, 1);
   const NavMesh& mesh = Navigation::Get().mesh();
   EXPECT_TRUE(mesh.SamplePosition(arenaCentre, 1.0f)) << "the pitch";
