@@ -233,7 +233,11 @@ void BuildDrivingArena(bool autopilot, const LevelSet* data) {
   camera.AddComponent<ChaseCamera>();
 
   CarControls& controls = BuildControls();
-  if (autopilot) GameObject::Create("Autopilot").AddComponent<CarAutopilot>().radius = 62.0f;  // clear of the ramps and crates
+  if (autopilot) {
+    CarAutopilot& driver = GameObject::Create("Autopilot").AddComponent<CarAutopilot>();
+    driver.radius = 62.0f;  // clear of the ramps and crates
+    driver.controls = controls;
+  }
 
   Zelk_Demo& director = GameObject::Create("Zelk_Demo").AddComponent<Zelk_Demo>();
   director.selectableVehicles = PlayerCarPrefabs();
