@@ -138,6 +138,9 @@ Handle<Level> MakeLevel(const std::string& name, Transform& parent) {
 GameObject& BuildBall(Transform& root) {
   GameObject& ball =
       Shape("RocketBall", PrimitiveType::Sphere, Colored(Color::white()), kKickOff, Vector3::one() * (2 * kBallRadius), root);
+  // On its own layer: the AI's rays look past it, wheels do not climb it, and
+  // while it is held still it is no hole in the navigation mesh.
+  ball.SetLayer(Layers::BallLayer);
   ball.AddComponent<SphereCollider>();
   // Held still until the countdown releases it.
   ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .drag = 0.1f, .angularDrag = 0.3f, .isKinematic = true});
