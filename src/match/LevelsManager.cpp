@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "state/MConstants.h"
+#include "vehicles/TavikSmartAICar.h"
 
 namespace {
 constexpr float kReserveDelay = 0.5f;
@@ -209,6 +210,7 @@ void LevelsManager::ActiveSpecialEnemy() {
   if (!comeback) return;
   if (GameObject* point = spawn.point.get()) PlaceAt(*comeback, *point);
   comeback->SetActive(true);
+  if (TavikSmartAICar* car = comeback->GetComponent<TavikSmartAICar>()) car->ResetByPosiotion();
 }
 
 void LevelsManager::SpanHealthKit() {

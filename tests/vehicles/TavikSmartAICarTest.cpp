@@ -9,6 +9,8 @@
 #include "combat/EnemyScreenSpaceUIScript.h"
 #include "combat/PlayerDamage.h"
 #include "match/HudMenuManager.h"
+#include "match/Level.h"
+#include "match/LevelsManager.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -495,5 +497,43 @@ TEST_F(TavikSmartAICarTest, TheAuthoringAidBuildsWheelCollidersAtTheWheelMeshes)
     EXPECT_FLOAT_EQ(w.sidewaysFriction.stiffness, 2);
     EXPECT_NEAR(w.transform().position().y, (*meshes[i])->transform().position().y + 0.125f, 1e-4f);
   }
+}
+// Outside the missions a destroyed car explodes a copy of its explosion and
+// comes back a second later at a spawn point, whole, planning its way again.
+TEST_F(TavikSmartAICarTest, ADestroyedCarInFreeModeComesBackWholeAndDrivingASecondLater) {
+  MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
+  HudMenuManager& hud = Hud();
+  Floor();
+  BuildNavMesh();
+  Runtime::Get().BeginBatch();
+  GameObject& levels = GameObject::Create("Levels");
+  LevelsManager& manager = levels.AddComponent<LevelsManager>();
+  GameObject& free = GameObject::Create("FreeLevel", &levels.transform());
+  Level& level = free.AddComponent<Level>();
+  GameObject& point = GameObject::Create("SpawnPoint", &free.transform());
+  point.transform().SetPosition({40, 0.1f, 40});
+  level.SpwanPoints.push_back(point);
+  manager.freeLevel = level;
+  Runtime::Get().EndBatch();
+  PlayerTarget({0, 0, 60});
+  TavikSmartAICar& car = Car({0, 0.05f, 0});
+  car.waypointsContainer = Loop({{8, 0, 60}});
+  car.FollowPlayer = true;
+  Steps(5);
+
+  car.doDamage(200);
+  EXPECT_TRUE(car.dead());
+  EXPECT_EQ(hud.TotalEnemiesKilled, 1);
+  Steps(1);
+  EXPECT_FALSE(car.gameObject().activeSelf()) << "hidden by the exploding copy";
+  Runtime::Get().RunGameSeconds(1.1);
+  ASSERT_TRUE(car.gameObject().activeSelf());
+  EXPECT_FALSE(car.dead());
+  EXPECT_FLOAT_EQ(car.HP, 100);
+  EXPECT_LT(Vector3::Distance(car.transform().position(), {40, 0.1f, 40}), 2.0f);
+  ASSERT_TRUE(car.pathAgent()->isActiveAndEnabled());
+  Steps(2);
+  EXPECT_GT(car.pathAgent()->desiredVelocity().magnitude(), 0.5f) << "it plans its way at once";
+  EXPECT_TRUE(car.explosionController) << "its own explosion stays for the next time";
 }
 }  // namespace
