@@ -24,6 +24,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarControls.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "match/ReadyToGO.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 #include "vehicles/Zelk_Demo.h"
@@ -38,6 +39,14 @@ class DrivingArenaTest : public RuntimeFixture {
     RuntimeFixture::TearDown();
   }
 };
+
+/// Runs the start countdown out (starting it from the mission panel, as the
+/// player would, when no autopilot does): the driving controls come up at its end.
+void WaitForTheStart() {
+  if (ReadyToGO* ready = GameObject::FindObjectOfType<ReadyToGO>(); ready && !MConstants::isGameStart) ready->StartGame();
+  for (int frame = 0; frame < 60 * 15 && !MConstants::isGameStart; ++frame) Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+  ASSERT_TRUE(MConstants::isGameStart);
+}
 
 /// Loads the arena with the autopilot at the wheel of garage car `index`.
 GameObject& DriveInArena(int index) {
@@ -85,6 +94,7 @@ TEST_F(DrivingArenaTest, AtTheGameOverTheAutopilotLetsTheHandbrakeStopTheCar) {
   for (int index : {0, 4}) {  // front-drive and all-wheel drive: the handbrake holds only the rear wheels
     GameObject& car = DriveInArena(index);
     SCOPED_TRACE(car.name);
+    WaitForTheStart();
     Runtime::Get().RunGameSeconds(10.0);
     ASSERT_GT(HudMenuManager::PlayerSpeed, 30.0f);
     const CarController& controller = *car.GetComponent<CarController>();
