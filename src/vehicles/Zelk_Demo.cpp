@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/ExplosionController.h"
+#include "combat/MissileShoot.h"
 #include "match/HudMenuManager.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
@@ -25,7 +26,10 @@ constexpr float kMagnetFreezeSeconds = 0.2f;
 constexpr int kFunPreset = static_cast<int>(HandlingPreset::Fun);
 
 void StopBody(GameObject& object) {
-  if (Rigidbody* body = object.GetComponent<Rigidbody>()) body->SetVelocity(Vector3::zero());
+  if (Rigidbody* body = object.GetComponent<Rigidbody>()) {
+    body->SetVelocity(Vector3::zero());
+    body->SetAngularVelocity(Vector3::zero());
+  }
 }
 
 void PlaceAt(GameObject& object, const GameObject& pose) {
@@ -132,12 +136,14 @@ void Zelk_Demo::Spawn() {
     target->transform().SetParent(&chased->transform(), false);
     target->transform().SetLocalPosition(Vector3::zero());
   }
+  // Parked cars carry launchers too; the one that fires is the driven car's.
+  if (MissileShoot* launcher = car.GetComponent<MissileShoot>()) MissileShoot::instance = launcher;
   Player = car;
 }
 
 void Zelk_Demo::resetStateAfterGoal() {
   LevelsManager* levels = LevelsManager::instance.get();
-  Level* level = levels ? levels->CurrentSoccerLevel() : nullptr;
+  Level* level = levels ? levels->CurrentLevel() : nullptr;
   if (!level) return;
   if (GameObject* ball = levels->RocketBall.get(); ball && level->ballPostion) {
     StopBody(*ball);
@@ -151,23 +157,14 @@ void Zelk_Demo::resetStateAfterGoal() {
 
 void Zelk_Demo::reSpawnPlayer(bool isRespawn) {
   if (GameObject* car = Player.get()) {
-    if (ExplosionController* explosion = car->GetComponentInChildren<ExplosionController>()) {
-      const Transform& at = explosion->transform();
-      if (GameObject* copy = Instantiate(explosion->gameObject(), at.position(), at.rotation())) {
-        if (ExplosionController* blast = copy->GetComponent<ExplosionController>()) {
-          // Parts outside the explosion object (the car itself) are the original's.
-          blast->partsToDeactive = explosion->partsToDeactive;
-          blast->Explode();
-        }
-      }
-    }
+    if (ExplosionController* explosion = car->GetComponentInChildren<ExplosionController>()) explosion->ExplodeCopy();
   }
   if (isRespawn) Invoke("reposiotionPlayerAfterDeath", kRespawnDelay);
 }
 
 void Zelk_Demo::reposiotionPlayerAfterDeath() {
   LevelsManager* levels = LevelsManager::instance.get();
-  Level* level = levels ? levels->CurrentSoccerLevel() : nullptr;
+  Level* level = levels ? levels->CurrentLevel() : nullptr;
   if (GameObject* car = Player.get(); car && level) ReturnToSpawn(*car, *level);
   if (HudMenuManager* hud = HudMenuManager::instance.get()) {
     hud->currentHealth = HudMenuManager::MAX_HEALTH;
@@ -194,6 +191,18 @@ void Zelk_Demo::switchVehicle(CarController& car) {
   car.canControl = true;
   if (ChaseCamera* camera = ChaseCamera::instance.get()) camera->SetTarget(car.gameObject());
   car.gameObject().SetActive(true);
+  // Everything that acts on "the player's car" follows the car being driven.
+  GameObject& driven = car.gameObject();
+  Player = driven;
+  if (MissileShoot* launcher = driven.GetComponent<MissileShoot>()) MissileShoot::instance = launcher;
+  if (LevelsManager* levels = LevelsManager::instance.get()) {
+    levels->player = driven;
+    GameObject* target = levels->PlayerTarget.get();
+    if (target && MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL) {
+      target->transform().SetParent(&driven.transform(), false);
+      target->transform().SetLocalPosition(Vector3::zero());
+    }
+  }
 }
 
 void Zelk_Demo::ShootBall() {

@@ -202,7 +202,7 @@ TEST_F(RenderSystemTest, SunWithShadowsDarkensTheGroundBehindABox) {
 
 TEST_F(RenderSystemTest, FogFadesFarSurfacesIntoTheBackground) {
   Camera& camera = AddCamera({}, Color::blue());
-  AddShape(PrimitiveType::Quad, {0, 0, 100}, Unlit(Color::red()), {200, 200, 1});
+  AddShape(PrimitiveType::Quad, {0, 0, 100}, Unlit(Color::red()), {20, 20, 1});
   RenderSettings::fogDensity = 0.01f;  // at 100 m, exp(-1) of the surface's colour is left
   const float kept = std::exp(-1.0f);
   EXPECT_TRUE(Shows(Draw(), {kept, 0, 1 - kept}));

@@ -1,0 +1,27 @@
+// Parts the car builders share, for the player's cars and the AI's alike:
+// the debris colours, the explosion with its debris and a spinning wheel
+// model (the body's look is CarBody's).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vector3.h"
+#include "platform/render/Material.h"
+
+class GameObject;
+class Transform;
+
+struct CarLooks {
+  std::shared_ptr<Material> tyre, debris;
+};
+
+CarLooks LooksOf(Color paint);
+/// An ExplosionController on `root` with a hidden blast effect and hidden
+/// debris pieces cut from a body of `bodySize`.
+void BuildCarExplosion(GameObject& root, Vector3 bodySize, const CarLooks& looks);
+/// The object that spins and steers with a wheel collider, under `car` at
+/// `place`, wearing a tyre and a spoked rim; `left` puts the rim on the outer side.
+GameObject& BuildWheelModel(const std::string& name, Transform& car, Vector3 place, float radius, float width,
+                            bool left);
