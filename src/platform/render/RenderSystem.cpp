@@ -453,6 +453,9 @@ bool RenderSystem::Impl::DrawShadowMap(const Camera& camera) {
     if (!(camera.cullingMask & (1u << r->gameObject().layer()))) continue;
     const Matrix4x4 world = r->transform().localToWorldMatrix();
     const Bounds b = r->bounds();
+    // Level surfaces (the ground, lines painted on it) could only shadow what
+    // lies under them: not worth filling the map with.
+    if (b.extents.y < 0.05f) continue;
     if (!frustum.SphereVisible(b.center, b.extents.magnitude())) continue;
     shadowItems.push_back({nullptr, mesh, 0.0f, static_cast<std::uint32_t>(shadowMatrices.size())});
     shadowMatrices.push_back(world);
