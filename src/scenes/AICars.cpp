@@ -58,10 +58,10 @@ struct Side {
   CarShape shape;
 };
 // Told apart from each other and from every player car at a glance: the
-// opponents a winged magenta, the team-mates a cyan coupe; no garage car
-// wears either colour.
+// opponents a winged magenta, the team-mates a white coupe under a cyan flag;
+// no garage car wears either colour.
 const Side kOpponent{"AIOpponentCar", {0.78f, 0.12f, 0.62f, 1}, {0.2f, 0.03f, 0.15f, 1}, CarShape::Sports};
-const Side kTeamMate{"AITeamMateCar", {0.1f, 0.75f, 0.85f, 1}, {1.0f, 1.0f, 1.0f, 1}, CarShape::Coupe};
+const Side kTeamMate{"AITeamMateCar", {0.92f, 0.94f, 0.96f, 1}, {0.1f, 0.8f, 0.95f, 1}, CarShape::Coupe};
 
 const Prefab& WheelSmokePrefab() {
   static const Prefab& prefab = Prefab::Register("AIWheelSmoke", [](GameObject& root) {
@@ -117,8 +117,9 @@ void BuildMarker(Transform& chassis, const Side& side, AICarKind kind) {
     }
     return;
   }
-  Shape("Mast", PrimitiveType::Cylinder, marker, {0.5f, roof + 0.6f, kCabinOffset - 0.6f}, {0.06f, 0.6f, 0.06f}, chassis);
-  Shape("Flag", PrimitiveType::Cube, Colored(side.paint), {0.5f, roof + 1.0f, kCabinOffset - 0.95f},
+  Shape("Mast", PrimitiveType::Cylinder, Colored({0.3f, 0.3f, 0.32f, 1}), {0.5f, roof + 0.6f, kCabinOffset - 0.6f},
+        {0.06f, 0.6f, 0.06f}, chassis);
+  Shape("Flag", PrimitiveType::Cube, marker, {0.5f, roof + 1.0f, kCabinOffset - 0.95f},
         {0.04f, 0.35f, 0.6f}, chassis);
 }
 
@@ -136,6 +137,7 @@ void BuildAICar(GameObject& root, AICarKind kind, const Prefab& explosionPrefab)
                                      .cabinSize = kCabinSize, .cabinOffset = kCabinOffset, .bodyY = kBodyY});
   BuildMarker(chassis.transform(), side, kind);
   car.chassis = chassis;
+  BuildImpactSparks(root);
 
   GameObject& body = GameObject::Create("BodyCollider", &root.transform());
   body.tag = Tags::AICarCollider;

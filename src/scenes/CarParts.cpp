@@ -5,6 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEmitter.h"
+#include "presentation/ImpactSparks.h"
 #include "scenes/CarBody.h"
 #include "scenes/SceneLooks.h"
 
@@ -52,4 +53,22 @@ GameObject& BuildWheelModel(const std::string& name, Transform& car, Vector3 pla
   model.transform().SetLocalPosition(place);
   BuildWheelLook(model.transform(), radius, width, left);
   return model;
+}
+
+void BuildImpactSparks(GameObject& root) {
+  GameObject& object = GameObject::Create("ImpactSparks", &root.transform());
+  ParticleEmitter& sparks = object.AddComponent<ParticleEmitter>();
+  sparks.emitting = false;  // bursts only, at each hard hit
+  sparks.direction = Vector3::forward();  // away from what was hit
+  sparks.spreadAngle = 70.0f;
+  sparks.startSpeed = 7.0f;
+  sparks.startLifetime = 0.45f;
+  sparks.startSize = 0.16f;
+  sparks.endSize = 0.04f;
+  sparks.gravityModifier = 1.5f;
+  sparks.maxParticles = 80;
+  sparks.startColor = {1.0f, 0.85f, 0.35f, 1};
+  sparks.endColor = {1.0f, 0.35f, 0.05f, 0};
+  sparks.additive = true;
+  root.AddComponent<ImpactSparks>().sparks = sparks;
 }

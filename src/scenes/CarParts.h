@@ -21,6 +21,8 @@ CarLooks LooksOf(Color paint);
 /// An ExplosionController on `root` with a hidden blast effect and hidden
 /// debris pieces cut from a body of `bodySize`.
 void BuildCarExplosion(GameObject& root, Vector3 bodySize, const CarLooks& looks);
+/// Sparks thrown where the car (the rigid body on `root`) hits something hard.
+void BuildImpactSparks(GameObject& root);
 /// The object that spins and steers with a wheel collider, under `car` at
 /// `place`, wearing a tyre and a spoked rim; `left` puts the rim on the outer side.
 GameObject& BuildWheelModel(const std::string& name, Transform& car, Vector3 place, float radius, float width,

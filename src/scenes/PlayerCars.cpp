@@ -179,6 +179,7 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   trigger.AddComponent<BoxCollider>(BoxColliderDef{.size = def.bodySize + Vector3{0.4f, 0.6f, 0.6f}, .isTrigger = true});
 
   AddPlayerBallGear(root, controller, def.bodySize, bodyY);
+  BuildImpactSparks(root);
 
   for (int slot = 0; slot < CarController::kWheelCount; ++slot)
     AddWheel(root, controller, static_cast<CarController::Wheel>(slot), def);
