@@ -3,6 +3,8 @@
 #include "scenes/CarParts.h"
 #include "scenes/SceneLooks.h"
 
+#include <array>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -116,13 +118,35 @@ constexpr float kSuspensionTravel = 0.25f;
 constexpr float kSpringPerKilogram = 22.0f;
 constexpr float kDamperPerKilogram = 3.0f;
 
-void AddWheel(GameObject& car, CarController& controller, CarController::Wheel slot, const CarDef& def) {
-  static const char* const kNames[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
-  const bool front = slot == CarController::FrontLeft || slot == CarController::FrontRight;
-  const bool left = slot == CarController::FrontLeft || slot == CarController::RearLeft;
-  const Vector3 place{(left ? -0.5f : 0.5f) * def.track, kSuspensionTop, (front ? 0.5f : -0.5f) * def.wheelbase};
+const char* const kWheelNames[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
 
-  GameObject& colliderObject = GameObject::Create(std::string("Wheel") + kNames[slot], &car.transform());
+bool IsLeft(CarController::Wheel slot) { return slot == CarController::FrontLeft || slot == CarController::RearLeft; }
+
+/// The top of the wheel's suspension in the car's frame.
+Vector3 WheelPlace(const CarDef& def, CarController::Wheel slot) {
+  const bool front = slot == CarController::FrontLeft || slot == CarController::FrontRight;
+  return {(IsLeft(slot) ? -0.5f : 0.5f) * def.track, kSuspensionTop, (front ? 0.5f : -0.5f) * def.wheelbase};
+}
+
+float BodyY(const CarDef& def) { return kSuspensionTop + 0.05f + def.bodySize.y * 0.5f - 0.2f; }
+
+/// The car's shell and its wheels' models, at rest half-way down their travel.
+void BuildLooks(Transform& car, const CarDef& def, std::array<Handle<GameObject>, CarController::kWheelCount>& wheels) {
+  BuildCarBody(car, {.shape = def.shape, .paint = def.paint, .bodySize = def.bodySize, .cabinSize = def.cabinSize,
+                     .cabinOffset = def.cabinOffset, .bodyY = BodyY(def)});
+  for (int i = 0; i < CarController::kWheelCount; ++i) {
+    const auto slot = static_cast<CarController::Wheel>(i);
+    wheels[i] = BuildWheelModel(std::string("Model") + kWheelNames[i], car,
+                                WheelPlace(def, slot) - Vector3{0, kSuspensionTravel * 0.5f, 0}, def.wheelRadius,
+                                def.wheelWidth, IsLeft(slot));
+  }
+}
+
+void AddWheel(GameObject& car, CarController& controller, CarController::Wheel slot, const CarDef& def) {
+  const bool front = slot == CarController::FrontLeft || slot == CarController::FrontRight;
+  const Vector3 place = WheelPlace(def, slot);
+
+  GameObject& colliderObject = GameObject::Create(std::string("Wheel") + kWheelNames[slot], &car.transform());
   colliderObject.SetLayer(Layers::WheelLayer);
   colliderObject.transform().SetLocalPosition(place);
   WheelCollider& wheel = colliderObject.AddComponent<WheelCollider>();
@@ -140,11 +164,7 @@ void AddWheel(GameObject& car, CarController& controller, CarController::Wheel s
   wheel.sidewaysFriction.stiffness = front ? def.frontTyreGrip : def.rearTyreGrip;
   colliderObject.AddComponent<TavikWheelSkidmarks>().vehicle = car;
 
-  GameObject& model = BuildWheelModel(std::string("Model") + kNames[slot], car.transform(),
-                                      place - Vector3{0, kSuspensionTravel * 0.5f, 0}, def.wheelRadius,
-                                      def.wheelWidth, left);
   controller.wheels[slot] = wheel;
-  controller.wheelModels[slot] = model;
 }
 
 void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab) {
@@ -155,7 +175,7 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   tuning.centerOfMass = {0.0f, def.centerOfMassHeight, 0.05f};
   CarController& controller = root.AddComponent<CarController>(tuning);
 
-  const float bodyY = kSuspensionTop + 0.05f + def.bodySize.y * 0.5f - 0.2f;
+  const float bodyY = BodyY(def);
   // The body and cabin colliders are plain boxes; the shell drawn over them is its own.
   GameObject& body = GameObject::Create("Body", &root.transform());
   body.transform().SetLocalPosition({0, bodyY, 0});
@@ -169,8 +189,7 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   cabin.transform().SetLocalScale(def.cabinSize);
   cabin.SetLayer(Layers::CarLayer);
   cabin.AddComponent<BoxCollider>();
-  BuildCarBody(root.transform(), {.shape = def.shape, .paint = def.paint, .bodySize = def.bodySize,
-                                  .cabinSize = def.cabinSize, .cabinOffset = def.cabinOffset, .bodyY = bodyY});
+  BuildLooks(root.transform(), def, controller.wheelModels);
 
   GameObject& trigger = GameObject::Create("PlayerTrigger", &root.transform());
   trigger.tag = Tags::PlayerTrigger;
@@ -227,6 +246,14 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   explosion.GetComponent<ExplosionController>()->partsToDeactive.push_back(root);
 }
 }  // namespace
+
+void BuildDisplayCar(Transform& parent, int vehicleIndex) {
+  const int count = static_cast<int>(std::size(kCars));
+  const CarDef& def = kCars[vehicleIndex >= 0 && vehicleIndex < count ? vehicleIndex : 0];
+  GameObject& car = GameObject::Create(def.name, &parent);
+  std::array<Handle<GameObject>, CarController::kWheelCount> wheels;
+  BuildLooks(car.transform(), def, wheels);
+}
 
 const std::vector<const Prefab*>& PlayerCarPrefabs() {
   static const std::vector<const Prefab*> prefabs = [] {

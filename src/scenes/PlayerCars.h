@@ -1,14 +1,19 @@
-// The five drivable cars of the garage, built from primitives: a body, a
-// cabin and four wheels that spin and steer, with the tags and colliders the
-// game looks for ("Player" on the root, a "PlayerCollider" body collider, a
-// "PlayerTrigger" volume), a nitrous flame, and an explosion object that
-// breaks the car into debris.
+// The five drivable cars of the garage: each its own shell (CarBody) over a
+// body and a cabin collider, four wheels that spin and steer, the tags and
+// colliders the game looks for ("Player" on the root, a "PlayerCollider"
+// body collider, a "PlayerTrigger" volume), a nitrous flame, and an
+// explosion object that breaks the car into debris. A display car wears the
+// same look with nothing that drives, for the menus.
 #pragma once
 
 #include <vector>
 
 class Prefab;
+class Transform;
 
 /// Registers the car prefabs (once per process) and returns them in garage
 /// order: entry k is vehicle number k + 1.
 const std::vector<const Prefab*>& PlayerCarPrefabs();
+/// The look alone of car `vehicleIndex` (0-based, garage order; out of range:
+/// the first), under `parent` facing its +Z.
+void BuildDisplayCar(Transform& parent, int vehicleIndex);

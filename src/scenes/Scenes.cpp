@@ -1,7 +1,9 @@
 #include "scenes/Scenes.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "menus/GoogleAllAds.h"
 #include "menus/QuarnAnalyticsScript.h"
@@ -9,49 +11,61 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Extrusion.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/services/AdvertOverlay.h"
 #include "scenes/GameLayers.h"
 #include "scenes/LevelFile.h"
+#include "scenes/PlayerCars.h"
 #include "scenes/ProfileTemplate.h"
 #include "scenes/PromoTemplate.h"
 #include "scenes/SceneLooks.h"
 #include "scenes/Stadium.h"
 #include "state/MConstants.h"
+#include "state/PlayerDataController.h"
 #include "vehicles/GameCarHooks.h"
 
 namespace {
 bool matchAutopilot = false;
 std::optional<LevelSet> matchLevels;
 
-// A lit ground with a few boxes under a sky: what the scenes show until
-// their real content is built.
-void BuildPlaceholderView(const std::string& rootName, Vector3 cameraPosition) {
-  GameObject& root = GameObject::Create(rootName);
+// Behind the menus: the selected car on a turntable podium on the lawn,
+// in the sun, under the day sky.
+void BuildGarageBackdrop() {
+  GameObject& root = GameObject::Create("Menu");
   Transform& parent = root.transform();
 
   UseDaySky();
+  RenderSettings::fogDensity = 0.004f;
   Shape("Ground", PrimitiveType::Plane, Turf({8, 8}), {0, 0, 0}, {10, 1, 10}, parent);
+  GameObject& podium = GameObject::Create("Podium", &parent);
+  podium.transform().SetLocalPosition({0, 0.15f, 0});
+  podium.transform().SetLocalEulerAngles({0, 0, 90});  // the extrusion's axis stood upright
+  const std::vector<Vector2> round = RegularOutline(24, 3.4f);
+  podium.AddComponent<MeshFilter>(std::make_shared<const Mesh>(CreateExtrusion(round, 0.3f, 0.08f)));
+  podium.AddComponent<MeshRenderer>(Colored({0.55f, 0.57f, 0.62f, 1}));
 
-  const Color colours[] = {{0.85f, 0.2f, 0.15f, 1}, {0.95f, 0.75f, 0.15f, 1}, {0.2f, 0.45f, 0.9f, 1}};
-  for (int i = 0; i < 5; ++i)
-    Shape("Box", PrimitiveType::Cube, Colored(colours[i % 3]), {-8.0f + 4.0f * i, 1.0f, 10.0f + 3.0f * (i % 2)},
-             {2, 2, 2}, parent);
-  Shape("Ball", PrimitiveType::Sphere, Colored(Color::white()), {0, 1.5f, 4}, {3, 3, 3}, parent);
+  const PlayerDataController* profile = PlayerDataController::Instance.get();
+  GameObject& display = GameObject::Create("DisplayCar", &parent);
+  display.transform().SetLocalPosition({0, 0.3f, 0});
+  display.transform().SetLocalEulerAngles({0, 215, 0});
+  BuildDisplayCar(display.transform(), profile ? profile->playerData.CurrentSelectedVehicle - 1 : 0);
 
   GameObject& sun = GameObject::Create("Directional Light", &parent);
   sun.transform().SetLocalEulerAngles({50, -30, 0});
-  sun.AddComponent<Light>();
+  sun.AddComponent<Light>().shadows = true;
 
   GameObject& camera = GameObject::Create("Main Camera", &parent);
   camera.tag = Camera::kMainCameraTag;
-  camera.transform().SetLocalPosition(cameraPosition);
-  camera.transform().LookAt({0, 1, 8});
-  camera.AddComponent<Camera>();
+  camera.transform().SetLocalPosition({4.5f, 2.6f, -6.5f});
+  camera.transform().LookAt({0, 0.8f, 0});
+  camera.AddComponent<Camera>().fieldOfView = 45;
 }
 
 void BuildUIScene() {
-  BuildPlaceholderView("Menu", {6, 5, -8});
+  BuildGarageBackdrop();
   Canvas& promo = CreateCanvas("PromoCanvas");
   CreatePromoButton(promo.transform(), {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0},
                                         .position = {-56, 84}, .size = {112, 112}});
