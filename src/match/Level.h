@@ -11,12 +11,18 @@
 #include "platform/core/Handle.h"
 #include "state/MConstants.h"
 
+class TavikSmartAICar;
+
 class Level final : public Component {
  public:
   /// Its position and rotation are the spawn pose of the player's car.
   Handle<GameObject> LastKnownPosition;
   /// Where the ball is placed at kick-off.
   Handle<GameObject> ballPostion;
+  /// Intro cameras shown one after another by the start countdown; four are used.
+  std::vector<Handle<GameObject>> CamerasList;
+  /// The level's AI cars, filled by the enemy spawn markers as they create them.
+  std::vector<Handle<TavikSmartAICar>> smartCarList;
   /// Spawn points for enemies and pickups.
   std::vector<Handle<GameObject>> SpwanPoints;
   bool isTimedMission = false;
@@ -28,4 +34,9 @@ class Level final : public Component {
   std::string missionStatement;
   int minimumGoals = 1;
   int minimumCarsToDestroy = 1;
+
+  /// Shows intro camera `index` (1-based); the earlier ones stay on.
+  void ActiveCamera(int index);
+  /// Switches every intro camera off at the end of the countdown.
+  void DeActiveCameras();
 };

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "match/Level.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Time.h"
 #include "state/MConstants.h"
 
 namespace {
@@ -25,7 +27,18 @@ void HideAll(const std::vector<Handle<GameObject>>& objects) {
   for (const Handle<GameObject>& o : objects)
     if (o) o->SetActive(false);
 }
+
+// Plays `clip` unless it last played less than `interval` seconds ago.
+void PlayLimited(AudioSource* source, const AudioClip* clip, float& lastTime, float interval) {
+  if (!source || !clip || Time::time() - lastTime < interval) return;
+  lastTime = Time::time();
+  source->PlayOneShot(*clip);
+}
 }  // namespace
+
+void LevelsManager::PlayZombieHitSound() { PlayLimited(effectAudioSource.get(), zombieHitSound, hitTime, 0.5f); }
+
+void LevelsManager::PlayPlayerHitSound() { PlayLimited(effectAudioSource.get(), playerHitSound, playerhitTime, 0.8f); }
 
 Level* LevelsManager::CurrentLevel() const {
   switch (MConstants::CurrentGameMode) {

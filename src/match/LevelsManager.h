@@ -11,6 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
+class AudioClip;
+class AudioSource;
 class Level;
 
 class LevelsManager final : public Component {
@@ -37,6 +39,10 @@ class LevelsManager final : public Component {
   Handle<GameObject> PlayerTarget;
   Handle<GameObject> RocketBall;
   std::vector<Handle<GameObject>> reserveEnemiesList;
+  /// Plays the shared effect sounds.
+  Handle<AudioSource> effectAudioSource;
+  const AudioClip* zombieHitSound = nullptr;
+  const AudioClip* playerHitSound = nullptr;
 
   /// Free mode: freeLevel; soccer: SoccerModeLevels[level − 1]; level mode:
   /// Levels[level − 1]. nullptr (and a log line) when the scene lacks it.
@@ -45,5 +51,15 @@ class LevelsManager final : public Component {
   /// SoccerModeLevels[level − 1]; nullptr (and a log line) when missing.
   Level* CurrentSoccerLevel() const;
 
+  /// A walking enemy hit: its sound, at most every 0.5 s.
+  void PlayZombieHitSound();
+  /// The player hit by a walking enemy: its sound, at most every 0.8 s.
+  void PlayPlayerHitSound();
+
   void Awake() override;
+
+ private:
+  // Clock readings of the last enemy-hit and player-hit sounds.
+  float hitTime = 0.0f;
+  float playerhitTime = 0.0f;
 };

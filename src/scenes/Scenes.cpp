@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/services/AdvertOverlay.h"
 #include "scenes/DrivingArena.h"
+#include "scenes/GameLayers.h"
 #include "scenes/ProfileTemplate.h"
 #include "scenes/PromoTemplate.h"
 #include "scenes/SceneLooks.h"
@@ -61,6 +62,7 @@ void SetMatchAutopilot(bool on) { matchAutopilot = on; }
 
 void RegisterScenes() {
   InstallCarHooks();
+  SetUpGameLayers();
   SceneManager::Register(SceneNames::UIScene, BuildUIScene);
   SceneManager::Register(SceneNames::Stadium, BuildStadium);
 }

@@ -13,9 +13,11 @@ bool ValidLayer(int layer, const char* what) {
   return false;
 }
 
-// Nearest first, and each collider once (a mesh is crossed at several triangles).
+// Nearest first, and each collider once (a mesh is crossed at several
+// triangles). Distance then creation order is a total order over colliders,
+// so an in-place sort gives the same result as a stable one without its buffer.
 void SortHits(std::vector<RaycastHit>& hits) {
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.collider->id() < b.collider->id();
   });
   size_t kept = 0;
@@ -25,6 +27,19 @@ void SortHits(std::vector<RaycastHit>& hits) {
     if (!seen) hits[kept++] = hits[i];
   }
   hits.resize(kept);
+}
+
+// The NonAlloc queries gather here; it keeps its capacity between calls.
+std::vector<RaycastHit>& ScratchHits() {
+  static std::vector<RaycastHit> hits;
+  hits.clear();
+  return hits;
+}
+
+int CopyHits(const std::vector<RaycastHit>& hits, std::span<RaycastHit> results) {
+  const size_t n = std::min(hits.size(), results.size());
+  std::copy_n(hits.begin(), n, results.begin());
+  return static_cast<int>(n);
 }
 }  // namespace
 
@@ -42,29 +57,46 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggers triggers) {
-  return PhysicsWorld::Get().RaycastClosest(origin, direction, maxDistance, {layerMask, triggers, nullptr}, hit);
+                      QueryTriggers triggers, const Rigidbody* ignoreBody) {
+  return PhysicsWorld::Get().RaycastClosest(origin, direction, maxDistance, {layerMask, triggers, ignoreBody}, hit);
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggers triggers) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggers triggers,
+                      const Rigidbody* ignoreBody) {
   RaycastHit hit;
-  return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+  return Raycast(origin, direction, hit, maxDistance, layerMask, triggers, ignoreBody);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                            QueryTriggers triggers) {
+                                            QueryTriggers triggers, const Rigidbody* ignoreBody) {
   std::vector<RaycastHit> hits;
-  PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, {layerMask, triggers, nullptr}, hits);
+  PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, {layerMask, triggers, ignoreBody}, hits);
   SortHits(hits);
   return hits;
 }
 
+int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
+                             int layerMask, QueryTriggers triggers, const Rigidbody* ignoreBody) {
+  std::vector<RaycastHit>& hits = ScratchHits();
+  PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, {layerMask, triggers, ignoreBody}, hits);
+  SortHits(hits);
+  return CopyHits(hits, results);
+}
+
 std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                               int layerMask, QueryTriggers triggers) {
+                                               int layerMask, QueryTriggers triggers, const Rigidbody* ignoreBody) {
   std::vector<RaycastHit> hits;
-  PhysicsWorld::Get().SphereCastAll(origin, radius, direction, maxDistance, {layerMask, triggers, nullptr}, hits);
+  PhysicsWorld::Get().SphereCastAll(origin, radius, direction, maxDistance, {layerMask, triggers, ignoreBody}, hits);
   SortHits(hits);
   return hits;
+}
+
+int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, std::span<RaycastHit> results,
+                                float maxDistance, int layerMask, QueryTriggers triggers, const Rigidbody* ignoreBody) {
+  std::vector<RaycastHit>& hits = ScratchHits();
+  PhysicsWorld::Get().SphereCastAll(origin, radius, direction, maxDistance, {layerMask, triggers, ignoreBody}, hits);
+  SortHits(hits);
+  return CopyHits(hits, results);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask, QueryTriggers triggers) {

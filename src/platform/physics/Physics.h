@@ -2,9 +2,13 @@
 // see colliders of objects deactivated or being destroyed as gone at once;
 // a collider or body moved by a script is seen at its new place from the next
 // physics step on. Results of the "All" queries are ordered by distance, ties
-// by creation order, each collider once.
+// by creation order, each collider once. Ray and sphere casts can skip the
+// colliders of one rigid body (a car looking around past its own body) and
+// triggers; the NonAlloc forms fill the caller's buffer instead of
+// allocating, keeping the nearest hits when there are more than it holds.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/core/Vector3.h"
@@ -12,6 +16,7 @@
 #include "platform/physics/RaycastHit.h"
 
 class Collider;
+class Rigidbody;
 
 class Physics {
  public:
@@ -28,16 +33,28 @@ class Physics {
 
   /// The closest hit along a ray of `maxDistance` (clamped to kMaxQueryDistance).
   static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = kMaxQueryDistance,
-                      int layerMask = LayerMask::kAll, QueryTriggers triggers = QueryTriggers::Hit);
+                      int layerMask = LayerMask::kAll, QueryTriggers triggers = QueryTriggers::Hit,
+                      const Rigidbody* ignoreBody = nullptr);
   static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = kMaxQueryDistance,
-                      int layerMask = LayerMask::kAll, QueryTriggers triggers = QueryTriggers::Hit);
+                      int layerMask = LayerMask::kAll, QueryTriggers triggers = QueryTriggers::Hit,
+                      const Rigidbody* ignoreBody = nullptr);
   static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kMaxQueryDistance,
-                                            int layerMask = LayerMask::kAll, QueryTriggers triggers = QueryTriggers::Hit);
+                                            int layerMask = LayerMask::kAll, QueryTriggers triggers = QueryTriggers::Hit,
+                                            const Rigidbody* ignoreBody = nullptr);
+  /// RaycastAll into `results`; returns the number of hits written.
+  static int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
+                             float maxDistance = kMaxQueryDistance, int layerMask = LayerMask::kAll,
+                             QueryTriggers triggers = QueryTriggers::Hit, const Rigidbody* ignoreBody = nullptr);
   /// Every collider a sphere meets when swept along the ray; one already
   /// overlapping at the start is reported at distance 0.
   static std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction,
                                                float maxDistance = kMaxQueryDistance, int layerMask = LayerMask::kAll,
-                                               QueryTriggers triggers = QueryTriggers::Hit);
+                                               QueryTriggers triggers = QueryTriggers::Hit,
+                                               const Rigidbody* ignoreBody = nullptr);
+  /// SphereCastAll into `results`; returns the number of hits written.
+  static int SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, std::span<RaycastHit> results,
+                                float maxDistance = kMaxQueryDistance, int layerMask = LayerMask::kAll,
+                                QueryTriggers triggers = QueryTriggers::Hit, const Rigidbody* ignoreBody = nullptr);
   /// Colliders touching or inside a sphere, each once.
   static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = LayerMask::kAll,
                                               QueryTriggers triggers = QueryTriggers::Hit);

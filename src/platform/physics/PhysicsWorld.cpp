@@ -864,9 +864,9 @@ void PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction
   const btTransform to = ToBullet(origin + dir * length, Quaternion{});
   if (length > 0.0f) world_->convexSweepTest(&sphere, from, to, callback);
   // What the sphere already overlaps at the start is hit at distance 0.
-  std::vector<Collider*> overlapping;
-  OverlapSphere(origin, radius, filter, overlapping);
-  for (Collider* c : overlapping) {
+  overlapScratch_.clear();
+  OverlapSphere(origin, radius, filter, overlapScratch_);
+  for (Collider* c : overlapScratch_) {
     auto known = std::find_if(out.begin(), out.end(), [c](const RaycastHit& h) { return h.collider == c; });
     if (known != out.end()) {
       *known = {origin, -dir, 0.0f, c};

@@ -35,7 +35,7 @@ class WheelCollider;
 struct QueryFilter {
   int layerMask = ~0;
   QueryTriggers triggers = QueryTriggers::Hit;
-  const Rigidbody* ignoreBody = nullptr;  // a wheel does not see its own car
+  const Rigidbody* ignoreBody = nullptr;  // the caster's own body: a wheel or a car does not see itself
   bool Accepts(const Collider& c) const;
 };
 
@@ -156,5 +156,6 @@ class PhysicsWorld final : public Subsystem {
   std::vector<Pair> previous_, current_;
   std::vector<ContactPoint> contactsA_, contactsB_;
   std::vector<Event> events_;
+  std::vector<Collider*> overlapScratch_;  // kept between sphere casts, which then allocate nothing
   bool dispatching_ = false;
 };

@@ -130,3 +130,66 @@ TEST_F(QueryTest, QueriesSeePartsOfBodiesAndForgetRemovedObjectsAtOnce) {
 }
 
 }  // namespace
+
+TEST_F(QueryTest, CastsLookPastTheCastersOwnBodyAndItsTriggers) {
+  // A car at the origin with a body collider and a trigger around it, and a
+  // cast from behind it along +x at the row: its own parts are in the way.
+  GameObject& car = GameObject::Create("Car");
+  auto& body = car.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+  car.AddComponent<BoxCollider>(BoxColliderDef{.size = {2, 1, 2}});
+  GameObject& sensor = GameObject::Create("Sensor", &car.transform());
+  sensor.AddComponent<BoxCollider>(BoxColliderDef{.size = {3, 3, 3}, .isTrigger = true});
+  GameObject& other = GameObject::Create("Other");
+  other.transform().SetPosition({2.5f, 0, 0});
+  auto& otherBody = other.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+  other.AddComponent<BoxCollider>(BoxColliderDef{.size = {0.5f, 0.5f, 0.5f}});
+
+  const Vector3 from{-3, 0, 0}, along{1, 0, 0};
+  const int all = LayerMask::kAll;
+  struct Case {
+    const char* what;
+    QueryTriggers triggers;
+    const Rigidbody* ignore;
+    std::vector<std::string> hits;
+  } cases[] = {
+      {"everything", QueryTriggers::Hit, nullptr, {"Sensor", "Car", "Other", "Near", "Zone", "Far"}},
+      {"own body skipped", QueryTriggers::Hit, &body, {"Other", "Near", "Zone", "Far"}},
+      {"own body and triggers skipped", QueryTriggers::Ignore, &body, {"Other", "Near", "Far"}},
+      {"another body skipped", QueryTriggers::Ignore, &otherBody, {"Car", "Near", "Far"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Names(Physics::RaycastAll(from, along, 100, all, c.triggers, c.ignore)), c.hits) << c.what;
+    EXPECT_EQ(Names(Physics::SphereCastAll(from, 0.1f, along, 100, all, c.triggers, c.ignore)), c.hits) << c.what;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(from, along, hit, 100, all, c.triggers, c.ignore)) << c.what;
+    EXPECT_EQ(hit.collider->gameObject().name, c.hits.front()) << c.what;
+    EXPECT_TRUE(Physics::Raycast(from, along, 100, all, c.triggers, c.ignore)) << c.what;
+  }
+}
+
+TEST_F(QueryTest, NonAllocCastsFillTheCallersBufferNearestFirst) {
+  RaycastHit buffer[8];
+  const RaycastHit untouched{{9, 9, 9}, {}, -1.0f, nullptr};
+  auto names = [&](int count) { return Names(std::vector<RaycastHit>(buffer, buffer + count)); };
+
+  // Room to spare: the same hits as the allocating form, and nothing past them written.
+  std::fill(std::begin(buffer), std::end(buffer), untouched);
+  int n = Physics::RaycastNonAlloc({0, 0, 0}, {1, 0, 0}, buffer);
+  EXPECT_EQ(names(n), Names(Physics::RaycastAll({0, 0, 0}, {1, 0, 0})));
+  EXPECT_NEAR(buffer[0].distance, 4.5f, 1e-3f);
+  EXPECT_EQ(buffer[n].distance, -1.0f);
+  n = Physics::SphereCastNonAlloc({0, 1.0f, 0}, 0.6f, {1, 0, 0}, buffer, 100, LayerMask::kAll, QueryTriggers::Ignore);
+  EXPECT_EQ(names(n), (std::vector<std::string>{"Near", "Far"}));
+
+  // A buffer too small keeps the nearest hits; an empty one gets none.
+  n = Physics::RaycastNonAlloc({20, 0, 0}, {-1, 0, 0}, std::span(buffer, 2));
+  EXPECT_EQ(names(n), (std::vector<std::string>{"Far", "Zone"}));
+  EXPECT_EQ(Physics::SphereCastNonAlloc({0, 1.0f, 0}, 0.6f, {1, 0, 0}, std::span(buffer, 1)), 1);
+  EXPECT_EQ(buffer[0].collider->gameObject().name, "Near");
+  EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {1, 0, 0}, std::span<RaycastHit>()), 0);
+
+  // Misses and bad input write nothing.
+  EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 1, 0}, buffer), 0);
+  EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 0}, buffer), 0);
+  EXPECT_EQ(Physics::SphereCastNonAlloc({0, 0, 0}, 0.0f, {1, 0, 0}, buffer), 0);
+}
