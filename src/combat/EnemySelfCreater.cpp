@@ -6,6 +6,8 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
+#include "soccer/AIBallController.h"
+#include "soccer/StadiumController.h"
 #include "state/MConstants.h"
 #include "vehicles/TavikSmartAICar.h"
 
@@ -30,6 +32,12 @@ void EnemySelfCreater::Start() {
   if (IsReserve) {
     if (LevelsManager* levels = LevelsManager::instance.get()) levels->reserveEnemiesList.push_back(copy);
     copy.SetActive(false);
+  }
+  if (isPlayerAI) {
+    if (StadiumController* stadium = StadiumController::instance.get()) {
+      stadium->playerAICar = car;
+      if (AIBallController* ball = copy.GetComponent<AIBallController>()) ball->isPlayerAI = true;
+    }
   }
   if (Level* owner = level.get()) owner->smartCarList.push_back(car);
 }

@@ -91,7 +91,8 @@ void HudMenuManager::Update() {
 }
 
 void HudMenuManager::ReadKeys() {
-  const bool fireKey = Input::GetAxis(InputAction::Fire) > 0.5f;
+  // Before the start the same keys and pad buttons work the mission panel.
+  const bool fireKey = MConstants::isGameStart && Input::GetAxis(InputAction::Fire) > 0.5f;
   if (fireKey != fireKeyHeld_) {
     fireKeyHeld_ = fireKey;
     if (fireKey)
@@ -99,7 +100,7 @@ void HudMenuManager::ReadKeys() {
     else
       onFireUp();
   }
-  if (Input::GetActionDown(InputAction::Jump)) Jump();
+  if (MConstants::isGameStart && Input::GetActionDown(InputAction::Jump)) Jump();
 }
 
 void HudMenuManager::Fire() {

@@ -29,6 +29,7 @@ void Timer::Start() {
 void Timer::resetTime() {
   MConstants::isTimeOver = false;
   time = 0.0f;
+  steps_ = 0;
 }
 
 void Timer::FixedUpdate() {
@@ -36,7 +37,10 @@ void Timer::FixedUpdate() {
   if (!levels || MConstants::isGameOver || !MConstants::isGameStart) return;
   // A decided match keeps the time it was decided at.
   if (HudMenuManager* hud = HudMenuManager::instance.get(); hud && hud->isMatchDecided()) return;
-  time += Time::deltaTime();
+  // Counted in whole steps: a float sum of 0.02 s steps drifts below the
+  // true time (1.99 s after 100 steps), and the clock and time-outs would lag.
+  ++steps_;
+  time = static_cast<float>(steps_ * static_cast<double>(Time::fixedDeltaTime()));
   const Level* level = levels->CurrentLevel();
   if (level && CountsDown(*level)) {
     tempTime = level->time - time;

@@ -49,5 +49,6 @@ class Timer final : public Component {
 
   float time = 0.0f;
   float tempTime = 0.0f;
+  long steps_ = 0;  // game steps played; `time` is this many step lengths
   int shownSeconds_ = -1;  // the whole seconds on the label, to rewrite it only when they change
 };

@@ -12,7 +12,9 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleEmitter.h"
 #include "combat/ExplosionController.h"
+#include "presentation/TavikWheelCollider.h"
 #include "scenes/CarParts.h"
+#include "scenes/HealthBar.h"
 #include "scenes/SceneLooks.h"
 #include "state/MConstants.h"
 #include "vehicles/AITrigger.h"
@@ -92,7 +94,7 @@ WheelCollider& AddWheel(GameObject& car, Transform& colliders, const char* name,
                            .asymptoteValue = 0.75f, .stiffness = 1.75f};
   wheel.sidewaysFriction = {.extremumSlip = 0.25f, .extremumValue = 1.0f, .asymptoteSlip = 0.5f,
                             .asymptoteValue = 0.75f, .stiffness = front ? 2.0f : 3.0f};
-  // Skid marks: each wheel collider gets the AI's skid-mark emitter here.
+  object.AddComponent<TavikWheelCollider>();
   mesh = BuildWheelModel(std::string(name) + "Model", car.transform(), place - Vector3{0, kSuspensionTravel * 0.5f, 0},
                          kWheelRadius, kWheelWidth, left, looks);
   return wheel;
@@ -171,6 +173,9 @@ void BuildAICar(GameObject& root, AICarKind kind, const Prefab& explosionPrefab)
   car.skidClip = &clips.skidLoop;
   car.crashClips = {&clips.crash};
   car.wheelSmoke = &WheelSmokePrefab();
+
+  BuildHealthBar(root, kBodyY + kBodySize.y * 0.5f + kCabinSize.y + 1.4f,
+                 kind == AICarKind::Opponent ? Color{0.95f, 0.25f, 0.15f, 1} : Color{0.2f, 0.9f, 0.5f, 1});
 
   GameObject& explosion = Instantiate(explosionPrefab, {0, kBodyY, 0}, Quaternion::identity(), &root.transform());
   ExplosionController* controller = explosion.GetComponent<ExplosionController>();

@@ -11,6 +11,8 @@
 #include "platform/core/Prefab.h"
 #include "platform/anim/Follower.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SynthesizedClips.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -29,7 +31,10 @@
 #include "scenes/MatchMinimap.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/SceneLooks.h"
+#include "scenes/LevelData.h"
+#include "scenes/LevelEnemies.h"
 #include "scenes/Skidmarks.h"
+#include "scenes/WalkingEnemy.h"
 #include "state/MConstants.h"
 #include "vehicles/Zelk_Demo.h"
 
@@ -191,16 +196,26 @@ CarControls& BuildControls() {
 }
 }  // namespace
 
-void BuildDrivingArena(bool autopilot) {
+void BuildDrivingArena(bool autopilot, const LevelSet* data) {
   GameObject& root = GameObject::Create("Arena");
   BuildGround(root.transform());
 
   GameObject& levels = GameObject::Create("Levels", &root.transform());
   LevelsManager& manager = levels.AddComponent<LevelsManager>();
+  manager.effectAudioSource = levels.AddComponent<AudioSource>();
+  manager.zombieHitSound = &SynthesizedClips::Get().zombieRoar;
+  manager.playerHitSound = &SynthesizedClips::Get().crash;
   manager.freeLevel = MakeLevel("FreeLevel", levels.transform());
   for (int n = 1; n <= MConstants::MaxLevelNumbers; ++n) {
     manager.Levels.push_back(MakeLevel("Level" + std::to_string(n), levels.transform()));
     manager.SoccerModeLevels.push_back(MakeLevel("SoccerLevel" + std::to_string(n), levels.transform()));
+  }
+  if (data) {
+    BuildLevelEnemies(*manager.freeLevel, data->freeLevel);
+    for (size_t i = 0; i < data->Levels.size() && i < manager.Levels.size(); ++i)
+      BuildLevelEnemies(*manager.Levels[i], data->Levels[i]);
+    for (size_t i = 0; i < data->SoccerModeLevels.size() && i < manager.SoccerModeLevels.size(); ++i)
+      BuildLevelEnemies(*manager.SoccerModeLevels[i], data->SoccerModeLevels[i]);
   }
   manager.RocketBall = BuildBall(root.transform());
   GameObject& target = GameObject::Create("PlayerTarget", &root.transform());
@@ -208,6 +223,7 @@ void BuildDrivingArena(bool autopilot) {
   manager.PlayerTarget = target;
 
   BuildSkidmarks();
+  BuildPlayerDamage();
 
   GameObject& camera = GameObject::Create("Main Camera");
   camera.tag = Camera::kMainCameraTag;
@@ -227,5 +243,6 @@ void BuildDrivingArena(bool autopilot) {
   MatchHud hud = BuildMatchHud(MissionOf(manager.CurrentLevel()), controls, director);
   // The built-in driver starts the match as a player would, from the mission panel.
   if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
+  HitEffectPrefab();  // registered before the pool looks for its templates
   BuildObjectPool();
 }

@@ -4,6 +4,9 @@
 // on-screen controls and the player's car created by the director.
 #pragma once
 
+struct LevelSet;
+
 /// Builds the arena into the scene being loaded. With `autopilot` a built-in
-/// driver drives the player's car.
-void BuildDrivingArena(bool autopilot);
+/// driver drives the player's car. With `levels`, each level gets the
+/// enemies its data names.
+void BuildDrivingArena(bool autopilot, const LevelSet* levels = nullptr);

@@ -15,6 +15,7 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/vehicle/CarController.h"
 #include "presentation/TavikWheelSkidmarks.h"
+#include "scenes/SoccerGear.h"
 #include "state/MConstants.h"
 #include "vehicles/NosController.h"
 
@@ -132,6 +133,8 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   trigger.SetLayer(Layers::CarLayer);
   trigger.transform().SetLocalPosition({0, bodyY, 0});
   trigger.AddComponent<BoxCollider>(BoxColliderDef{.size = def.bodySize + Vector3{0.4f, 0.6f, 0.6f}, .isTrigger = true});
+
+  AddPlayerBallGear(root, controller, def.bodySize, bodyY);
 
   for (int slot = 0; slot < CarController::kWheelCount; ++slot)
     AddWheel(root, controller, static_cast<CarController::Wheel>(slot), def, looks);

@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include <optional>
 #include <string>
 
 #include "menus/GoogleAllAds.h"
@@ -11,6 +12,7 @@
 #include "platform/services/AdvertOverlay.h"
 #include "scenes/DrivingArena.h"
 #include "scenes/GameLayers.h"
+#include "scenes/LevelFile.h"
 #include "scenes/ProfileTemplate.h"
 #include "scenes/PromoTemplate.h"
 #include "scenes/SceneLooks.h"
@@ -19,6 +21,7 @@
 
 namespace {
 bool matchAutopilot = false;
+std::optional<LevelSet> matchLevels;
 
 // A lit ground with a few boxes under a sky: what the scenes show until
 // their real content is built.
@@ -55,10 +58,15 @@ void BuildUIScene() {
   CreatePlayerDataController();
 }
 
-void BuildStadium() { BuildDrivingArena(matchAutopilot); }
+void BuildStadium() { BuildDrivingArena(matchAutopilot, matchLevels ? &*matchLevels : nullptr); }
 }  // namespace
 
 void SetMatchAutopilot(bool on) { matchAutopilot = on; }
+
+bool LoadMatchLevels(std::string& error) {
+  matchLevels = LevelFile::Load(LevelFile::DefaultPath(), error);
+  return matchLevels.has_value();
+}
 
 void RegisterScenes() {
   InstallCarHooks();

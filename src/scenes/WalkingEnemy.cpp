@@ -4,6 +4,7 @@
 
 #include "combat/EnemyAttackCycle.h"
 #include "combat/EnemyScript.h"
+#include "combat/PooledEffect.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -64,7 +65,27 @@ void BuildWalkingEnemy(GameObject& root) {
   root.AddComponent<EnemyAttackCycle>();
   BuildHealthBar(root, kHeight + 0.5f, {0.9f, 0.2f, 0.15f, 1});
 }
+
+void BuildHitEffect(GameObject& root) {
+  ParticleEmitter& flash = root.AddComponent<ParticleEmitter>();
+  flash.emitting = false;
+  flash.burstCount = 24;
+  flash.startLifetime = 0.5f;
+  flash.startSpeed = 4.0f;
+  flash.startSize = 0.35f;
+  flash.endSize = 0.05f;
+  flash.spreadAngle = 180.0f;
+  flash.startColor = {0.7f, 1.0f, 0.3f, 1};
+  flash.endColor = {0.2f, 0.6f, 0.1f, 0};
+  flash.additive = true;
+  root.AddComponent<PooledEffect>().lifetime = 1.0f;
+}
 }  // namespace
+
+const Prefab& HitEffectPrefab() {
+  static const Prefab& prefab = Prefab::Register("HitEffect", BuildHitEffect);
+  return prefab;
+}
 
 const Prefab& WalkingEnemyPrefab() {
   static const Prefab& prefab = Prefab::Register("WalkingEnemy", BuildWalkingEnemy);

@@ -26,7 +26,10 @@ constexpr float kMagnetFreezeSeconds = 0.2f;
 constexpr int kFunPreset = static_cast<int>(HandlingPreset::Fun);
 
 void StopBody(GameObject& object) {
-  if (Rigidbody* body = object.GetComponent<Rigidbody>()) body->SetVelocity(Vector3::zero());
+  if (Rigidbody* body = object.GetComponent<Rigidbody>()) {
+    body->SetVelocity(Vector3::zero());
+    body->SetAngularVelocity(Vector3::zero());
+  }
 }
 
 void PlaceAt(GameObject& object, const GameObject& pose) {
@@ -135,7 +138,7 @@ void Zelk_Demo::Spawn() {
 
 void Zelk_Demo::resetStateAfterGoal() {
   LevelsManager* levels = LevelsManager::instance.get();
-  Level* level = levels ? levels->CurrentSoccerLevel() : nullptr;
+  Level* level = levels ? levels->CurrentLevel() : nullptr;
   if (!level) return;
   if (GameObject* ball = levels->RocketBall.get(); ball && level->ballPostion) {
     StopBody(*ball);
@@ -156,7 +159,7 @@ void Zelk_Demo::reSpawnPlayer(bool isRespawn) {
 
 void Zelk_Demo::reposiotionPlayerAfterDeath() {
   LevelsManager* levels = LevelsManager::instance.get();
-  Level* level = levels ? levels->CurrentSoccerLevel() : nullptr;
+  Level* level = levels ? levels->CurrentLevel() : nullptr;
   if (GameObject* car = Player.get(); car && level) ReturnToSpawn(*car, *level);
   if (HudMenuManager* hud = HudMenuManager::instance.get()) {
     hud->currentHealth = HudMenuManager::MAX_HEALTH;

@@ -11,6 +11,7 @@
 #include "match/LevelsManager.h"
 #include "platform/core/Prefab.h"
 #include "platform/physics/PhysicsFixture.h"
+#include "scenes/WalkingEnemy.h"
 #include "state/MConstants.h"
 
 namespace {
@@ -26,10 +27,9 @@ class EnemyScriptTest : public PhysicsFixture {
     levels = &GameObject::Create("Levels").AddComponent<LevelsManager>();
     hud = &GameObject::Create("HUD").AddComponent<HudMenuManager>();
     GameObject::Create("PlayerDamage").AddComponent<PlayerDamage>().damage = 30.0f;
-    const Prefab& hitEffect = Prefab::Register("HitEffect", [](GameObject&) {});
     pool = &GameObject::Create("Pool").AddComponent<ObjectPool>();
-    pool->objectPrefabs = {&hitEffect};
-    pool->amountToBuffer = {2};
+    pool->objectPrefabs = {&HitEffectPrefab()};
+    pool->amountToBuffer = {1};
 
     // The player's car: a body tagged "Player" with its "PlayerCollider" box, 20 m ahead.
     player = &GameObject::Create("PlayerCar");
@@ -130,15 +130,21 @@ TEST_F(EnemyScriptTest, KilledMidAttackItsPendingStrikeNeverLands) {
 }
 
 TEST_F(EnemyScriptTest, AnAttackNeedsARayPointASightOfTheCarAndAPooledHitEffect) {
-  // The pool holds two hit effects: two strikes land, the third has none.
-  for (int i = 0; i < 3; ++i) {
-    enemy->Attack();
-    Runtime::Get().RunGameSeconds(0.6);
-  }
-  EXPECT_NEAR(hud->currentHealth, 100.0f - 2 * 13.3333f, 1e-3f);
+  const float strike = 10.0f + 10.0f / 3;
+  // The pool holds one hit effect: a second strike while it still shows has none.
+  enemy->Attack();
+  Runtime::Get().RunGameSeconds(0.6);
+  enemy->Attack();
+  Runtime::Get().RunGameSeconds(0.6);
+  EXPECT_NEAR(hud->currentHealth, 100.0f - strike, 1e-3f);
+  // A second after it was placed the effect is back in the pool.
+  Runtime::Get().RunGameSeconds(0.5);
+  enemy->Attack();
+  Runtime::Get().RunGameSeconds(0.6);
+  EXPECT_NEAR(hud->currentHealth, 100.0f - 2 * strike, 1e-3f);
 
+  Runtime::Get().RunGameSeconds(1.0);
   const float before = hud->currentHealth;
-  pool->PoolObject(*GameObject::Find("HitEffect"));
   Box("Wall", {0, 1, 10}, {6, 4, 1});  // out of sight
   Steps(1);
   enemy->Attack();

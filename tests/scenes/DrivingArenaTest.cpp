@@ -93,6 +93,8 @@ TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdgesAndAnArrowWhereTheCarHead
     ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
     Frames(1);
     Minimap& minimap = *GameObject::Find("MiniMap")->GetComponent<Minimap>();
+    // Until the match starts the HUD dims the whole screen, the map with it.
+    GameObject::Find("BlackImage")->SetActive(false);
     minimap.SetHeight(c.mapHeight);
     if (c.overCorner) {
       GameObject& corner = GameObject::Create("Corner");

@@ -20,10 +20,8 @@ class WalkingEnemyTest : public MatchSceneFixture {
     BuildScene();
     Runtime::Get().BeginBatch();
     GameObject::Create("PlayerDamage").AddComponent<PlayerDamage>().damage = 40.0f;
-    const Prefab& hitEffect = Prefab::Register("HitEffect", [](GameObject&) {});
     ObjectPool& pool = GameObject::Create("Pool").AddComponent<ObjectPool>();
-    pool.objectPrefabs = {&hitEffect};
-    pool.amountToBuffer = {5};
+    pool.objectPrefabs = {&HitEffectPrefab()};
     // Off to the side of the car's spawn, facing away from it.
     const Vector3 spawn = SpawnOf(0, 1);
     walker = &Instantiate(WalkingEnemyPrefab(), spawn + Vector3{6, 0, 12}, Quaternion::Euler({0, 180, 0}));

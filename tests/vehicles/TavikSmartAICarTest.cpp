@@ -6,6 +6,7 @@
 #include <span>
 
 #include "AICarFixture.h"
+#include "combat/EnemyScreenSpaceUIScript.h"
 #include "combat/PlayerDamage.h"
 #include "match/HudMenuManager.h"
 #include "platform/core/Time.h"
@@ -229,7 +230,7 @@ TEST_F(TavikSmartAICarTest, ThreeFatalHitsCountOneKillAndWithoutAHealthBarNothin
   HudMenuManager& hud = Hud();
   MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL;
   TavikSmartAICar& car = StartedCar();
-  ASSERT_FALSE(car.enemyUIScript) << "no health bar on this car";
+  car.enemyUIScript = Handle<EnemyScreenSpaceUIScript>();  // a car without a health bar
   car.doDamage(150);
   car.doDamage(150);
   car.doDamage(150);
