@@ -113,7 +113,7 @@ void HudMenuManager::Fire() {
 
 void HudMenuManager::refreshHealth() {
   SetFill(PlayerHealth, currentHealth / MAX_HEALTH);
-  // PENDING_I14A: if (currentHealth < 50.0f && LevelsManager::instance) LevelsManager::instance->SpanHealthKit();
+  if (currentHealth < 50.0f && LevelsManager::instance) LevelsManager::instance->SpanHealthKit();
 }
 
 void HudMenuManager::AddHealth(float health) {
@@ -154,7 +154,7 @@ void HudMenuManager::EnemyKilled() {
   // A level without enemies to destroy is not won by running down a walker.
   if (TotalEnemiesToKill <= 0) return;
   if (TotalEnemiesKilled < TotalEnemiesToKill) {
-    // PENDING_I14A: if (LevelsManager::instance) LevelsManager::instance->SpanEnemy();
+    if (LevelsManager::instance) LevelsManager::instance->SpanEnemy();
   } else {
     GameComplete();
   }

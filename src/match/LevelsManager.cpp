@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "combat/ObjectPool.h"
+#include "match/HudMenuManager.h"
 #include "match/Level.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
@@ -12,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "state/MConstants.h"
+#include "state/PlayerDataController.h"
 
 namespace {
 constexpr float kReserveDelay = 0.5f;
@@ -216,11 +219,25 @@ void LevelsManager::SpanHealthKit() {
   GameObject* point = GetEnemyInFront(SpwanPoints);
   if (!point) return;  // the next low-health refresh tries again
   isHealthKitShown = true;
+  DropPickup("HealthPack", *point);
 }
 
 void LevelsManager::SpawnMissileKit() {
   GameObject* point = GetClosestEnemy(SpwanPoints);
   if (!point) return;
+  // The hint comes once per profile, not once per match.
+  if (PlayerDataController* profile = PlayerDataController::Instance.get();
+      profile && !profile->playerData.isMissileTutorialDone) {
+    if (HudMenuManager* hud = HudMenuManager::instance.get()) hud->showMessage(MissileMsg);
+    profile->playerData.isMissileTutorialDone = true;
+  }
+  DropPickup("MissilePack", *point);
+}
+
+void LevelsManager::DropPickup(const char* kind, const GameObject& point) {
+  ObjectPool* pool = ObjectPool::instance.get();
+  GameObject* pickup = pool ? pool->GetObjectForType(kind, true) : nullptr;
+  if (pickup) pickup->transform().SetPosition(point.transform().position());
 }
 
 void LevelsManager::PlayOnce(const AudioClip* clip) {
