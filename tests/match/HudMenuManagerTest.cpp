@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "MatchStateFixture.h"
+#include "scenes/ProfileTemplate.h"
 #include "combat/ExplosionController.h"
 #include "platform/input/InputSystem.h"
 #include "state/PlayerDataController.h"
@@ -380,7 +381,7 @@ TEST_F(HudMenuManagerTest, TheFireAndJumpKeysWorkOnceTheMatchRuns) {
 }
 TEST_F(HudMenuManagerTest, TheMissileHintShowsOncePerProfileNotOncePerMatch) {
   const auto play = [this] {
-    GameObject::Create("Profile").AddComponent<PlayerDataController>();
+    CreatePlayerDataController();  // with the profile template, so that it saves
     BuildMatch(Mode::LEVEL, 5, [this](Level& l) {
       l.SpwanPoints.push_back(GameObject::Create("SpawnPoint", &l.transform()));
       Text& label = GameObject::Create("Message", &hud->gameObject().transform()).AddComponent<Text>();

@@ -91,7 +91,7 @@ TEST_F(MatchHudTest, TheHudKeepsClearOfTheControlsTheBannerAndTheMinimapAndStays
     const Vector2 banner = AdvertOverlay::kBannerSize * scale;
     const ScreenRect bannerRect{(w - banner.x) / 2, h - banner.y, banner.x, banner.y};
     const Minimap minimapDefaults;
-    const float side = minimapDefaults.screenSize * h, margin = minimapDefaults.margin * h;
+    const float side = minimapDefaults.side * scale, margin = minimapDefaults.margin * scale;
     const ScreenRect minimapRect{w - margin - side, h - margin - side, side, side};
 
     std::vector<ScreenRect> taken;
