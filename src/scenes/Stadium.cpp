@@ -22,6 +22,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "platform/vehicle/CarAutopilot.h"
+#include "platform/vehicle/CarControls.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/DrivingControls.h"
 #include "scenes/LevelBuilder.h"
@@ -157,8 +158,9 @@ void BuildEffects(LevelsManager& manager) {
   manager.MissileMsg = kMissileHint;
 }
 
-void BuildAutopilot(const LevelData* level) {
+void BuildAutopilot(const LevelData* level, CarControls& controls) {
   CarAutopilot& autopilot = GameObject::Create("Autopilot").AddComponent<CarAutopilot>();
+  autopilot.controls = controls;
   autopilot.radius = kArenaAutopilotRadius;
   if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL || !level) return;
   // Off to the left of the start, clear of the track's infield.
@@ -206,7 +208,7 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   camera.AddComponent<ChaseCamera>();
 
   CarControls& controls = BuildDrivingControls();
-  if (autopilot) BuildAutopilot(level);
+  if (autopilot) BuildAutopilot(level, controls);
 
   Zelk_Demo& director = GameObject::Create("Zelk_Demo").AddComponent<Zelk_Demo>();
   director.selectableVehicles = PlayerCarPrefabs();

@@ -184,12 +184,57 @@ TEST_F(StadiumTest, TheThreeThemesLookDifferent) {
     }
 }
 
+/// Runs the mission panel and the countdown the autopilot starts, up to the kick-off.
+void RunUntilTheMatchStarts() {
+  Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);  // the director creates the car in its Start
+  for (int frame = 0; frame < 60 * 15 && !MConstants::isGameStart; ++frame)
+    Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+  EXPECT_TRUE(MConstants::isGameStart);
+}
+
+/// Loads the free level with the autopilot at the wheel of garage car `index`.
+GameObject& DriveInFreeLevel(int index) {
+  MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
+  RegisterScenes();
+  SetMatchAutopilot(true);
+  EXPECT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
+  Zelk_Demo::instance->selectedCarIndex = index;
+  RunUntilTheMatchStarts();
+  return *Zelk_Demo::instance->Player;
+}
+
+TEST_F(StadiumTest, AtTheGameOverTheAutopilotLetsTheHandbrakeStopTheCar) {
+  for (int index : {0, 4}) {  // front-drive and all-wheel drive: the handbrake holds only the rear wheels
+    GameObject& car = DriveInFreeLevel(index);
+    SCOPED_TRACE(car.name);
+    Runtime::Get().RunGameSeconds(10.0);
+    ASSERT_GT(HudMenuManager::PlayerSpeed, 30.0f);
+    const CarController& controller = *car.GetComponent<CarController>();
+    CarControls& controls = *GameObject::FindObjectOfType<CarControls>();
+    // The control set switched off feeds nothing, and nor does its stand-in.
+    controls.SetEnabled(false);
+    Runtime::Get().RunGameSeconds(0.5);
+    EXPECT_EQ(controller.gasInput, 0.0f);
+    controls.SetEnabled(true);
+    Runtime::Get().RunGameSeconds(2.0);
+    ASSERT_GT(controller.gasInput, 0.0f) << "driving again";
+    controls.isHandBreakByGameOver = true;
+    Runtime::Get().RunGameSeconds(5.0);
+    EXPECT_EQ(controller.handbrakeInput, 1.0f);
+    EXPECT_EQ(controller.gasInput, 0.0f);
+    EXPECT_LT(controller.speed(), 1.0f) << "stopped behind the results screen";
+    const Vector3 stopped = car.transform().position();
+    Runtime::Get().RunGameSeconds(3.0);
+    EXPECT_LT(Vector3::Distance(car.transform().position(), stopped), 0.2f) << "and stays";
+  }
+}
+
 TEST_F(StadiumTest, TheAutopilotDrivesThePlayersCarAroundTheFreeLevelsArena) {
   MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
   RegisterScenes();
   SetMatchAutopilot(true);
   ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
-  Frames(1);
+  RunUntilTheMatchStarts();
   ASSERT_TRUE(Zelk_Demo::instance && Zelk_Demo::instance->Player);
   GameObject& car = *Zelk_Demo::instance->Player;
   EXPECT_EQ(ChaseCamera::instance->target(), &car.transform());
