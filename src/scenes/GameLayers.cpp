@@ -14,6 +14,12 @@ void SetUpGameLayers() {
   // the car's body pushes instead of climbing it.
   Physics::IgnoreLayerCollision(Layers::WheelLayer, Layers::BallLayer);
   Physics::IgnoreLayerCollision(Layers::WheelLayer, Layers::WheelLayer);
+  // Missiles hit bodies and the level, not the wheels under a car nor each
+  // other (the copies of a split start side by side).
+  LayerMask::SetLayerName(Layers::MissileLayer, Layers::MissileLayerName);
+  Physics::IgnoreLayerCollision(Layers::MissileLayer, Layers::WheelLayer);
+  Physics::IgnoreLayerCollision(Layers::MissileLayer, Layers::MissileLayer);
   // Cars and the ball move: a car frozen for a moment must not become a hole in the mesh.
-  Navigation::Get().SetDynamicLayers((1 << Layers::CarLayer) | (1 << Layers::BallLayer) | (1 << Layers::WheelLayer));
+  Navigation::Get().SetDynamicLayers((1 << Layers::CarLayer) | (1 << Layers::BallLayer) | (1 << Layers::WheelLayer) |
+                                    (1 << Layers::MissileLayer));
 }

@@ -29,7 +29,9 @@
 #include "scenes/LevelEnemies.h"
 #include "scenes/MatchHud.h"
 #include "scenes/MatchMinimap.h"
+#include "scenes/Missiles.h"
 #include "scenes/PlayerCars.h"
+#include "scenes/RaceTrack.h"
 #include "scenes/SceneLooks.h"
 #include "scenes/Skidmarks.h"
 #include "scenes/SoccerArena.h"
@@ -124,10 +126,11 @@ GameObject& BuildBall(Transform& parent) {
   return ball;
 }
 
-/// A level with its track and its opponents.
+/// A level with its track, its race markers and its opponents.
 Level& BuildLevelWithEnemies(const LevelData& data, const std::string& name, Transform& parent) {
   Level& level = BuildLevel(data, name, parent);
   BuildLevelEnemies(level, data);
+  BuildRaceTrack(level, data);
   return level;
 }
 
@@ -140,11 +143,22 @@ void BuildLevels(const LevelSet& levels, LevelsManager& manager, Transform& pare
         BuildLevelWithEnemies(levels.SoccerModeLevels[i], "SoccerLevel" + std::to_string(i + 1), parent));
 }
 
-/// The pool takes every kind of pooled object whose template is registered.
+/// The pool takes every kind of pooled object whose template is registered,
+/// with enough copies of each for a busy mission: a volley of split
+/// missiles, the AI's shots and their blasts.
 void BuildObjectPool() {
+  struct Kind {
+    const char* name;
+    int copies;
+  };
+  constexpr Kind kinds[] = {{"Missile", 9}, {"AIMissile", 6}, {"Explosion", 8},
+                            {"HitEffect", 3}, {"HealthPack", 3}, {"MissilePack", 6}};
   ObjectPool& pool = GameObject::Create("Pool").AddComponent<ObjectPool>();
-  for (const char* kind : {"Missile", "AIMissile", "Explosion", "HitEffect", "HealthPack", "MissilePack"})
-    if (const Prefab* prefab = Prefab::Find(kind)) pool.objectPrefabs.push_back(prefab);
+  for (const Kind& kind : kinds)
+    if (const Prefab* prefab = Prefab::Find(kind.name)) {
+      pool.objectPrefabs.push_back(prefab);
+      pool.amountToBuffer.push_back(kind.copies);
+    }
 }
 
 void BuildEffects(LevelsManager& manager) {
@@ -219,5 +233,6 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   // The built-in driver starts the match as a player would, from the mission panel.
   if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
   HitEffectPrefab();  // registered before the pool looks for its templates
+  RegisterMissilesAndPickups();
   BuildObjectPool();
 }
