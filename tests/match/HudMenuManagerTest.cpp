@@ -56,7 +56,8 @@ TEST_F(HudMenuManagerTest, EveryWayAMatchEndsWritesItsOutcomeAndOpensTheResultsO
       {"health reaches 0", Mode::LEVEL, {}, [this] { hud->doDamage(100); }, true, false, true, false, 3.0f},
       {"survival time up", Mode::LEVEL, timed(true), [this] { StartClock(); }, false, true, false, false, 1.0f},
       {"time limit reached", Mode::LEVEL, timed(false), [this] { StartClock(); }, true, false, true, true, 1.0f},
-      {"lap race finished", Mode::LEVEL, {}, [this] { hud->GameOver(); }, true, true, false, false, 0.0f},
+      {"lap race finished first", Mode::LEVEL, {}, [this] { hud->RaceFinished(1); }, false, true, false, false, 0.0f},
+      {"lap race finished second", Mode::LEVEL, {}, [this] { hud->RaceFinished(2); }, true, false, true, false, 0.0f},
       {"soccer minimums met", Mode::SOCCER_MODE, goalsOnly,
        [this] {
          hud->playerScore = 1;
