@@ -13,7 +13,10 @@
 #include "state/MConstants.h"
 
 const OperationTable& MissileExploder::operations() const {
-  static const OperationTable table = OperationTable::Of<MissileExploder>({{"ApplyForce", &MissileExploder::ApplyForce}});
+  static const OperationTable table = OperationTable::Of<MissileExploder>({
+      {"ApplyForce", &MissileExploder::ApplyForce},
+      {"ReturnToPool", &MissileExploder::ReturnToPool},
+  });
   return table;
 }
 
@@ -31,7 +34,14 @@ void MissileExploder::OnCollisionEnter(const Collision& collision) {
   if (player && damageToPlayer > 0.0f)
     if (HudMenuManager* hud = HudMenuManager::instance.get()) hud->doDamage(damageToPlayer);
 
-  if (pool) pool->PoolObject(gameObject());
+  // Put away once this step's contacts are all told, so that the car it hit
+  // still hears of the missile and takes its damage.
+  Invoke("ReturnToPool", 0.0f);
+}
+
+void MissileExploder::ReturnToPool() {
+  if (!gameObject().activeSelf()) return;
+  if (ObjectPool* pool = ObjectPool::instance.get()) pool->PoolObject(gameObject());
   if (gameObject().activeSelf()) Destroy(gameObject());  // not one of the pool's
 }
 

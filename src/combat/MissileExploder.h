@@ -17,6 +17,8 @@ class MissileExploder final : public Component {
 
   /// The explosion push: every rigid body within the blast radius, once each.
   void ApplyForce();
+  /// Back to the pool, or destroyed when the pool does not know it.
+  void ReturnToPool();
 
   const OperationTable& operations() const override;
   void OnEnable() override;

@@ -126,28 +126,23 @@ void BuildMissilePack(GameObject& root) {
 }  // namespace
 
 const Prefab& MissilePrefab() {
-  static const Prefab& prefab = Prefab::Register("Missile", BuildMissile);
-  return prefab;
+  return Prefab::Register("Missile", BuildMissile);
 }
 
 const Prefab& AIMissilePrefab() {
-  static const Prefab& prefab = Prefab::Register("AIMissile", BuildAIMissile);
-  return prefab;
+  return Prefab::Register("AIMissile", BuildAIMissile);
 }
 
 const Prefab& ExplosionPrefab() {
-  static const Prefab& prefab = Prefab::Register("Explosion", BuildExplosion);
-  return prefab;
+  return Prefab::Register("Explosion", BuildExplosion);
 }
 
 const Prefab& HealthPackPrefab() {
-  static const Prefab& prefab = Prefab::Register("HealthPack", BuildHealthPack);
-  return prefab;
+  return Prefab::Register("HealthPack", BuildHealthPack);
 }
 
 const Prefab& MissilePackPrefab() {
-  static const Prefab& prefab = Prefab::Register("MissilePack", BuildMissilePack);
-  return prefab;
+  return Prefab::Register("MissilePack", BuildMissilePack);
 }
 
 void RegisterMissilesAndPickups() {

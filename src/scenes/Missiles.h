@@ -1,7 +1,7 @@
 // The object pool's templates for missiles, their impact and the pickups:
 // "Missile" (the player's homing missile), "AIMissile" (the AI's straight
 // shot), "Explosion" (the impact blast), "HealthPack" and "MissilePack".
-// Each is registered once per process; the pool names its copies after them.
+// Each call registers the template afresh; the pool names its copies after them.
 #pragma once
 
 class Prefab;

@@ -373,6 +373,14 @@ TEST_F(HudMenuManagerTest, TheFireAndJumpKeysWorkOnceTheMatchRuns) {
   StartClock();
   press(KeyCode::Space);
   EXPECT_LT(JumpGauge(), 0.1f);
+  Steps(1);  // the push acts in the next game step
+  EXPECT_GT(Player().GetComponent<Rigidbody>()->velocity().y, 0.5f) << "the jump";
+  release(KeyCode::Space);
+  Steps(50);
+  press(KeyCode::Space);  // the gauge is a third full: the key does not jump
+  Steps(1);
+  EXPECT_LT(JumpGauge(), 0.5f);
+  EXPECT_LT(Player().GetComponent<Rigidbody>()->velocity().y, 0.5f) << "no second jump";
   press(KeyCode::F);
   EXPECT_EQ(IdleMissiles(), 2u);
   release(KeyCode::F);
