@@ -15,10 +15,12 @@
 #include "platform/render/RenderSettings.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataController.h"
+#include "vehicles/TavikSmartAICar.h"
 
 namespace {
 constexpr float kReserveDelay = 0.5f;
 constexpr float kComebackDelay = 1.0f;
+constexpr float kWinCheckDelay = 2.0f;
 constexpr float kNotInFrontMinDistance = 10.0f;
 constexpr float kInFrontMinSqrDistance = 80.0f;
 constexpr float kHeadingLimit = 40.0f;  // degrees
@@ -212,6 +214,9 @@ void LevelsManager::ActiveSpecialEnemy() {
   if (!comeback) return;
   if (GameObject* point = spawn.point.get()) PlaceAt(*comeback, *point);
   comeback->SetActive(true);
+  if (TavikSmartAICar* car = comeback->GetComponent<TavikSmartAICar>()) car->ResetByPosiotion();
+  // An opponent back on the field may settle a soccer match, 2 s later.
+  if (HudMenuManager* hud = HudMenuManager::instance.get()) hud->checkWinGame(kWinCheckDelay);
 }
 
 void LevelsManager::SpanHealthKit() {

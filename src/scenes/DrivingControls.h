@@ -1,5 +1,7 @@
 // The on-screen driving controls of a match: pedals bottom right, steering
-// bottom left, each button naming the keys that hold it too.
+// bottom left, each button naming the keys that hold it too on a dark key cap
+// below its arrow, large enough to read on a small or portrait window (the
+// canvas scales everything by the screen's shorter fit).
 #pragma once
 
 class CarControls;

@@ -3,6 +3,8 @@
 // pool, and a kill that cancels a strike already on its way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "combat/EnemyScreenSpaceUIScript.h"
 #include "combat/EnemyScript.h"
 #include "combat/ObjectPool.h"
@@ -10,6 +12,8 @@
 #include "match/HudMenuManager.h"
 #include "match/LevelsManager.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Random.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "scenes/WalkingEnemy.h"
 #include "state/MConstants.h"
@@ -156,6 +160,28 @@ TEST_F(EnemyScriptTest, AnAttackNeedsARayPointASightOfTheCarAndAPooledHitEffect)
   enemy->Attack();
   Runtime::Get().RunGameSeconds(0.6);
   EXPECT_FLOAT_EQ(hud->currentHealth, before);
+}
+
+TEST_F(EnemyScriptTest, ItWearsOneOfItsBodyLooksAndWithoutAnyDrawsNoLook) {
+  Runtime::Get().BeginBatch();
+  GameObject& body = GameObject::Create("Torso");
+  MeshRenderer& renderer = body.AddComponent<MeshRenderer>(std::make_shared<Material>());
+  EnemyScript& dressed = GameObject::Create("Dressed").AddComponent<EnemyScript>();
+  dressed.bodMeshRenderer = renderer;
+  dressed.BodyMaterials = {std::make_shared<Material>(), std::make_shared<Material>(), std::make_shared<Material>()};
+  EnemyScript& plain = GameObject::Create("Plain").AddComponent<EnemyScript>();
+  plain.bodMeshRenderer = renderer;
+  Runtime::Get().EndBatch();
+  const float expected = [] {
+    Random::InitState(7);
+    Random::Range(0, 3);  // the dressed enemy's one draw
+    return Random::value();
+  }();
+  Random::InitState(7);
+  Frames(1);
+  EXPECT_NE(std::find(dressed.BodyMaterials.begin(), dressed.BodyMaterials.end(), renderer.material),
+            dressed.BodyMaterials.end());
+  EXPECT_FLOAT_EQ(Random::value(), expected) << "the enemy without looks drew nothing";
 }
 
 TEST_F(EnemyScriptTest, WithoutThePlayersDamageValueItSaysSoAndRamsDoNothing) {

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "MatchStateFixture.h"
-#include "scenes/ProfileTemplate.h"
 #include "combat/ExplosionController.h"
 #include "platform/input/InputSystem.h"
+#include "scenes/ProfileTemplate.h"
 #include "state/PlayerDataController.h"
 
 namespace {
@@ -390,7 +390,7 @@ TEST_F(HudMenuManagerTest, TheFireAndJumpKeysWorkOnceTheMatchRuns) {
 }
 TEST_F(HudMenuManagerTest, TheMissileHintShowsOncePerProfileNotOncePerMatch) {
   const auto play = [this] {
-    CreatePlayerDataController();  // with the profile template, so that it saves
+    CreatePlayerDataController();  // with the profile template, so that the profile is saved
     BuildMatch(Mode::LEVEL, 5, [this](Level& l) {
       l.SpwanPoints.push_back(GameObject::Create("SpawnPoint", &l.transform()));
       Text& label = GameObject::Create("Message", &hud->gameObject().transform()).AddComponent<Text>();

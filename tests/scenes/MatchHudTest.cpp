@@ -12,6 +12,7 @@
 #include "match/Timer.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Minimap.h"
+#include "platform/render/Screen.h"
 #include "platform/services/AdvertOverlay.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -91,7 +92,9 @@ TEST_F(MatchHudTest, TheHudKeepsClearOfTheControlsTheBannerAndTheMinimapAndStays
     const Vector2 banner = AdvertOverlay::kBannerSize * scale;
     const ScreenRect bannerRect{(w - banner.x) / 2, h - banner.y, banner.x, banner.y};
     const Minimap minimapDefaults;
-    const float side = minimapDefaults.side * scale, margin = minimapDefaults.margin * scale;
+    // The map's side and gap are in reference pixels, scaled as the canvas is.
+    const float layout = ::Screen::LayoutScale(w, h);
+    const float side = minimapDefaults.side * layout, margin = minimapDefaults.margin * layout;
     const ScreenRect minimapRect{w - margin - side, h - margin - side, side, side};
 
     std::vector<ScreenRect> taken;

@@ -1,8 +1,9 @@
 // The match scene built from the level file: every level of every mode is
 // there and the one the session asks for is activated with its theme and
 // scenery, the player's car at its spawn pose and the navigation mesh on its
-// ground; in the free level the autopilot drives laps of the arena, and the
-// minimap above the car shows ground wherever it is.
+// ground; in the free level the autopilot drives every car round the arena
+// clear of the walls and stops on the game-over handbrake, and the minimap
+// above the car shows ground wherever it is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "match/HudMenuManager.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/SceneManager.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
@@ -49,6 +51,10 @@ class StadiumTest : public RuntimeFixture {
 };
 
 using Mode = MConstants::GAME_MODES;
+// The autopilot's circle round the free level's pitch, and the laps it must
+// drive in a minute that starts with the countdown.
+constexpr float kArenaCircle = 35.0f;
+constexpr float kMinimumLaps = 3.0f;
 
 const LevelSet& ShippedLevels() {
   static const LevelSet levels = [] {
@@ -131,7 +137,7 @@ TEST_F(StadiumTest, EveryModeStartsItsLevelInItsThemeWithTheCarAtItsSpawnPose) {
 
 TEST_F(StadiumTest, TheNavigationMeshCoversTheActiveLevelsGroundOnly) {
   Navigation::Get();
-  const Vector3 arenaCentre{0, 0, 10}, fieldCorner{110, 0, -110};
+  const Vector3 arenaCentre{0, 0, 10}, fieldCorner{92, 0, -92};
   LoadMatch(Mode::SOCCER_MODE, 1);
   const NavMesh& mesh = Navigation::Get().mesh();
   EXPECT_TRUE(mesh.SamplePosition(arenaCentre, 1.0f)) << "the pitch";
@@ -168,8 +174,7 @@ TEST_F(StadiumTest, TheThreeThemesLookDifferent) {
   for (int n = 1; n <= 3; ++n) {  // soccer levels 1, 2 and 3 wear WOOD, SCIFI and METAL
     ASSERT_EQ(static_cast<int>(DataOf(Mode::SOCCER_MODE, n).levelEnvSetting), n - 1);
     LoadMatch(Mode::SOCCER_MODE, n);
-    // The world alone, without the HUD and its mission panel in front.
-    for (Canvas* canvas : GameObject::FindObjectsOfType<Canvas>()) canvas->gameObject().SetActive(false);
+    HudMenuManager::instance->gameObject().SetActive(false);  // the field itself, without the HUD over it
     render.DrawFrame();
     Frames(1);
     render.DrawFrame();
@@ -184,30 +189,54 @@ TEST_F(StadiumTest, TheThreeThemesLookDifferent) {
     }
 }
 
-/// Runs the mission panel and the countdown the autopilot starts, up to the kick-off.
-void RunUntilTheMatchStarts() {
-  Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);  // the director creates the car in its Start
-  for (int frame = 0; frame < 60 * 15 && !MConstants::isGameStart; ++frame)
-    Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
-  EXPECT_TRUE(MConstants::isGameStart);
-}
-
 /// Loads the free level with the autopilot at the wheel of garage car `index`.
-GameObject& DriveInFreeLevel(int index) {
+GameObject& DriveInArena(int index) {
   MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
   RegisterScenes();
   SetMatchAutopilot(true);
   EXPECT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
   Zelk_Demo::instance->selectedCarIndex = index;
-  RunUntilTheMatchStarts();
+  Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
   return *Zelk_Demo::instance->Player;
+}
+
+TEST_F(StadiumTest, TheAutopilotDrivesEveryCarAroundTheFreeLevelsArenaClearOfTheWalls) {
+  constexpr float kSample = 0.1f;  // seconds between looks
+  for (int index = 0; index < 5; ++index) {
+    GameObject& car = DriveInArena(index);
+    SCOPED_TRACE(car.name);
+    EXPECT_EQ(ChaseCamera::instance->target(), &car.transform());
+    const Minimap& minimap = *GameObject::Find("MiniMap")->GetComponent<Minimap>();
+
+    float fastest = 0.0f, travelled = 0.0f, lowestUp = 1.0f;
+    int samples = 0, nearWall = 0;
+    Vector3 last = car.transform().position();
+    for (float t = 0; t < 60.0f; t += kSample) {
+      Runtime::Get().RunGameSeconds(kSample);
+      const Vector3 now = car.transform().position();
+      travelled += Vector3::Distance(now, last);
+      last = now;
+      fastest = std::max(fastest, HudMenuManager::PlayerSpeed);
+      lowestUp = std::min(lowestUp, car.transform().up().y);
+      ++samples;
+      const float toWall =
+          std::min(SoccerArena::kHalfWidth - std::abs(now.x), SoccerArena::kHalfLength - std::abs(now.z));
+      if (toWall < 3.0f) ++nearWall;
+    }
+    EXPECT_LT(Vector3::Distance(minimap.transform().position(), last + Vector3{0, minimap.height(), 0}), 0.01f)
+        << "the minimap keeps above the car";
+    EXPECT_LT(nearWall, samples / 100) << "within 3 m of a wall for " << nearWall << " of " << samples << " looks";
+    EXPECT_GT(lowestUp, std::cos(15.0f * Mathf::Deg2Rad)) << "on its wheels, leaning no more than a bend asks";
+    EXPECT_GT(travelled, kMinimumLaps * 2 * Mathf::PI * kArenaCircle) << "laps of the pitch after the countdown";
+    EXPECT_GT(fastest, 45.0f) << "as fast as the pitch's circle allows";
+  }
 }
 
 TEST_F(StadiumTest, AtTheGameOverTheAutopilotLetsTheHandbrakeStopTheCar) {
   for (int index : {0, 4}) {  // front-drive and all-wheel drive: the handbrake holds only the rear wheels
-    GameObject& car = DriveInFreeLevel(index);
+    GameObject& car = DriveInArena(index);
     SCOPED_TRACE(car.name);
-    Runtime::Get().RunGameSeconds(10.0);
+    Runtime::Get().RunGameSeconds(14.0);  // the countdown, then driving
     ASSERT_GT(HudMenuManager::PlayerSpeed, 30.0f);
     const CarController& controller = *car.GetComponent<CarController>();
     CarControls& controls = *GameObject::FindObjectOfType<CarControls>();
@@ -227,36 +256,6 @@ TEST_F(StadiumTest, AtTheGameOverTheAutopilotLetsTheHandbrakeStopTheCar) {
     Runtime::Get().RunGameSeconds(3.0);
     EXPECT_LT(Vector3::Distance(car.transform().position(), stopped), 0.2f) << "and stays";
   }
-}
-
-TEST_F(StadiumTest, TheAutopilotDrivesThePlayersCarAroundTheFreeLevelsArena) {
-  MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
-  RegisterScenes();
-  SetMatchAutopilot(true);
-  ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
-  RunUntilTheMatchStarts();
-  ASSERT_TRUE(Zelk_Demo::instance && Zelk_Demo::instance->Player);
-  GameObject& car = *Zelk_Demo::instance->Player;
-  EXPECT_EQ(ChaseCamera::instance->target(), &car.transform());
-  const Minimap& minimap = *GameObject::Find("MiniMap")->GetComponent<Minimap>();
-
-  float fastest = 0.0f;
-  Vector3 last = car.transform().position();
-  float travelled = 0.0f;
-  for (int second = 0; second < 30; ++second) {
-    Runtime::Get().RunGameSeconds(1.0);
-    const Vector3 now = car.transform().position();
-    travelled += Vector3::Distance(now, last);
-    last = now;
-    fastest = std::max(fastest, HudMenuManager::PlayerSpeed);
-    EXPECT_LT(std::abs(now.x), SoccerArena::kHalfWidth) << "inside the walls";
-    EXPECT_LT(std::abs(now.z), SoccerArena::kHalfLength) << "inside the walls";
-    EXPECT_GT(car.transform().up().y, 0.5f) << "on its wheels at " << second << " s";
-    EXPECT_LT(Vector3::Distance(minimap.transform().position(), now + Vector3{0, minimap.height(), 0}), 0.01f)
-        << "the minimap keeps above the car";
-  }
-  EXPECT_GT(travelled, 300.0f);
-  EXPECT_GT(fastest, 40.0f);
 }
 
 bool Near(Color a, Color b) {
@@ -335,12 +334,11 @@ TEST_F(StadiumTest, TheMinimapShowsTheWorldToItsEdgesAndAnArrowWhereTheCarHeads)
     EXPECT_FALSE(Near(pixel(0), minimap.markerColor)) << "hidden with the map";
   }
 }
+
 // On a small, a wide and a portrait window alike, each driving button names
 // its keys in letters large enough to read, and the buttons, the minimap and
 // the advert banner never cover each other.
-// Off until the canvases of the match HUD leave the enabled list when the
-// scene goes: a stale canvas there is read after the second load.
-TEST_F(StadiumTest, DISABLED_TheControlsAndTheMinimapStayLegibleAndApartOnEveryScreen) {
+TEST_F(StadiumTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScreen) {
   struct Box {
     std::string name;
     ScreenRect r;
@@ -349,19 +347,19 @@ TEST_F(StadiumTest, DISABLED_TheControlsAndTheMinimapStayLegibleAndApartOnEveryS
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
   };
   RegisterScenes();
-  CreateSurvivingServices();
+  // A mission past the first starts at once: the controls are up from the first frame.
+  MConstants::CurrentGameMode = Mode::LEVEL;
+  MConstants::CurrentLevelNumber = 3;
   for (auto [width, height] : {std::pair{800, 600}, {1280, 720}, {1920, 1080}, {720, 1280}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Runtime::Get().Reset();
     RenderSystem render;
     std::string error;
     if (!render.Open(WindowDef{.title = "layout", .width = width, .height = height, .vsync = false}, error))
       GTEST_SKIP() << "offscreen OpenGL is not available here: " << error;
+    CreateSurvivingServices();
     ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
     Frames(80);  // the test banner loads a second after the start
-    // The driving controls as the match shows them once it has started.
-    CarControls& controls = *GameObject::FindObjectsOfType<CarControls>()[0];
-    controls.SetEnabled(true);
-    controls.enableControlles();
     const auto overlays = GameObject::FindObjectsOfType<AdvertOverlay>(true);
     ASSERT_EQ(overlays.size(), 1u);
     const GameObject* banner = overlays[0]->banner.get();
@@ -371,17 +369,16 @@ TEST_F(StadiumTest, DISABLED_TheControlsAndTheMinimapStayLegibleAndApartOnEveryS
     render.DrawFrame();
 
     std::vector<Box> boxes;  // what must stay apart, in pixels from the bottom-left corner
-    for (Canvas* canvas : Canvas::enabledCanvases()) {
-      canvas->Layout(width, height);
+    for (Canvas* canvas : Canvas::enabledCanvases())
       for (const Canvas::Element& e : canvas->elements()) {
         GameObject& object = e.graphic->gameObject();
         if (object.GetComponent<ControlButton>() || &object == banner) boxes.push_back({object.name, e.rect});
         const Text* label = object.GetComponent<Text>();
         const ControlButton* owner = object.GetComponentInParent<ControlButton>();
-        if (label && owner)
+        if (label && owner) {
           EXPECT_GE(label->fontSize * canvas->scaleFactor(), 14.0f) << "the key label of " << owner->gameObject().name;
+        }
       }
-    }
     const auto [x, y, w, h] = GameObject::Find("MiniMap")->GetComponent<Camera>()->pixelRect();
     boxes.push_back({"MiniMap", {float(x), float(y), float(w), float(h)}});
     ASSERT_GE(boxes.size(), 6u);

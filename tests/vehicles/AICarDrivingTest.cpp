@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "AICarFixture.h"
 #include "platform/core/Time.h"
 #include "platform/physics/WheelCollider.h"
+#include "vehicles/TavikBrakeZone.h"
 
 namespace {
 class AICarDrivingTest : public AICarFixture {
@@ -51,21 +54,44 @@ TEST_F(AICarDrivingTest, UnderPowerAtSpeedTheCarTurnsWithoutSpinningOut) {
   }
 }
 
-TEST_F(AICarDrivingTest, ItDrivesLapsOfItsWaypointLoop) {
+// A race level: a square track round a walled infield, a brake zone before
+// one corner, three cars on the loop at once.
+TEST_F(AICarDrivingTest, InARaceTheCarsDriveLapsOfTheirLoop) {
+  MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL;
   Floor(150);
-  BuildNavMesh();
-  PlayerTarget({0, 0, 0});
-  Loop({{60, 0, 60}, {-60, 0, 60}, {-60, 0, -60}, {60, 0, -60}});
-  TavikSmartAICar& car = Car({0, 0.05f, -60}, 90);
-  int topGear = 0;
-  for (int frame = 0; frame < 40 * 60; ++frame) {
-    Frames(1);
-    topGear = std::max(topGear, car.currentGear);
+  Wall({0, 1.5f, 0}, {90, 3, 90});  // the infield
+  for (float s : {-1.0f, 1.0f}) {
+    Wall({0, 1.5f, 100 * s}, {202, 3, 1});
+    Wall({100 * s, 1.5f, 0}, {1, 3, 202});
   }
-  EXPECT_GE(car.lap, 1);
-  EXPECT_GE(car.totalWaypointPassed, 4);
-  EXPECT_GE(topGear, 1) << "it shifted up on the straights";
-  EXPECT_LT(car.transform().position().magnitude(), 120.0f);
+  GameObject& zone = Box("BrakeZone", {60, 1, 60}, {30, 4, 20}, true);
+  zone.AddComponent<TavikBrakeZone>().targetSpeed = 40;
+  BuildNavMesh();
+  PlayerTarget({0, 0, -200});
+  // Laid out 8 m to the right: the loop moves its points 8 m towards -x at start.
+  TavikWaypointsContainer& loop = Loop({{78, 0, 70}, {-62, 0, 70}, {-62, 0, -70}, {78, 0, -70}});
+  std::vector<TavikSmartAICar*> cars;
+  for (int i = 0; i < 3; ++i) {
+    TavikSmartAICar& car = Car({-30.0f + 25.0f * i, 0.05f, -70}, 90);
+    car.waypointsContainer = loop;
+    cars.push_back(&car);
+  }
+  int topGear = 0;
+  bool braked = false;
+  for (int frame = 0; frame < 50 * 60; ++frame) {
+    Frames(1);
+    for (TavikSmartAICar* car : cars) {
+      topGear = std::max(topGear, car->currentGear);
+      braked = braked || (car->inBrakeZone && car->brakeInputValue() > 0);
+    }
+  }
+  for (size_t i = 0; i < cars.size(); ++i) {
+    SCOPED_TRACE("car " + std::to_string(i));
+    EXPECT_GE(cars[i]->lap, 1);
+    EXPECT_GE(cars[i]->totalWaypointPassed, 4);
+  }
+  EXPECT_GE(topGear, 1) << "they shifted up on the straights";
+  EXPECT_TRUE(braked) << "the brake zone slowed them";
 }
 
 // Facing a wall at an angle, the near rays both see it: the car must still
