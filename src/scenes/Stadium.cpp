@@ -38,6 +38,7 @@
 #include "scenes/ThemeLooks.h"
 #include "scenes/WalkingEnemy.h"
 #include "state/MConstants.h"
+#include "vehicles/MissionDriver.h"
 #include "vehicles/Zelk_Demo.h"
 
 namespace {
@@ -164,10 +165,13 @@ void BuildObjectPool() {
 }
 
 void BuildAutopilot(const Level* level, CarControls& controls) {
-  CarAutopilot& autopilot = GameObject::Create("Autopilot").AddComponent<CarAutopilot>();
+  GameObject& object = GameObject::Create("Autopilot");
+  CarAutopilot& autopilot = object.AddComponent<CarAutopilot>();
   autopilot.controls = controls;
   autopilot.radius = kArenaAutopilotRadius;
   if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL || !level || !level->LastKnownPosition) return;
+  // A mission is driven along its route; the circle stays for a level without one.
+  object.AddComponent<MissionDriver>().autopilot = autopilot;
   // Off to the left of the start, clear of the track's infield.
   const Transform& start = level->LastKnownPosition->transform();
   autopilot.center = start.position() - start.right() * (kTrackAutopilotRadius + 3);

@@ -28,6 +28,10 @@ class CarAutopilot final : public Component {
   /// The control set it stands in for, if the scene has one.
   Handle<CarControls> controls;
 
+  /// For this frame, drives every car at `point` at the speed figure `speed`
+  /// instead of round the circle; given again each frame by whoever plans the route.
+  void SetTarget(Vector3 point, float speed);
+
   void Update() override;
 
  private:
@@ -35,4 +39,7 @@ class CarAutopilot final : public Component {
 
   float stuckSeconds_ = 0.0f;
   float reverseSeconds_ = 0.0f;
+  bool hasTarget_ = false;
+  Vector3 targetPoint_;
+  float targetSpeed_ = 0.0f;
 };
