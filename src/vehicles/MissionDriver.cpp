@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "match/FinishLineController.h"
 #include "match/HudMenuManager.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
@@ -94,9 +95,11 @@ void MissionDriver::Update() {
   if (const TavikWaypointsContainer* loop = level->gameObject().GetComponentInChildren<TavikWaypointsContainer>())
     for (const Handle<GameObject>& point : loop->waypoints)
       if (point) route.push_back(point->transform().position());
+  // In a lap race it races the rivals rather than shooting them.
   std::vector<const TavikSmartAICar*> enemies;
-  for (const TavikSmartAICar* car : GameObject::FindObjectsOfType<TavikSmartAICar>())
-    if (!car->isPlayerAI && !car->dead() && car->isActiveAndEnabled()) enemies.push_back(car);
+  if (!FinishLineController::instance)
+    for (const TavikSmartAICar* car : GameObject::FindObjectsOfType<TavikSmartAICar>())
+      if (!car->isPlayerAI && !car->dead() && car->isActiveAndEnabled()) enemies.push_back(car);
   const bool hunting = HudMenuManager::TotalEnemiesToKill > 0 && !level->isSurvivalMission;
 
   const Plan plan = Decide(player->transform(), route, enemies, hunting);

@@ -1,9 +1,9 @@
 // The built-in driver's plan for a level mission: it drives the level's
 // route (its first waypoint loop, the way the track runs), so it passes the
 // checkpoint gates and the lap lines in order; in a destroy mission it goes
-// for an enemy car on the same stretch of road and rams it; it holds the
-// HUD's fire button while an enemy car is ahead within reach, so the missile
-// gauge decides when a missile leaves. It hands the car's target point and
+// for an enemy car on the same stretch of road and rams it; outside lap races
+// it holds the HUD's fire button while an enemy car is ahead within reach, so
+// the missile gauge decides when a missile leaves. It hands the car's target point and
 // pace to the platform autopilot and works the HUD through the operations
 // its buttons call, so it does nothing a player could not.
 #pragma once
