@@ -64,8 +64,12 @@ const OperationTable& Zelk_Demo::operations() const {
 void Zelk_Demo::Awake() { instance = this; }
 
 void Zelk_Demo::Start() {
-  if (PlayerDataController* profile = PlayerDataController::Instance.get())
-    selectedCarIndex = profile->playerData.CurrentSelectedVehicle - 1;
+  // The number comes from the save file: one that names no car (INT_MIN
+  // included, whose index would overflow) becomes an index Spawn refuses.
+  if (PlayerDataController* profile = PlayerDataController::Instance.get()) {
+    const int vehicle = profile->playerData.CurrentSelectedVehicle;
+    selectedCarIndex = vehicle >= 1 ? vehicle - 1 : -1;
+  }
   CarSettings::handlingPreset = kFunPreset;
   Spawn();
 }

@@ -8,12 +8,17 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "RuntimeFixture.h"
 #include "match/HudMenuManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Minimap.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/AdvertOverlay.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/ControlButton.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/Scenes.h"
@@ -132,6 +137,61 @@ TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdgesAndAnArrowWhereTheCarHead
     minimap.SetHidden(true);
     render.DrawFrame();
     EXPECT_FALSE(Near(pixel(0), minimap.markerColor)) << "hidden with the map";
+  }
+}
+// On a small, a wide and a portrait window alike, each driving button names
+// its keys in letters large enough to read, and the buttons, the minimap and
+// the advert banner never cover each other.
+TEST_F(DrivingArenaTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScreen) {
+  struct Box {
+    std::string name;
+    ScreenRect r;
+  };
+  auto overlap = [](const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  RegisterScenes();
+  for (auto [width, height] : {std::pair{800, 600}, {1280, 720}, {1920, 1080}, {720, 1280}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Runtime::Get().Reset();
+    RenderSystem render;
+    std::string error;
+    if (!render.Open(WindowDef{.title = "layout", .width = width, .height = height, .vsync = false}, error))
+      GTEST_SKIP() << "offscreen OpenGL is not available here: " << error;
+    CreateSurvivingServices();
+    ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
+    Frames(80);  // the test banner loads a second after the start
+    const auto overlays = GameObject::FindObjectsOfType<AdvertOverlay>(true);
+    ASSERT_EQ(overlays.size(), 1u);
+    const GameObject* banner = overlays[0]->banner.get();
+    ASSERT_TRUE(banner && banner->activeSelf());
+    render.DrawFrame();
+    Frames(1);
+    render.DrawFrame();
+
+    std::vector<Box> boxes;  // what must stay apart, in pixels from the bottom-left corner
+    for (Canvas* canvas : Canvas::enabledCanvases())
+      for (const Canvas::Element& e : canvas->elements()) {
+        GameObject& object = e.graphic->gameObject();
+        if (object.GetComponent<ControlButton>() || &object == banner) boxes.push_back({object.name, e.rect});
+        const Text* label = object.GetComponent<Text>();
+        const ControlButton* owner = object.GetComponentInParent<ControlButton>();
+        if (label && owner)
+          EXPECT_GE(label->fontSize * canvas->scaleFactor(), 14.0f) << "the key label of " << owner->gameObject().name;
+      }
+    const auto [x, y, w, h] = GameObject::Find("MiniMap")->GetComponent<Camera>()->pixelRect();
+    boxes.push_back({"MiniMap", {float(x), float(y), float(w), float(h)}});
+    ASSERT_GE(boxes.size(), 6u);
+    for (const Box& b : boxes) {
+      EXPECT_GE(b.r.x, 0) << b.name;
+      EXPECT_GE(b.r.y, 0) << b.name;
+      EXPECT_LE(b.r.x + b.r.width, width + 0.5f) << b.name;
+      EXPECT_LE(b.r.y + b.r.height, height + 0.5f) << b.name;
+    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        EXPECT_FALSE(overlap(boxes[i].r, boxes[j].r)) << boxes[i].name << " and " << boxes[j].name;
+    EXPECT_GE(w, 100) << "the map is big enough to read";
   }
 }
 }  // namespace
