@@ -1,5 +1,6 @@
 #include "platform/vehicle/CarAutopilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -26,7 +27,7 @@ void CarAutopilot::Drive(CarController& car, float dt) {
   radial.y = 0.0f;
   radial = radial.sqrMagnitude() > 0.01f ? radial.normalized() : Vector3::right();
   const Vector3 tangent = Vector3::Cross(Vector3::up(), radial);  // anticlockwise seen from above
-  const Vector3 targetPoint = center + radial * radius + tangent * lead;
+  const Vector3 targetPoint = hasTarget ? target : center + radial * radius + tangent * lead;
   Vector3 toTarget = targetPoint - t.position();
   toTarget.y = 0.0f;
   Vector3 forward = t.forward();
@@ -36,6 +37,13 @@ void CarAutopilot::Drive(CarController& car, float dt) {
   float steer = Mathf::Clamp(angle / 35.0f, -1.0f, 1.0f);
   float gas = std::fabs(angle) > 70.0f ? 0.35f : cruiseGas;
   float brake = 0.0f;
+  if (hasTarget) {
+    // Hold the asked pace, less the further the car points off the target.
+    const float aim = std::max(15.0f, targetSpeed * Mathf::Clamp01(1.0f - std::fabs(angle) / 90.0f));
+    gas = Mathf::Clamp01(0.25f + (aim - car.speed()) * 0.08f);
+    brake = Mathf::Clamp01((car.speed() - aim - 4.0f) * 0.1f);
+    if (brake > 0.0f) gas = 0.0f;
+  }
 
   if (reverseSeconds_ > 0.0f) {
     reverseSeconds_ -= dt;

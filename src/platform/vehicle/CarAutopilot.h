@@ -20,6 +20,14 @@ class CarAutopilot final : public Component {
   /// Gas while the car points at the target.
   float cruiseGas = 0.8f;
 
+  /// A match driver (soccer, missions) steers the car to `target` instead of
+  /// round the circle while `hasTarget` is set; it updates both every frame.
+  bool hasTarget = false;
+  Vector3 target;
+  /// The pace to hold towards `target`, as a speed figure; it eases off when
+  /// the car points away from the target.
+  float targetSpeed = 60.0f;
+
   void Update() override;
 
  private:
