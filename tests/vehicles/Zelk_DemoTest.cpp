@@ -87,6 +87,17 @@ TEST_F(Zelk_DemoTest, TheAIsAimPointRidesOnTheCarInLevelModeAndOnTheBallOtherwis
     }
     ExpectNear(target->transform().localPosition(), Vector3::zero());
   }
+
+  // Without the aim point the ball still goes to its kick-off spot, and the gap is reported.
+  Runtime::Get().Reset();
+  SetUp();
+  MConstants::CurrentGameMode = Mode::SOCCER_MODE;
+  BuildScene();
+  Destroy(*target);
+  Frames(1);
+  EXPECT_TRUE(ball->activeSelf());
+  ExpectNear(ball->transform().position(), KickOffOf(1, MConstants::CurrentLevelNumber), 0.05f);
+  EXPECT_TRUE(Logged("no PlayerTarget"));
 }
 
 TEST_F(Zelk_DemoTest, ACarAlreadyDrivenInTheSceneGivesItsPlaceAndIsReplaced) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/OperationArgument.h"
 #include "platform/core/Vector3.h"
 
 enum class AnimatedProperty { Position, Rotation, Scale };
@@ -33,6 +34,7 @@ struct AnimationCurve {
 struct AnimationEvent {
   float time = 0.0f;      // seconds into the clip
   std::string operation;  // named operation of a component on the animator's object
+  OperationArgument argument;  // what the operation is called with
 };
 
 struct AnimationClip {

@@ -191,8 +191,8 @@ void Animator::CallEvents(double from, double to) {
       for (size_t c = 0; c < gameObject().components().size(); ++c) {
         Component* receiver = gameObject().components()[c].get();
         if (receiver->destroyRequested()) continue;
-        if (OperationTable::Method method = receiver->operations().Find(e.operation)) {
-          (receiver->*method)();
+        if (receiver->operations().Find(e.operation)) {
+          receiver->CallOperation(e.operation, e.argument);
           received = true;
         }
       }

@@ -56,12 +56,20 @@ class Component : public Object {
 
   /// Calls a named operation after `delay` seconds of scaled game time. The
   /// call is not cancelled by later calls, runs even while the object is
-  /// inactive, and is dropped if this component is destroyed first.
+  /// inactive, and is dropped if this component is destroyed first. Timed
+  /// calls carry no argument.
   void Invoke(std::string_view operation, float delay);
   /// As Invoke, then again every `repeatRate` seconds.
   void InvokeRepeating(std::string_view operation, float delay, float repeatRate);
-  /// Calls a named operation now; logs and returns false if there is none.
-  bool CallOperation(std::string_view operation);
+  /// Drops this component's pending timed calls: all of them, or those of one operation.
+  void CancelInvoke();
+  void CancelInvoke(std::string_view operation);
+  /// Whether this component has a timed call pending: any, or of one operation.
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view operation) const;
+  /// Calls a named operation now with `argument`; logs and returns false if
+  /// there is no such operation or the argument does not fit it.
+  bool CallOperation(std::string_view operation, const OperationArgument& argument = {});
 
   /// Runs a sequence on this component, at once up to its first wait. It stops
   /// when the object is deactivated or destroyed.

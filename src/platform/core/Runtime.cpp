@@ -62,7 +62,8 @@ void Runtime::Reset() {
   for (auto& s : sequences_)
     if (!s.stopped) s.coroutine.destroy();
   sequences_.clear();
-  timedCalls_ = {};
+  timedCalls_.clear();
+  deferredTimedCalls_.clear();
   delayedDestroys_.clear();
   DestroyAllExceptSurvivors(false);
   awaitingAwake_.clear();
@@ -229,27 +230,56 @@ void Runtime::RunHook(Schedule& schedule, void (Component::*hook)()) {
 void Runtime::RunTimedCalls() {
   const double now = Time::time_;
   const std::uint64_t before = nextTimedCallOrder_;  // calls added during this pass wait for the next
-  std::vector<TimedCall> later;
-  while (!timedCalls_.empty() && timedCalls_.top().due <= now + 1e-9) {
-    TimedCall call = timedCalls_.top();
-    timedCalls_.pop();
+  deferredTimedCalls_.clear();
+  while (!timedCalls_.empty() && timedCalls_.front().due <= now + 1e-9) {
+    std::pop_heap(timedCalls_.begin(), timedCalls_.end(), std::greater<>());
+    TimedCall call = timedCalls_.back();
+    timedCalls_.pop_back();
     if (call.order >= before) {
-      later.push_back(call);
+      deferredTimedCalls_.push_back(call);
       continue;
     }
     Component* c = call.owner.get();
     if (!c || c->tornDown_) continue;
-    if (call.repeatRate > 0.0f)
-      timedCalls_.push({call.due + call.repeatRate, call.repeatRate, nextTimedCallOrder_++, call.owner, call.method});
-    (c->*call.method)();
+    // Queued before the call, so the operation can cancel its own repeat.
+    if (call.repeatRate > 0.0f) PushTimedCall({call.due + call.repeatRate, call.repeatRate, 0, call.owner, call.operation});
+    call.operation->call(*c, {});
   }
-  for (const TimedCall& call : later) timedCalls_.push(call);
+  for (const TimedCall& call : deferredTimedCalls_) {
+    timedCalls_.push_back(call);
+    std::push_heap(timedCalls_.begin(), timedCalls_.end(), std::greater<>());
+  }
+  deferredTimedCalls_.clear();
   EndPass();
 }
 
-void Runtime::AddTimedCall(Component& owner, OperationTable::Method method, float delay, float repeatRate) {
-  double due = Time::timeAsDouble() + std::max(0.0f, delay);
-  timedCalls_.push({due, repeatRate, nextTimedCallOrder_++, Handle<Component>(owner), method});
+void Runtime::PushTimedCall(TimedCall call) {
+  call.order = nextTimedCallOrder_++;
+  timedCalls_.push_back(call);
+  std::push_heap(timedCalls_.begin(), timedCalls_.end(), std::greater<>());
+}
+
+void Runtime::AddTimedCall(Component& owner, const OperationTable::Entry& operation, float delay, float repeatRate) {
+  const double due = Time::timeAsDouble() + std::max(0.0f, delay);
+  PushTimedCall({due, repeatRate, 0, Handle<Component>(owner), &operation});
+}
+
+// Whether a pending call is `owner`'s, and of `operation` when one is named.
+static bool CallMatches(const Component* callOwner, std::string_view callName, const Component& owner,
+                        const std::string_view* operation) {
+  return callOwner == &owner && (!operation || callName == *operation);
+}
+
+void Runtime::CancelTimedCalls(const Component& owner, const std::string_view* operation) {
+  auto matches = [&](const TimedCall& t) { return CallMatches(t.owner.get(), t.operation->name, owner, operation); };
+  if (std::erase_if(timedCalls_, matches) > 0) std::make_heap(timedCalls_.begin(), timedCalls_.end(), std::greater<>());
+  std::erase_if(deferredTimedCalls_, matches);
+}
+
+bool Runtime::HasTimedCall(const Component& owner, const std::string_view* operation) const {
+  auto matches = [&](const TimedCall& t) { return CallMatches(t.owner.get(), t.operation->name, owner, operation); };
+  return std::any_of(timedCalls_.begin(), timedCalls_.end(), matches) ||
+         std::any_of(deferredTimedCalls_.begin(), deferredTimedCalls_.end(), matches);
 }
 
 SequenceId Runtime::AddSequence(Component& owner, Sequence sequence) {

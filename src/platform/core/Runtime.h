@@ -26,7 +26,6 @@
 
 #include <coroutine>
 #include <cstdint>
-#include <queue>
 #include <string_view>
 #include <vector>
 
@@ -80,7 +79,7 @@ class Runtime {
     float repeatRate;  // 0 for a single call
     std::uint64_t order;
     Handle<Component> owner;
-    OperationTable::Method method;
+    const OperationTable::Entry* operation;  // in the owner's class table, which outlives it
     bool operator>(const TimedCall& o) const { return due != o.due ? due > o.due : order > o.order; }
   };
   struct RunningSequence {
@@ -111,7 +110,11 @@ class Runtime {
   void RequestDestroy(GameObject& object);
   void RequestDestroy(Component& component);
   void MarkDestroyRequested(GameObject& object);
-  void AddTimedCall(Component& owner, OperationTable::Method method, float delay, float repeatRate);
+  void AddTimedCall(Component& owner, const OperationTable::Entry& operation, float delay, float repeatRate);
+  void PushTimedCall(TimedCall call);
+  /// Drops `owner`'s pending calls, of one operation or (nullptr) all.
+  void CancelTimedCalls(const Component& owner, const std::string_view* operation);
+  bool HasTimedCall(const Component& owner, const std::string_view* operation) const;
   SequenceId AddSequence(Component& owner, Sequence sequence);
   void StopSequences(const Component& owner);
   void StopSequence(SequenceId id);
@@ -135,7 +138,10 @@ class Runtime {
   std::vector<Handle<GameObject>> objectsToDestroy_;
   std::vector<Handle<Component>> componentsToDestroy_;
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::priority_queue<TimedCall, std::vector<TimedCall>, std::greater<>> timedCalls_;
+  // A heap, earliest due on top (std::push_heap with std::greater); a vector
+  // rather than a priority queue, so calls can be cancelled.
+  std::vector<TimedCall> timedCalls_;
+  std::vector<TimedCall> deferredTimedCalls_;  // added while the timed-call pass runs
   std::vector<RunningSequence> sequences_;
   double stepAccumulator_ = 0.0;
   std::uint64_t nextTimedCallOrder_ = 0;
