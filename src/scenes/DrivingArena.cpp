@@ -29,6 +29,7 @@
 #include "scenes/MatchMinimap.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/SceneLooks.h"
+#include "vehicles/MatchAutopilot.h"
 #include "state/MConstants.h"
 #include "vehicles/Zelk_Demo.h"
 
@@ -214,7 +215,13 @@ void BuildDrivingArena(bool autopilot) {
   camera.AddComponent<ChaseCamera>();
 
   CarControls& controls = BuildControls();
-  if (autopilot) GameObject::Create("Autopilot").AddComponent<CarAutopilot>().radius = 62.0f;  // clear of the ramps and crates
+  if (autopilot) {
+    GameObject& pilot = GameObject::Create("Autopilot");
+    CarAutopilot& driver = pilot.AddComponent<CarAutopilot>();
+    driver.radius = 62.0f;  // clear of the ramps and crates
+    driver.controls = controls;
+    pilot.AddComponent<MatchAutopilot>().driver = driver;
+  }
 
   Zelk_Demo& director = GameObject::Create("Zelk_Demo").AddComponent<Zelk_Demo>();
   director.selectableVehicles = PlayerCarPrefabs();
