@@ -91,7 +91,8 @@ void HudMenuManager::Update() {
 }
 
 void HudMenuManager::ReadKeys() {
-  const bool fireKey = Input::GetAxis(InputAction::Fire) > 0.5f;
+  // Before the start the same keys and pad buttons work the mission panel.
+  const bool fireKey = MConstants::isGameStart && Input::GetAxis(InputAction::Fire) > 0.5f;
   if (fireKey != fireKeyHeld_) {
     fireKeyHeld_ = fireKey;
     if (fireKey)
@@ -99,7 +100,7 @@ void HudMenuManager::ReadKeys() {
     else
       onFireUp();
   }
-  if (Input::GetActionDown(InputAction::Jump)) Jump();
+  if (MConstants::isGameStart && Input::GetActionDown(InputAction::Jump)) Jump();
 }
 
 void HudMenuManager::Fire() {
@@ -112,7 +113,7 @@ void HudMenuManager::Fire() {
 
 void HudMenuManager::refreshHealth() {
   SetFill(PlayerHealth, currentHealth / MAX_HEALTH);
-  // PENDING_I14A: if (currentHealth < 50.0f && LevelsManager::instance) LevelsManager::instance->SpanHealthKit();
+  if (currentHealth < 50.0f && LevelsManager::instance) LevelsManager::instance->SpanHealthKit();
 }
 
 void HudMenuManager::AddHealth(float health) {
@@ -153,7 +154,7 @@ void HudMenuManager::EnemyKilled() {
   // A level without enemies to destroy is not won by running down a walker.
   if (TotalEnemiesToKill <= 0) return;
   if (TotalEnemiesKilled < TotalEnemiesToKill) {
-    // PENDING_I14A: if (LevelsManager::instance) LevelsManager::instance->SpanEnemy();
+    if (LevelsManager::instance) LevelsManager::instance->SpanEnemy();
   } else {
     GameComplete();
   }

@@ -103,6 +103,6 @@ void StoryController::ResetCamera() {
   EnableChaseCamera(true);
   if (Zelk_Demo* director = Zelk_Demo::instance.get()) director->resetStateAfterGoal();
   if (LevelsManager* levels = LevelsManager::instance.get())
-    if (const Level* level = levels->CurrentSoccerLevel()) ResetAICars(*level);
+    if (const Level* level = levels->CurrentLevel()) ResetAICars(*level);
   SetActiveIfSet(Particles, false);
 }

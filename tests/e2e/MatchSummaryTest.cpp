@@ -1,0 +1,43 @@
+// The headless summary reports the match as it stands: no outcome while it
+// runs, then the decided outcome with the scores and kills of that moment.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameApp.h"
+#include "match/MatchStateFixture.h"
+
+namespace {
+class MatchSummaryTest : public MatchStateFixture {
+ protected:
+  static bool Has(const std::string& summary, const std::string& part) {
+    return summary.find(part) != std::string::npos;
+  }
+};
+
+TEST_F(MatchSummaryTest, AWonSoccerMatchReportsItsScoreAndKills) {
+  BuildMatch(Mode::SOCCER_MODE, 5, [](Level& l) { l.minimumGoals = 2; });
+  hud->opponentScore = 1;
+  hud->EnemyKilled();
+  hud->EnemyKilled();
+  hud->playerScore = 1;
+  hud->refreshGoalScore();
+  Steps(5);
+  std::string summary = GameApp::SummaryJson(1, 0.0);
+  EXPECT_TRUE(Has(summary, "\"outcome\":\"none\"")) << summary;
+  EXPECT_TRUE(Has(summary, "\"kills\":2")) << summary;
+  hud->playerScore = 2;
+  hud->refreshGoalScore();
+  Steps(1);
+  summary = GameApp::SummaryJson(1, 0.0);
+  EXPECT_TRUE(Has(summary, "\"outcome\":\"won\",\"player_score\":2,\"opponent_score\":1,\"kills\":2")) << summary;
+}
+
+TEST_F(MatchSummaryTest, ALostMissionReportsALoss) {
+  MConstants::isPlayerWin = true;  // the previous match was won
+  BuildMatch(Mode::LEVEL, 5);
+  hud->doDamage(100);
+  Steps(151);
+  EXPECT_TRUE(Has(GameApp::SummaryJson(1, 0.0), "\"outcome\":\"lost\"")) << GameApp::SummaryJson(1, 0.0);
+}
+}  // namespace
