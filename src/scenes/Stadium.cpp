@@ -22,6 +22,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "platform/vehicle/CarAutopilot.h"
+#include "platform/vehicle/CarControls.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/DrivingControls.h"
 #include "scenes/LevelBuilder.h"
