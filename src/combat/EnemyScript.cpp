@@ -24,6 +24,14 @@ constexpr float kFastRamBonus = 5.0f;
 constexpr float kSlowestRam = 1.0f;  // m/s: at or below it a touch does nothing
 
 bool IsPlayer(const GameObject& o) { return o.CompareTag(Tags::Player) || o.CompareTag(Tags::PlayerCollider); }
+
+// Where the attack aims: the car's body collider when it has one, since a
+// ray at the car's origin, down between its wheels, passes under the body.
+Vector3 AimPoint(const GameObject& player) {
+  for (const Transform* child : player.transform().children())
+    if (child->gameObject().CompareTag(Tags::PlayerCollider)) return child->position();
+  return player.transform().position();
+}
 }  // namespace
 
 const OperationTable& EnemyScript::operations() const {
@@ -109,7 +117,7 @@ void EnemyScript::showHitParticles() {
   GameObject* rayPoint = RayPoint.get();
   LevelsManager* levels = LevelsManager::instance.get();
   if (isDead || !rayPoint || !levels || !levels->player) return;
-  rayPoint->transform().LookAt(levels->player->transform());
+  rayPoint->transform().LookAt(AimPoint(*levels->player));
   // Trigger volumes are skipped: the car's own pickup volume wraps its body.
   RaycastHit hit;
   if (!Physics::Raycast(rayPoint->transform().position(), rayPoint->transform().forward(), hit,

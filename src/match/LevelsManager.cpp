@@ -19,6 +19,7 @@
 namespace {
 constexpr float kReserveDelay = 0.5f;
 constexpr float kComebackDelay = 1.0f;
+constexpr float kWinCheckDelay = 2.0f;
 constexpr float kNotInFrontMinDistance = 10.0f;
 constexpr float kInFrontMinSqrDistance = 80.0f;
 constexpr float kHeadingLimit = 40.0f;  // degrees
@@ -212,6 +213,8 @@ void LevelsManager::ActiveSpecialEnemy() {
   if (!comeback) return;
   if (GameObject* point = spawn.point.get()) PlaceAt(*comeback, *point);
   comeback->SetActive(true);
+  // An opponent back on the field may settle a soccer match, 2 s later.
+  if (HudMenuManager* hud = HudMenuManager::instance.get()) hud->checkWinGame(kWinCheckDelay);
 }
 
 void LevelsManager::SpanHealthKit() {

@@ -62,26 +62,42 @@ void TavikSkidmarks::LateUpdate() {
 
 void TavikSkidmarks::RebuildMesh() {
   updated = false;
-  vertices.clear();
-  normals.clear();
-  tangents.clear();
-  colors.clear();
-  uvs.clear();
-  triangles.clear();
   const int live = std::min(numMarks, maxMarks);
+  // A quad needs its streak's previous section still in the ring.
+  auto drawn = [this](const markSection& s) { return s.lastIndex != -1 && s.lastIndex > numMarks - maxMarks; };
+  size_t quads = 0;
+  for (int j = 0; j < live; ++j) quads += drawn(skidmarks[j]);
+  // Resizing within the reserved capacity allocates nothing.
+  vertices.resize(4 * quads);
+  normals.resize(4 * quads);
+  tangents.resize(4 * quads);
+  colors.resize(4 * quads);
+  uvs.resize(4 * quads);
+  triangles.resize(6 * quads);
+  size_t v = 0, t = 0;
   for (int j = 0; j < live; ++j) {
     const markSection& curr = skidmarks[j];
-    // A quad needs its streak's previous section still in the ring.
-    if (curr.lastIndex == -1 || curr.lastIndex <= numMarks - maxMarks) continue;
+    if (!drawn(curr)) continue;
     const markSection& last = skidmarks[Slot(curr.lastIndex)];
-    const int k = static_cast<int>(vertices.size());
-    vertices.insert(vertices.end(), {last.posl, last.posr, curr.posl, curr.posr});
-    normals.insert(normals.end(), {last.normal, last.normal, curr.normal, curr.normal});
-    tangents.insert(tangents.end(), {last.tangent, last.tangent, curr.tangent, curr.tangent});
-    const Color older{0, 0, 0, last.intensity}, newer{0, 0, 0, curr.intensity};
-    colors.insert(colors.end(), {older, older, newer, newer});
-    uvs.insert(uvs.end(), {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
-    triangles.insert(triangles.end(), {k, k + 2, k + 1, k + 2, k + 3, k + 1});
+    vertices[v] = last.posl;
+    vertices[v + 1] = last.posr;
+    vertices[v + 2] = curr.posl;
+    vertices[v + 3] = curr.posr;
+    normals[v] = normals[v + 1] = last.normal;
+    normals[v + 2] = normals[v + 3] = curr.normal;
+    tangents[v] = tangents[v + 1] = last.tangent;
+    tangents[v + 2] = tangents[v + 3] = curr.tangent;
+    colors[v] = colors[v + 1] = Color{0, 0, 0, last.intensity};
+    colors[v + 2] = colors[v + 3] = Color{0, 0, 0, curr.intensity};
+    uvs[v] = {0, 0};
+    uvs[v + 1] = {1, 0};
+    uvs[v + 2] = {0, 1};
+    uvs[v + 3] = {1, 1};
+    const int k = static_cast<int>(v);
+    const int quad[6] = {k, k + 2, k + 1, k + 2, k + 3, k + 1};
+    std::copy(quad, quad + 6, triangles.begin() + static_cast<std::ptrdiff_t>(t));
+    v += 4;
+    t += 6;
   }
   Mesh& m = *markMesh;
   m.Clear();

@@ -22,6 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleEmitter.h"
+#include "soccer/StadiumController.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataController.h"
 #include "vehicles/TavikBrakeZone.h"
@@ -43,6 +44,9 @@ constexpr float kSurfaceKillDistance = 15.0f;
 // A wedged car backs out with at least this throttle, however hard the
 // obstacle rays pull the throttle down.
 constexpr float kMinimumReverseThrottle = 0.5f;
+constexpr float kCrawlSpeed = 10.0f;
+constexpr float kPinnedSpeed = 1.0f;
+constexpr float kMinimumCrawlThrottle = 0.5f;
 
 struct ObstacleRay {
   float angle;         // degrees about the car's up axis, positive to the right
@@ -197,6 +201,9 @@ void TavikSmartAICar::Navigation() {
   } else {
     brakeInput = speed >= kHardCorneringSpeed ? std::fabs(steerInput) : 0.0f;
     motorInput = Mathf::Clamp(std::fabs(d.z) - std::fabs(d.x), 0.5f, 1.0f) - 0.5f * std::fabs(newInputSteer);
+    // Near obstacles the correction slows the car; crawling, it keeps enough
+    // throttle to turn away from them instead of stalling against them.
+    if (speed < kCrawlSpeed) motorInput = std::max(motorInput, kMinimumCrawlThrottle);
   }
   if (reversing) motorInput = std::max(motorInput, kMinimumReverseThrottle);
 
@@ -239,8 +246,10 @@ void TavikSmartAICar::Resetting() {
   const float forwardVelocity = rigid ? transform().InverseTransformDirection(rigid->velocity()).z : 0.0f;
   if ((speed <= kStuckSpeed && forwardVelocity < 1.0f) || isInPlayerContact) {
     resetTime += dt;
-    // Pushing against the player's car: give up sooner.
-    if (resetTime <= kStuckTimeToReverse && isInPlayerContact) resetTime += 1.5f * dt;
+    // Pushing against the player's car, or pushing and not moving at all
+    // (nose against a wall, the ball pinned): give up sooner.
+    const bool pinned = speed < kPinnedSpeed && motorInput > 0.0f && !reversing;
+    if (resetTime <= kStuckTimeToReverse && (isInPlayerContact || pinned)) resetTime += 1.5f * dt;
   }
 
   if (speed < kPathRecoverySpeed) {
@@ -288,7 +297,10 @@ void TavikSmartAICar::ContainBall(bool pContainBall) {
     playerMain = tempMain;
     return;
   }
-  /*PENDING-STADIUM*/
+  if (StadiumController* stadium = StadiumController::instance.get()) {
+    const Handle<GameObject>& aim = isPlayerAI ? stadium->PlayerAiHitPoint : stadium->AiHitPoint;
+    if (aim) playerMain = aim;
+  }
 }
 
 void TavikSmartAICar::EnableDamage() { isDamageEnabled = true; }
@@ -316,7 +328,7 @@ void TavikSmartAICar::OnCollisionEnter(const Collision& collision) {
   } else if (other.CompareTag(Tags::Missile) || otherCollider.CompareTag(Tags::Missile)) {
     const float levelShare = std::min(static_cast<float>(MConstants::CurrentLevelNumber) * 10.0f * 0.6f, 60.0f);
     doDamage(static_cast<float>(maxHP) - levelShare);
-    /*PENDING*/ // if (LevelsManager::instance) LevelsManager::instance->PlayMissileImpactSound();
+    if (LevelsManager::instance) LevelsManager::instance->PlayMissileImpactSound();
   }
   const Collider* own = collision.GetContact(0).thisCollider;
   if (impact > 5.0f && !crashClips.empty() && own && own->gameObject().layer() != Layers::WheelLayer) {
@@ -369,7 +381,7 @@ void TavikSmartAICar::doDamage(float Damage) {
     return;
   }
   isDead = true;
-  /*PENDING*/ // if (HudMenuManager::instance) HudMenuManager::instance->EnemyKilled();
+  if (HudMenuManager::instance) HudMenuManager::instance->EnemyKilled();
   ShowHealthPanel(false);
   LevelsManager* levels = LevelsManager::instance.get();
   if (MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL) {
@@ -377,14 +389,14 @@ void TavikSmartAICar::doDamage(float Damage) {
   } else {
     // The car comes back: it keeps its own explosion intact for next time.
     if (explosionController) explosionController->ExplodeCopy();
-    /*PENDING*/ // if (levels) levels->SpawnSpecialEnemy(gameObject());
+    if (levels) levels->SpawnSpecialEnemy(gameObject());
   }
-  /*PENDING*/ // if (levels) levels->PlayMissileImpactSound();
+  if (levels) levels->PlayMissileImpactSound();
 }
 
 void TavikSmartAICar::ResetByPosiotion() {
   if (MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL && LevelsManager::instance)
-    /*PENDING*/ // LevelsManager::instance->SpanEnemy(gameObject());
+    LevelsManager::instance->SpanEnemy(gameObject());
   // The car stands somewhere new: plan afresh from there instead of driving blind.
   if (NavMeshAgent* agent = navigator.get()) {
     agent->ResetPath();
