@@ -15,8 +15,9 @@
 #include "soccer/StoryController.h"
 
 namespace {
-// The replay camera looks down the pitch from high behind the player's goal.
-constexpr Vector3 kReplayCameraAt{0, 26, -SoccerArena::kHalfLength - 20};
+// The replay camera stands high above the side line at midfield, where it can
+// turn to either goal.
+constexpr Vector3 kReplayCameraAt{SoccerArena::kHalfWidth + 12, 22, 0};
 // The stadium's trigger: the ball this deep in the player's half sends the
 // team-mate chasing. A sphere, so turning the stadium does not move it.
 constexpr Vector3 kDefenceCentre{0, 0, -SoccerArena::kHalfLength * 0.6f};
@@ -46,7 +47,7 @@ StoryController& GoalReplay(Transform& parent) {
   GameObject& camera = GameObject::Create("ReplayCamera", &replay.transform());
   camera.transform().SetPosition(kReplayCameraAt);
   camera.transform().LookAt(Vector3::zero());
-  camera.AddComponent<Camera>().fieldOfView = 50.0f;
+  camera.AddComponent<Camera>().fieldOfView = 40.0f;
   SmoothLookAt& look = camera.AddComponent<SmoothLookAt>();
   look.damping = 3.0f;
   look.SetEnabled(false);
