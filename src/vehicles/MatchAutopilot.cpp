@@ -1,6 +1,7 @@
 #include "vehicles/MatchAutopilot.h"
 
 #include "match/HudMenuManager.h"
+#include "match/Level.h"
 #include "match/LevelsManager.h"
 #include "platform/vehicle/CarAutopilot.h"
 #include "soccer/GoalController.h"
@@ -67,10 +68,14 @@ void MatchAutopilot::PlaySoccer(CarAutopilot& car, GameObject& player) {
 void MatchAutopilot::FireAtOpponents(const GameObject& player) {
   HudMenuManager* hud = HudMenuManager::instance.get();
   if (!hud) return;
+  LevelsManager* levels = LevelsManager::instance.get();
+  const Level* level = levels ? levels->CurrentLevel() : nullptr;
+  if (!level) return;
   bool target = false;
   const Vector3 from = player.transform().position();
-  for (TavikSmartAICar* car : GameObject::FindObjectsOfType<TavikSmartAICar>()) {
-    if (car->isPlayerAI) continue;
+  for (const Handle<TavikSmartAICar>& handle : level->smartCarList) {
+    const TavikSmartAICar* car = handle.get();
+    if (!car || car->isPlayerAI || !car->gameObject().activeInHierarchy()) continue;
     const Vector3 to = car->transform().position() - from;
     if (to.magnitude() <= kFireRange && Vector3::Angle(player.transform().forward(), to) <= kFireAngle) {
       target = true;
