@@ -42,7 +42,7 @@
 
 namespace {
 // The level-mode ground: a square walled field with room for every track.
-constexpr float kGroundHalfSize = 120.0f;
+constexpr float kGroundHalfSize = 100.0f;
 constexpr float kGroundWallHeight = 3.0f;
 constexpr float kOuterGround = 600.0f;  // the ground runs on to the horizon
 constexpr float kPlaneSide = 10.0f;     // the plane primitive's size
@@ -50,27 +50,13 @@ constexpr float kGroundTile = 10.0f;    // metres per repeat of the ground textu
 constexpr float kBallRadius = 1.2f;
 // The autopilot drives a circle this far from the arena's centre, or beside
 // the start of a mission's track.
-constexpr float kArenaAutopilotRadius = 30.0f;
+constexpr float kArenaAutopilotRadius = 35.0f;
 constexpr float kTrackAutopilotRadius = 22.0f;
 // The built-in driver starts the match from the mission panel as a player would, this long in.
 constexpr float kAutopilotStartDelay = 0.5f;
 const char* const kMissileHint = "Missiles picked up! Press fire to launch one at the nearest enemy.";
 
 constexpr EnvSetting kThemes[] = {EnvSetting::WOOD, EnvSetting::SCIFI, EnvSetting::METAL};
-
-/// The level the session asks for, or nullptr when its number is out of range.
-const LevelData* ChosenLevel(const LevelSet& levels) {
-  const int index = MConstants::CurrentLevelNumber - 1;
-  auto entry = [index](const std::vector<LevelData>& list) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
-  };
-  switch (MConstants::CurrentGameMode) {
-    case MConstants::GAME_MODES::FREE: return &levels.freeLevel;
-    case MConstants::GAME_MODES::SOCCER_MODE: return entry(levels.SoccerModeLevels);
-    case MConstants::GAME_MODES::LEVEL: return entry(levels.Levels);
-  }
-  return nullptr;
-}
 
 /// The field the missions are driven on; its ground wears the level's theme.
 GameObject& BuildLevelGround(LevelsManager& manager, Transform& parent) {
@@ -105,12 +91,13 @@ GameObject& BuildFreeModeScenery(const ThemeLooks& looks, Transform& parent) {
   GameObject& scenery = GameObject::Create("FreeModeScenery", &parent);
   Transform& s = scenery.transform();
   // Tilted slabs half sunk into the pitch, their low edge flush with it.
-  Solid("Ramp", {8, 1, 14}, looks.ramp, {-37, 0.9f, -35}, {-10, 0, 0}, s);
-  Solid("Ramp", {8, 1, 14}, looks.ramp, {37, 0.9f, 35}, {-10, 180, 0}, s);
-  Solid("Ramp", {14, 1, 8}, looks.ramp, {0, 0.9f, 52}, {-10, 90, 0}, s);
+  Solid("Ramp", {8, 1, 14}, looks.ramp, {-37, 0.75f, -35}, {-10, 0, 0}, s);
+  Solid("Ramp", {8, 1, 14}, looks.ramp, {37, 0.75f, 35}, {-10, 180, 0}, s);
+  Solid("Ramp", {8, 1, 14}, looks.ramp, {0, 0.75f, 52}, {-10, 90, 0}, s);
   const auto crate = Colored({0.6f, 0.42f, 0.22f, 1});
-  for (const Vector3& at : {Vector3{-38, 0.75f, 20}, Vector3{-36, 0.75f, 23}, Vector3{38, 0.75f, -22},
-                            Vector3{36, 2.25f, -22}, Vector3{36, 0.75f, -20}})
+  // Out in the corners, away from the kick-off and the middle of the pitch.
+  for (const Vector3& at : {Vector3{-38, 0.75f, 52}, Vector3{-35, 0.75f, 55}, Vector3{38, 0.75f, -52},
+                            Vector3{38, 2.25f, -52}, Vector3{35, 0.75f, -54}})
     Solid("Crate", {1.5f, 1.5f, 1.5f}, crate, at, {0, at.x * 3, 0}, s);
   scenery.SetActive(false);
   return scenery;
@@ -164,17 +151,16 @@ void BuildObjectPool() {
     if (const Prefab* prefab = Prefab::Find(kind)) pool.objectPrefabs.push_back(prefab);
 }
 
-void BuildAutopilot(const LevelData* level, CarControls& controls) {
+void BuildAutopilot(const Level* level, CarControls& controls) {
   GameObject& pilot = GameObject::Create("Autopilot");
   CarAutopilot& autopilot = pilot.AddComponent<CarAutopilot>();
   pilot.AddComponent<MatchAutopilot>().driver = autopilot;
   autopilot.controls = controls;
   autopilot.radius = kArenaAutopilotRadius;
-  if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL || !level) return;
+  if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL || !level || !level->LastKnownPosition) return;
   // Off to the left of the start, clear of the track's infield.
-  const Pose& start = level->LastKnownPosition;
-  const Vector3 left = Quaternion::Euler(start.rotation) * Vector3::left();
-  autopilot.center = start.position + left * (kTrackAutopilotRadius + 3);
+  const Transform& start = level->LastKnownPosition->transform();
+  autopilot.center = start.position() - start.right() * (kTrackAutopilotRadius + 3);
   autopilot.radius = kTrackAutopilotRadius;
 }
 }  // namespace
@@ -206,13 +192,13 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   BuildSkidmarks();
   BuildPlayerDamage();
 
-  const LevelData* level = ChosenLevel(levels);
+  // The level the session asks for; the manager switches it on when the scene wakes.
+  const Level* level = manager.CurrentLevel();
   GameObject& camera = GameObject::Create("Main Camera");
   camera.tag = Camera::kMainCameraTag;
-  if (level) {  // behind the car's spawn pose, where the chase camera takes over
-    const Pose& start = level->LastKnownPosition;
-    const Quaternion heading = Quaternion::Euler(start.rotation);
-    camera.transform().SetPositionAndRotation(start.position + heading * Vector3{0, 3, -7}, heading);
+  if (level && level->LastKnownPosition) {  // behind the car's spawn pose, where the chase camera takes over
+    const Transform& start = level->LastKnownPosition->transform();
+    camera.transform().SetPositionAndRotation(start.TransformPoint({0, 3, -7}), start.rotation());
   }
   camera.AddComponent<Camera>();
   camera.AddComponent<AudioListener>();
@@ -226,7 +212,7 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   director.PlayerFollower = Handle<Follower>(&CreateMatchMinimap());
   director.bumperForce = kKickImpulse;
 
-  MatchHud hud = BuildMatchHud(MissionOf(manager.CurrentLevel()), controls, director);
+  MatchHud hud = BuildMatchHud(MissionOf(level), controls, director);
   if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
   BuildObjectPool();
 }

@@ -71,16 +71,16 @@ ThemeLooks SciFi() {
 
 ThemeLooks Metal() {
   const Color orange{0.95f, 0.5f, 0.1f}, yellow{0.98f, 0.82f, 0.1f}, dark{0.12f, 0.12f, 0.13f};
-  return {.groundA = {0.46f, 0.47f, 0.49f},
-          .groundB = {0.4f, 0.41f, 0.43f},
-          .wall = Plain({0.35f, 0.36f, 0.38f}),
+  return {.groundA = {0.56f, 0.57f, 0.6f},
+          .groundB = {0.5f, 0.51f, 0.54f},
+          .wall = Plain({0.5f, 0.52f, 0.55f}),
           .trim = Stripes(yellow, dark),
           .accent = Plain(orange),
           .road = Plain({0.27f, 0.27f, 0.29f}),
           .ramp = Stripes(orange, dark),
           .goalFrame = Plain(orange),
           .net = SeeThrough({0.75f, 0.75f, 0.78f, 0.35f}),
-          .stand = Plain({0.3f, 0.3f, 0.32f}),
+          .stand = Plain({0.4f, 0.41f, 0.44f}),
           .marking = Plain(yellow),
           .sky = Sky({0.5f, 0.55f, 0.6f}, {0.78f, 0.74f, 0.66f}, {0.3f, 0.3f, 0.3f})};
 }

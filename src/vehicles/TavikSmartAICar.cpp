@@ -122,20 +122,28 @@ void TavikSmartAICar::Start() {
   }
   playerMain = tempMain = GameObject::FindWithTag(Tags::PlayerTarget);
   if (isSemiFollowPlayer) Invoke("ToggleMode", 30.0f);
-  CheckGearData();
+  CheckDrivingData();
 }
 
 void TavikSmartAICar::ApplyCenterOfMass() {
   if (rigid && COM) rigid->SetCenterOfMass(Vector3::Scale(COM->transform().localPosition(), transform().localScale()));
 }
 
-void TavikSmartAICar::CheckGearData() {
-  const size_t gears = static_cast<size_t>(std::max(totalGears, 1));
-  gearDataShort = gearSpeed.size() < gears || engineTorqueCurve.size() < gears;
-  if (gearDataShort)
-    Debug::LogError(gameObject().name + ": " + std::to_string(totalGears) + " gears but " +
-                    std::to_string(gearSpeed.size()) + " gear speeds and " + std::to_string(engineTorqueCurve.size()) +
-                    " torque curves; the missing gears are not used");
+int TavikSmartAICar::usableGears() const {
+  return std::max(0, std::min({totalGears, static_cast<int>(gearSpeed.size()), static_cast<int>(engineTorqueCurve.size())}));
+}
+
+void TavikSmartAICar::CheckDrivingData() {
+  std::string problems;
+  if (usableGears() < totalGears)
+    problems += " " + std::to_string(totalGears) + " gears but " + std::to_string(gearSpeed.size()) +
+                " gear speeds and " + std::to_string(engineTorqueCurve.size()) + " torque curves (the missing gears are not used);";
+  if (highSpeedSteerAngleAtSpeed <= 0.0f) problems += " no speed for the high-speed steer angle (it is used at once);";
+  for (const Handle<WheelCollider>* wheel :
+       {&FrontLeftWheelCollider, &FrontRightWheelCollider, &RearLeftWheelCollider, &RearRightWheelCollider})
+    if (*wheel && (*wheel)->suspensionDistance <= 0.0f)
+      problems += " wheel " + (*wheel)->gameObject().name + " has no suspension travel (its anti-roll bar is idle);";
+  if (!problems.empty()) Debug::LogError(gameObject().name + ":" + problems);
 }
 
 void TavikSmartAICar::FixedUpdate() {

@@ -195,8 +195,11 @@ class TavikSmartAICar final : public Component {
   void ChassisLean();
   void WheelSmoke();
   Sequence ChangingGear(int gear);
-  /// Checked once at start: the per-gear arrays cover every gear.
-  void CheckGearData();
+  /// Checked once at start: the per-gear arrays cover every gear, the steer
+  /// angle has a speed to narrow over, the wheels have suspension travel.
+  void CheckDrivingData();
+  /// Gears with both a full speed and a torque curve.
+  int usableGears() const;
   void ApplyCenterOfMass();
   void ShowHealthPanel(bool show);
   bool IsPlayerCar(const GameObject& other) const;
@@ -224,6 +227,4 @@ class TavikSmartAICar final : public Component {
   bool isFollowingPlayerVehicles = false;
   bool isDead = false;
   bool isDamageEnabled = true;
-  /// The per-gear arrays are short: the engine works with what it has.
-  bool gearDataShort = false;
 };

@@ -13,8 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/render/Bounds.h"
-#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "state/MConstants.h"
 #include "vehicles/TavikSmartAICar.h"
@@ -66,7 +65,9 @@ void TavikSmartAICar::Engine() {
   lastVelocity = forwardVelocity;
   body->drag = Mathf::Clamp(acceleration / 50.0f, 0.0f, 1.0f);
 
-  steerAngle = Mathf::Lerp(defsteerAngle, highSpeedSteerAngle, speed / highSpeedSteerAngleAtSpeed);
+  steerAngle = highSpeedSteerAngleAtSpeed > 0.0f
+                   ? Mathf::Lerp(defsteerAngle, highSpeedSteerAngle, speed / highSpeedSteerAngleAtSpeed)
+                   : highSpeedSteerAngle;
   const float steer = ApplySteering();
   if (FrontLeftWheelCollider) FrontLeftWheelCollider->steerAngle = steer;
   if (FrontRightWheelCollider) FrontRightWheelCollider->steerAngle = steer;
@@ -190,8 +191,7 @@ void TavikSmartAICar::ShiftGears() {
   if (changingGear) return;
   const size_t gear = static_cast<size_t>(std::max(currentGear, 0));
   const bool forwardSpin = FrontLeftWheelCollider && FrontLeftWheelCollider->rpm() >= 0.0f;
-  if (currentGear < totalGears - 1 && gear + 1 < gearSpeed.size() + (gearDataShort ? 0 : 1) &&
-      gear < gearSpeed.size() && speed >= gearSpeed[gear] * 1.1f && forwardSpin) {
+  if (currentGear < usableGears() - 1 && speed >= gearSpeed[gear] * 1.1f && forwardSpin) {
     StartSequence(ChangingGear(currentGear + 1));
     return;
   }
@@ -280,9 +280,8 @@ void TavikSmartAICar::CreateWheelColliders() {
     GameObject& object = GameObject::Create(mesh->name, &holder.transform());
     object.SetLayer(Layers::WheelLayer);
     WheelCollider& wheel = object.AddComponent<WheelCollider>();
-    float height = 0.0f;
-    if (const MeshFilter* filter = mesh->GetComponentInChildren<MeshFilter>(true); filter && filter->mesh)
-      height = filter->mesh->bounds().size().y * mesh->transform().lossyScale().y;
+    const MeshRenderer* renderer = mesh->GetComponentInChildren<MeshRenderer>(true);
+    const float height = renderer ? renderer->bounds().size().y : 0.0f;  // world-space bounds
     wheel.radius = scaleY != 0.0f ? height * 0.5f / scaleY : height * 0.5f;
     wheel.suspensionSpring.spring = 30000.0f;
     wheel.suspensionSpring.damper = 2000.0f;

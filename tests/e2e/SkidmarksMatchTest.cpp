@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "presentation/TavikSkidmarks.h"
 #include "presentation/TavikWheelCollider.h"
 #include "presentation/TavikWheelSkidmarks.h"
@@ -43,7 +45,13 @@ TEST_F(SkidmarksMatchTest, ThePlayersAndTheAICarsSlidingWheelsMarkTheGround) {
   ASSERT_NE(marks, nullptr);
   const int live = std::min(marks->sectionCount(), marks->maxMarks);
   ASSERT_GT(live, 0);
-  for (int n = marks->sectionCount() - live; n < marks->sectionCount(); ++n)
-    EXPECT_LT(std::fabs(marks->section(n).pos.y), 1.0f) << "section " << n << " lies on the ground";
+  // Each mark lies on what the wheel stood on: the floor or a ramp, never in the air.
+  for (int n = marks->sectionCount() - live; n < marks->sectionCount(); ++n) {
+    const Vector3 at = marks->section(n).pos;
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(at + Vector3::up() * 0.3f, Vector3::down(), hit, 0.6f, LayerMask::kAll,
+                                 QueryTriggers::Ignore))
+        << "section " << n << " lies on a surface";
+  }
 }
 }  // namespace

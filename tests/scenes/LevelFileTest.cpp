@@ -249,7 +249,7 @@ TEST(LevelFileTest, TheShippedLevelsAreCompleteAndPlayable) {
   auto check = [&](const LevelData& l, const std::string& name, bool soccerArena) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(texts.insert(l.missionStatement).second) << "a mission text of its own";
-    const float halfX = soccerArena ? 44.0f : 118.0f, halfZ = soccerArena ? 64.0f : 118.0f;
+    const float halfX = soccerArena ? 44.0f : 98.0f, halfZ = soccerArena ? 64.0f : 98.0f;
     EXPECT_TRUE(Inside(l.LastKnownPosition.position, halfX, halfZ));
     EXPECT_TRUE(Inside(l.ballPostion, halfX, halfZ));
     for (const Pose& p : l.SpwanPoints) EXPECT_TRUE(Inside(p.position, halfX, halfZ));

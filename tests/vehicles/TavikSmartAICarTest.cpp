@@ -9,12 +9,15 @@
 #include "combat/EnemyScreenSpaceUIScript.h"
 #include "combat/PlayerDamage.h"
 #include "match/HudMenuManager.h"
+#include "match/Level.h"
+#include "match/LevelsManager.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/WheelCollider.h"
 #include "scenes/ProfileTemplate.h"
+#include "scenes/SceneLooks.h"
 #include "state/PlayerDataController.h"
 #include "vehicles/TavikBrakeZone.h"
 
@@ -436,19 +439,101 @@ TEST_F(TavikSmartAICarTest, NoTorqueAtTheTopSpeed) {
   EXPECT_FLOAT_EQ(car.ApplyWheelMotorTorque(), 0);
 }
 
-TEST_F(TavikSmartAICarTest, ShortGearDataIsReportedOnceAtStart) {
+TEST_F(TavikSmartAICarTest, ShortOrMissingDrivingDataIsReportedOnceAtStartAndDrivenRound) {
   Floor();
   GameObject& object = Instantiate(AICarPrefab(AICarKind::Opponent));
   TavikSmartAICar& car = *object.GetComponent<TavikSmartAICar>();
   car.gearSpeed = {40, 70};
+  car.highSpeedSteerAngleAtSpeed = 0;
+  car.RearLeftWheelCollider->suspensionDistance = 0;
   log.clear();
   Steps(50);
   int lines = 0;
-  for (const std::string& line : log) lines += line.find("gear speeds") != std::string::npos;
+  for (const std::string& line : log) {
+    if (line.find("gear speeds") == std::string::npos) continue;
+    ++lines;
+    EXPECT_NE(line.find("high-speed steer angle"), std::string::npos);
+    EXPECT_NE(line.find("suspension travel"), std::string::npos);
+  }
   EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(std::isfinite(car.steerAngle));
+  EXPECT_FLOAT_EQ(car.steerAngle, car.highSpeedSteerAngle);
+  EXPECT_TRUE(std::isfinite(car.body()->velocity().magnitude()));
   car.speed = 100;
   car.currentGear = 1;
   car.ShiftGears();
   EXPECT_FALSE(car.changingGear) << "no gear without data to shift into";
+}
+TEST_F(TavikSmartAICarTest, TheAuthoringAidBuildsWheelCollidersAtTheWheelMeshes) {
+  GameObject& object = GameObject::Create("Car");
+  object.AddComponent<Rigidbody>();
+  TavikSmartAICar& car = object.AddComponent<TavikSmartAICar>();
+  car.CreateWheelColliders();
+  EXPECT_TRUE(Logged("You haven't choose your Wheel Transforms."));
+
+  object.transform().SetEulerAngles({0, 30, 0});
+  const Vector3 places[] = {{-0.8f, 0.3f, 1.3f}, {0.8f, 0.3f, 1.3f}, {-0.8f, 0.3f, -1.3f}, {0.8f, 0.3f, -1.3f}};
+  Handle<GameObject>* meshes[] = {&car.FrontLeftWheelTransform, &car.FrontRightWheelTransform,
+                                  &car.RearLeftWheelTransform, &car.RearRightWheelTransform};
+  for (int i = 0; i < 4; ++i) {
+    GameObject& mesh = Shape("Wheel" + std::to_string(i), PrimitiveType::Cylinder, nullptr, places[i],
+                             {0.7f, 0.15f, 0.7f}, object.transform());
+    mesh.transform().SetLocalEulerAngles({0, 0, 90});
+    *meshes[i] = mesh;
+  }
+  car.CreateWheelColliders();
+  EXPECT_NEAR(car.transform().eulerAngles().y, 0, 0.01f) << "the car is turned straight first";
+  const Handle<WheelCollider>* wheels[] = {&car.FrontLeftWheelCollider, &car.FrontRightWheelCollider,
+                                           &car.RearLeftWheelCollider, &car.RearRightWheelCollider};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(*wheels[i]);
+    const WheelCollider& w = **wheels[i];
+    EXPECT_EQ(w.gameObject().name, "Wheel" + std::to_string(i));
+    EXPECT_EQ(w.gameObject().layer(), Layers::WheelLayer);
+    EXPECT_EQ(w.transform().parent()->gameObject().name, "Wheel Colliders");
+    EXPECT_NEAR(w.radius, 0.35f, 0.01f) << "half the mesh's height";
+    EXPECT_FLOAT_EQ(w.suspensionSpring.spring, 30000);
+    EXPECT_FLOAT_EQ(w.sidewaysFriction.stiffness, 2);
+    EXPECT_NEAR(w.transform().position().y, (*meshes[i])->transform().position().y + 0.125f, 1e-4f);
+  }
+}
+// Outside the missions a destroyed car explodes a copy of its explosion and
+// comes back a second later at a spawn point, whole, planning its way again.
+TEST_F(TavikSmartAICarTest, ADestroyedCarInFreeModeComesBackWholeAndDrivingASecondLater) {
+  MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
+  HudMenuManager& hud = Hud();
+  Floor();
+  BuildNavMesh();
+  Runtime::Get().BeginBatch();
+  GameObject& levels = GameObject::Create("Levels");
+  LevelsManager& manager = levels.AddComponent<LevelsManager>();
+  GameObject& free = GameObject::Create("FreeLevel", &levels.transform());
+  Level& level = free.AddComponent<Level>();
+  GameObject& point = GameObject::Create("SpawnPoint", &free.transform());
+  point.transform().SetPosition({40, 0.1f, 40});
+  level.SpwanPoints.push_back(point);
+  manager.freeLevel = level;
+  Runtime::Get().EndBatch();
+  PlayerTarget({0, 0, 60});
+  TavikSmartAICar& car = Car({0, 0.05f, 0});
+  car.waypointsContainer = Loop({{8, 0, 60}});
+  car.FollowPlayer = true;
+  Steps(5);
+
+  car.doDamage(200);
+  EXPECT_TRUE(car.dead());
+  EXPECT_EQ(hud.TotalEnemiesKilled, 1);
+  Steps(1);
+  EXPECT_FALSE(car.gameObject().activeSelf()) << "hidden by the exploding copy";
+  Runtime::Get().RunGameSeconds(1.1);
+  ASSERT_TRUE(car.gameObject().activeSelf());
+  EXPECT_FALSE(car.dead());
+  EXPECT_FLOAT_EQ(car.HP, 100);
+  EXPECT_LT(Vector3::Distance(car.transform().position(), {40, 0.1f, 40}), 2.0f);
+  ASSERT_TRUE(car.pathAgent()->isActiveAndEnabled());
+  Steps(2);
+  EXPECT_GT(car.pathAgent()->desiredVelocity().magnitude(), 0.5f) << "it plans its way at once";
+  EXPECT_TRUE(car.explosionController) << "its own explosion stays for the next time";
 }
 }  // namespace

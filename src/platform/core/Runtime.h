@@ -26,6 +26,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
