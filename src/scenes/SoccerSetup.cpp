@@ -13,6 +13,7 @@
 #include "soccer/MagnetBallController.h"
 #include "soccer/StadiumController.h"
 #include "soccer/StoryController.h"
+#include "state/MConstants.h"
 
 namespace {
 // The replay camera stands high above the side line at midfield, where it can
@@ -85,6 +86,7 @@ void ScoreIn(GameObject& arena, const char* post, const char* trigger, bool play
 }  // namespace
 
 void AddBallRules(GameObject& ball) {
+  ball.SetLayer(Layers::BallLayer);
   Rigidbody* body = ball.GetComponent<Rigidbody>();
   ball.AddComponent<Ball>().rb = body;
   MagnetBallController& magnet = ball.AddComponent<MagnetBallController>();
