@@ -26,6 +26,9 @@ void Timer::Start() {
   MConstants::isGameStart = false;
   // The level played stays the same all match; a missing one is reported once here.
   level_ = CurrentLevel();
+  // Until the start the clock shows what the match will count from.
+  tempTime = level_ && CountsDown(*level_) ? level_->time : 0.0f;
+  ShowClock();
 }
 
 void Timer::resetTime() {

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/services/AdvertOverlay.h"
+#include "scenes/GameLayers.h"
 #include "scenes/LevelFile.h"
 #include "scenes/ProfileTemplate.h"
 #include "scenes/PromoTemplate.h"
@@ -80,6 +81,7 @@ bool LoadMatchLevels(std::string& error) {
 
 void RegisterScenes() {
   InstallCarHooks();
+  SetUpGameLayers();
   SceneManager::Register(SceneNames::UIScene, BuildUIScene);
   SceneManager::Register(SceneNames::Stadium, BuildMatchScene);
 }

@@ -26,12 +26,15 @@
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/DrivingControls.h"
 #include "scenes/LevelBuilder.h"
+#include "scenes/LevelEnemies.h"
 #include "scenes/MatchHud.h"
 #include "scenes/MatchMinimap.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/SceneLooks.h"
+#include "scenes/Skidmarks.h"
 #include "scenes/SoccerArena.h"
 #include "scenes/ThemeLooks.h"
+#include "scenes/WalkingEnemy.h"
 #include "state/MConstants.h"
 #include "vehicles/Zelk_Demo.h"
 
@@ -110,13 +113,20 @@ GameObject& BuildBall(Transform& parent) {
   return ball;
 }
 
+/// A level with its enemies: spawn markers, waypoint loops and walking enemies.
+Level& BuildLevelWithEnemies(const LevelData& data, const std::string& name, Transform& parent) {
+  Level& level = BuildLevel(data, name, parent);
+  BuildLevelEnemies(level, data);
+  return level;
+}
+
 void BuildLevels(const LevelSet& levels, LevelsManager& manager, Transform& parent) {
-  manager.freeLevel = BuildLevel(levels.freeLevel, "FreeLevel", parent);
+  manager.freeLevel = BuildLevelWithEnemies(levels.freeLevel, "FreeLevel", parent);
   for (size_t i = 0; i < levels.Levels.size(); ++i)
-    manager.Levels.push_back(BuildLevel(levels.Levels[i], "Level" + std::to_string(i + 1), parent));
+    manager.Levels.push_back(BuildLevelWithEnemies(levels.Levels[i], "Level" + std::to_string(i + 1), parent));
   for (size_t i = 0; i < levels.SoccerModeLevels.size(); ++i)
     manager.SoccerModeLevels.push_back(
-        BuildLevel(levels.SoccerModeLevels[i], "SoccerLevel" + std::to_string(i + 1), parent));
+        BuildLevelWithEnemies(levels.SoccerModeLevels[i], "SoccerLevel" + std::to_string(i + 1), parent));
 }
 
 void BuildEffects(LevelsManager& manager) {
@@ -132,6 +142,7 @@ void BuildEffects(LevelsManager& manager) {
 
 /// The pool takes every kind of pooled object whose template is registered.
 void BuildObjectPool() {
+  HitEffectPrefab();  // registered before the pool looks for its templates
   ObjectPool& pool = GameObject::Create("Pool").AddComponent<ObjectPool>();
   for (const char* kind : {"Missile", "AIMissile", "Explosion", "HitEffect", "HealthPack", "MissilePack"})
     if (const Prefab* prefab = Prefab::Find(kind)) pool.objectPrefabs.push_back(prefab);
@@ -169,6 +180,9 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   GameObject& target = GameObject::Create("PlayerTarget", &t);
   target.tag = Tags::PlayerTarget;
   manager.PlayerTarget = target;
+
+  BuildSkidmarks();
+  BuildPlayerDamage();
 
   // The level the session asks for; the manager switches it on when the scene wakes.
   const Level* level = manager.CurrentLevel();

@@ -185,6 +185,23 @@ TEST_F(UiLayoutTest, AMissingFontIsReportedAndDrawsNoText) {
   label.DrawWith(atlas.font(), atlas.texture(), batch, {0, 0, 300, 60}, 1, 1);
   EXPECT_TRUE(batch.vertices().empty());
 }
+TEST_F(UiLayoutTest, ACanvasHiddenWhileItIsBuiltIsNotDrawnAndLeavesNothingBehind) {
+  Runtime::Get().BeginBatch();  // as a scene build
+  Canvas& screen = CreateCanvas("Screen", 50);
+  screen.gameObject().SetActive(false);
+  Runtime::Get().EndBatch();
+  const auto listed = [&] {
+    const auto& all = Canvas::enabledCanvases();
+    return std::find(all.begin(), all.end(), &screen) != all.end();
+  };
+  EXPECT_FALSE(listed());
+  screen.gameObject().SetActive(true);
+  EXPECT_TRUE(listed());
+  screen.SetSortingOrder(-5);
+  EXPECT_EQ(Canvas::enabledCanvases().front(), &screen) << "re-sorted";
+  screen.gameObject().SetActive(false);
+  EXPECT_FALSE(listed());
+}
 }  // namespace
 
 namespace {
