@@ -3,6 +3,7 @@
 #include "platform/anim/SmoothLookAt.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -73,6 +74,34 @@ void Stadium(Transform& parent) {
   controller.AiHitPoint = aiAim;
 }
 
+/// Unseen walls standing on the arena's walls up to well above any bounce: a
+/// blast or a wild kick lifts the ball over the wall top, and without them it
+/// would leave the arena for good. Only the ball meets them.
+void BallFence(Transform& parent) {
+  constexpr float kBottom = SoccerArena::kGoalHeight + 0.5f;
+  constexpr float kTop = 60.0f;
+  constexpr float kThick = 2.0f;
+  constexpr float kHeight = kTop - kBottom;
+  constexpr float kY = kBottom + kHeight / 2;
+  constexpr float HX = SoccerArena::kHalfWidth, HZ = SoccerArena::kHalfLength;
+  const struct {
+    Vector3 at, size;
+  } sides[] = {
+      {{HX + kThick / 2, kY, 0}, {kThick, kHeight, 2 * HZ + 2 * kThick}},
+      {{-HX - kThick / 2, kY, 0}, {kThick, kHeight, 2 * HZ + 2 * kThick}},
+      {{0, kY, HZ + kThick / 2}, {2 * HX, kHeight, kThick}},
+      {{0, kY, -HZ - kThick / 2}, {2 * HX, kHeight, kThick}},
+      {{0, kTop + kThick / 2, 0}, {2 * HX, kThick, 2 * HZ}},
+  };
+  GameObject& fence = GameObject::Create("BallFence", &parent);
+  for (const auto& side : sides) {
+    GameObject& wall = GameObject::Create("FenceWall", &fence.transform());
+    wall.SetLayer(Layers::BallFenceLayer);
+    wall.transform().SetPosition(side.at);
+    wall.AddComponent<BoxCollider>(BoxColliderDef{.size = side.size});
+  }
+}
+
 void ScoreIn(GameObject& arena, const char* post, const char* trigger, bool playerDefends, StoryController& story) {
   Transform* volume = arena.transform().Find(std::string(post) + "/" + trigger);
   if (!volume) {
@@ -98,6 +127,7 @@ void AddBallRules(GameObject& ball) {
 void BuildSoccerRules(const std::vector<GameObject*>& arenas, Transform& parent) {
   StoryController& story = GoalReplay(parent);
   Stadium(parent);
+  BallFence(parent);
   for (GameObject* arena : arenas) {
     ScoreIn(*arena, "PlayerGoalPost", SoccerArena::kPlayerGoal, true, story);
     ScoreIn(*arena, "OpponentGoalPost", SoccerArena::kOpponentGoal, false, story);
