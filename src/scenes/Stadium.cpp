@@ -35,10 +35,11 @@
 #include "scenes/SceneLooks.h"
 #include "scenes/Skidmarks.h"
 #include "scenes/SoccerArena.h"
+#include "scenes/SoccerSetup.h"
 #include "scenes/ThemeLooks.h"
 #include "scenes/WalkingEnemy.h"
 #include "state/MConstants.h"
-#include "vehicles/MissionDriver.h"
+#include "vehicles/MatchAutopilot.h"
 #include "vehicles/Zelk_Demo.h"
 
 namespace {
@@ -111,7 +112,8 @@ GameObject& BuildBall(Transform& parent) {
                            Vector3::one() * (2 * kBallRadius), parent);
   ball.AddComponent<SphereCollider>();
   // Held still until the countdown releases it.
-  ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .drag = 0.1f, .angularDrag = 0.3f, .isKinematic = true});
+  ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = kBallMass, .drag = 0.1f, .angularDrag = 0.3f, .isKinematic = true});
+  AddBallRules(ball);
   ball.SetActive(false);
   return ball;
 }
@@ -165,13 +167,12 @@ void BuildObjectPool() {
 }
 
 void BuildAutopilot(const Level* level, CarControls& controls) {
-  GameObject& object = GameObject::Create("Autopilot");
-  CarAutopilot& autopilot = object.AddComponent<CarAutopilot>();
+  GameObject& pilot = GameObject::Create("Autopilot");
+  CarAutopilot& autopilot = pilot.AddComponent<CarAutopilot>();
+  pilot.AddComponent<MatchAutopilot>().driver = autopilot;
   autopilot.controls = controls;
   autopilot.radius = kArenaAutopilotRadius;
   if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL || !level || !level->LastKnownPosition) return;
-  // A mission is driven along its route; the circle stays for a level without one.
-  object.AddComponent<MissionDriver>().autopilot = autopilot;
   // Off to the left of the start, clear of the track's infield.
   const Transform& start = level->LastKnownPosition->transform();
   autopilot.center = start.position() - start.right() * (kTrackAutopilotRadius + 3);
@@ -190,7 +191,10 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   GameObject& levelsObject = GameObject::Create("Levels", &t);
   LevelsManager& manager = levelsObject.AddComponent<LevelsManager>();
   GameObject& arenas = GameObject::Create("SoccerArenas", &t);
-  for (EnvSetting theme : kThemes) manager.SoccerEnvList.push_back(SoccerArena::Build(theme, arenas.transform()));
+  std::vector<GameObject*> themedArenas;
+  for (EnvSetting theme : kThemes) themedArenas.push_back(&SoccerArena::Build(theme, arenas.transform()));
+  for (GameObject* arena : themedArenas) manager.SoccerEnvList.push_back(*arena);
+  BuildSoccerRules(themedArenas, t);
   manager.derbyEnv = BuildLevelGround(manager, t);
   manager.freeModeLevel = BuildFreeModeScenery(LooksOf(levels.freeLevel.levelEnvSetting), t);
   BuildLevels(levels, manager, levelsObject.transform());
@@ -221,7 +225,7 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   Zelk_Demo& director = GameObject::Create("Zelk_Demo").AddComponent<Zelk_Demo>();
   director.selectableVehicles = PlayerCarPrefabs();
   director.PlayerFollower = Handle<Follower>(&CreateMatchMinimap());
-  director.bumperForce = 300.0f;
+  director.bumperForce = kKickImpulse;
 
   MatchHud hud = BuildMatchHud(MissionOf(level), controls, director);
   if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);

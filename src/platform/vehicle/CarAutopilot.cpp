@@ -27,21 +27,14 @@ constexpr float kBrakeMargin = 4.0f;
 constexpr float kBrakePerSpeed = 0.1f;
 }  // namespace
 
-void CarAutopilot::SetTarget(Vector3 point, float speed) {
-  hasTarget_ = true;
-  targetPoint_ = point;
-  targetSpeed_ = speed;
-}
-
 void CarAutopilot::Update() {
   const CarControls* set = controls.get();
+  // Switched off, the control set feeds nothing; nor does its stand-in.
+  if (set && !set->isActiveAndEnabled()) return;
   const bool gameOver = set && set->isHandBreakByGameOver;
   const float dt = Time::deltaTime();
-  // Switched off, the control set feeds nothing; nor does its stand-in.
-  if (!set || set->isActiveAndEnabled())
-    for (CarController* car : CarController::enabledCars())
-      if (car->canControl) Drive(*car, dt, gameOver);
-  hasTarget_ = false;
+  for (CarController* car : CarController::enabledCars())
+    if (car->canControl) Drive(*car, dt, gameOver);
 }
 
 void CarAutopilot::Drive(CarController& car, float dt, bool gameOver) {
@@ -59,7 +52,7 @@ void CarAutopilot::Drive(CarController& car, float dt, bool gameOver) {
   radial.y = 0.0f;
   radial = radial.sqrMagnitude() > 0.01f ? radial.normalized() : Vector3::right();
   const Vector3 tangent = Vector3::Cross(Vector3::up(), radial);  // anticlockwise seen from above
-  const Vector3 targetPoint = hasTarget_ ? targetPoint_ : center + radial * radius + tangent * lead;
+  const Vector3 targetPoint = hasTarget ? target : center + radial * radius + tangent * lead;
   Vector3 toTarget = targetPoint - t.position();
   toTarget.y = 0.0f;
   Vector3 forward = t.forward();
@@ -67,9 +60,9 @@ void CarAutopilot::Drive(CarController& car, float dt, bool gameOver) {
   const float angle = Vector3::SignedAngle(forward, toTarget, Vector3::up());
 
   // The pace the bend allows, lower the further the car points off its aim.
-  const float bendSpeed = std::sqrt(cornerGrip * Physics::gravity().magnitude() * radius) * 3.6f;
-  const float pace = hasTarget_ ? targetSpeed_ : bendSpeed;
-  const float aim = std::max(kMinSpeed, pace * Mathf::Clamp01(1.0f - std::fabs(angle) / 90.0f));
+  const float bendSpeed =
+      hasTarget ? targetSpeed : std::sqrt(cornerGrip * Physics::gravity().magnitude() * radius) * 3.6f;
+  const float aim = std::max(kMinSpeed, bendSpeed * Mathf::Clamp01(1.0f - std::fabs(angle) / 90.0f));
   float steer = Mathf::Clamp(angle / kFullLockAngle, -1.0f, 1.0f);
   float gas = Mathf::Clamp01(kCruiseGas + (aim - car.speed()) * kGasPerSpeed);
   float brake = Mathf::Clamp01((car.speed() - aim - kBrakeMargin) * kBrakePerSpeed);

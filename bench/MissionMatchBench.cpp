@@ -1,6 +1,6 @@
 // A whole headless mission: the campaign's busiest level (the most AI cars,
 // with missiles flying both ways) driven by the built-in driver for five
-// minutes of game time, frame by frame as a headless run plays it.
+// minutes of game time.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -34,8 +34,7 @@ void BM_Match_MissionHeadless(benchmark::State& state) {
     Navigation::Get();
     SetMatchAutopilot(true);
     SceneManager::LoadSceneNow(SceneNames::Stadium);
-    const int frames = static_cast<int>(kGameSeconds / Runtime::kHeadlessFrameSeconds);
-    for (int i = 0; i < frames; ++i) Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+    Runtime::Get().RunGameSeconds(kGameSeconds);
     kills = HudMenuManager::instance ? HudMenuManager::instance->TotalEnemiesKilled : 0;
   }
   state.counters["kills"] = kills;
