@@ -16,5 +16,9 @@ void CreateCheckPoint::createObject() {
     return;
   }
   GameObject* copy = Instantiate(*original, place->transform().position(), original->transform().rotation());
-  if (copy && parent) copy->transform().SetParent(&parent->transform());
+  if (!copy) {
+    Debug::LogError("CreateCheckPoint " + gameObject().name + ": " + original->name + " is not a copy of a template");
+    return;
+  }
+  if (parent) copy->transform().SetParent(&parent->transform());
 }
