@@ -1,47 +1,283 @@
 #include "match/HudMenuManager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "combat/MissileShoot.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
+#include "match/Timer.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "state/MConstants.h"
 #include "vehicles/Zelk_Demo.h"
 
+namespace {
+constexpr float kGaugeFull = 100.0f;
+constexpr float kMissileCost = 50.0f;
+constexpr float kFireInterval = 1.5f;
+constexpr float kLevelModeRefill = 5.0f;
+constexpr float kFixedHit = 4.0f;
+constexpr float kDeathEndDelay = 3.0f;
+constexpr float kFreezeDelay = 1.5f;
+constexpr float kCompleteEndDelay = 4.0f;
+constexpr float kReviveGrace = 2.0f;
+constexpr int kFirstLevelMissiles = 2;
+// Hint labels stay up this long, then clear the field of view again.
+constexpr float kMessageSeconds = 5.0f;
+
+bool InLevelMode() { return MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL; }
+
+const Level* CurrentLevel() { return LevelsManager::instance ? LevelsManager::instance->CurrentLevel() : nullptr; }
+
+void SetText(const Handle<Text>& label, int value) {
+  if (Text* text = label.get()) text->text = std::to_string(value);
+}
+
+void SetFill(const Handle<Image>& image, float fill) {
+  if (Image* bar = image.get()) bar->fillAmount = fill;
+}
+
+void SetActive(const Handle<GameObject>& object, bool active) {
+  if (GameObject* o = object.get()) o->SetActive(active);
+}
+}  // namespace
+
 const OperationTable& HudMenuManager::operations() const {
-  static const OperationTable table = OperationTable::Of<HudMenuManager>({{"GameOver", &HudMenuManager::GameOver}});
+  static const OperationTable table = OperationTable::Of<HudMenuManager>({
+      {"GameOver", &HudMenuManager::ScheduledGameOver},
+      {"FreezVehicle", &HudMenuManager::FreezVehicle},
+      {"EnableDamage", &HudMenuManager::EnableDamage},
+      {"HideMessage", &HudMenuManager::HideMessage},
+      {"Revive", &HudMenuManager::Revive},
+      {"GameOverByNoRevive", &HudMenuManager::GameOverByNoRevive},
+      {"onDownFire", &HudMenuManager::onDownFire},
+      {"onFireUp", &HudMenuManager::onFireUp},
+      {"Jump", &HudMenuManager::Jump},
+      {"refreshGoalScore", &HudMenuManager::refreshGoalScore},
+  });
   return table;
 }
 
 void HudMenuManager::Awake() {
+  if (MConstants::CurrentLevelNumber == 1) MissileCount = kFirstLevelMissiles;
   TotalEnemiesToKill = 0;
   instance = this;
   MConstants::isGameOver = false;
   refreshHealth();
   isDamageEnabled = true;
-  if (KickButton) KickButton->SetActive(false);
+  RefreshMissileStats();
+  SetActive(KickButton, false);
   IsGoalReset = false;
+  if (InLevelMode()) {
+    increamentSpeed = kLevelModeRefill;
+    SetActive(goalsUI, false);
+  }
+}
+
+void HudMenuManager::Start() { refreshGoalScore(); }
+
+void HudMenuManager::Update() {
+  ReadKeys();
+  const float dt = Time::deltaTime();
+  if (isFireEnabled)
+    Fire();
+  else
+    missileCurrentAmmount = std::min(missileCurrentAmmount + dt * increamentSpeed, kGaugeFull);
+  jumpCurrentAmmount = std::min(jumpCurrentAmmount + 2.0f * dt * increamentSpeed, kGaugeFull);
+  SetFill(missileFillImage, missileCurrentAmmount / kGaugeFull);
+  SetFill(jumpFillImage, jumpCurrentAmmount / kGaugeFull);
+}
+
+void HudMenuManager::ReadKeys() {
+  const bool fireKey = Input::GetAxis(InputAction::Fire) > 0.5f;
+  if (fireKey != fireKeyHeld_) {
+    fireKeyHeld_ = fireKey;
+    if (fireKey)
+      onDownFire();
+    else
+      onFireUp();
+  }
+  if (Input::GetActionDown(InputAction::Jump)) Jump();
+}
+
+void HudMenuManager::Fire() {
+  const float now = Time::time();
+  if (missileCurrentAmmount < kMissileCost || now <= FireTime + kFireInterval) return;
+  FireTime = now;
+  missileCurrentAmmount -= kMissileCost;
+  if (MissileShoot* launcher = MissileShoot::instance.get()) launcher->Fire();
 }
 
 void HudMenuManager::refreshHealth() {
-  if (Image* bar = PlayerHealth.get()) bar->fillAmount = currentHealth / MAX_HEALTH;
+  SetFill(PlayerHealth, currentHealth / MAX_HEALTH);
+  // PENDING_I14A: if (currentHealth < 50.0f && LevelsManager::instance) LevelsManager::instance->SpanHealthKit();
+}
+
+void HudMenuManager::AddHealth(float health) {
+  currentHealth += health;
+  refreshHealth();
 }
 
 void HudMenuManager::doDamage(float pDamage) {
-  if (!isDamageEnabled) return;
+  if (!isDamageEnabled || decided_) return;
   currentHealth -= pDamage;
   refreshHealth();
   if (currentHealth > 0.0f) return;
   Zelk_Demo* director = Zelk_Demo::instance.get();
-  const Level* level = LevelsManager::instance ? LevelsManager::instance->CurrentLevel() : nullptr;
-  if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL && level && level->isRespawnAble) {
+  const Level* level = CurrentLevel();
+  if (!InLevelMode() && level && level->isRespawnAble) {
     if (director) director->reSpawnPlayer(true);
     return;
   }
   if (director) director->reSpawnPlayer(false);
   isDamageEnabled = false;
-  MConstants::isPlayerWin = false;
-  Invoke("GameOver", 3.0f);
+  if (Decide(false)) ScheduleEnd(kDeathEndDelay);
+}
+
+void HudMenuManager::doDamage() {
+  if (!isDamageEnabled || decided_) return;
+  currentHealth -= kFixedHit;
+  refreshHealth();
+  if (currentHealth > 0.0f) return;
+  const Level* level = CurrentLevel();
+  if (!InLevelMode() && level && level->isRespawnAble) return;
+  isDamageEnabled = false;
+  if (Decide(false)) GameOver();
+}
+
+void HudMenuManager::EnemyKilled() {
+  TotalEnemiesKilled += 1;
+  if (!InLevelMode() || decided_) return;
+  // A level without enemies to destroy is not won by running down a walker.
+  if (TotalEnemiesToKill <= 0) return;
+  if (TotalEnemiesKilled < TotalEnemiesToKill) {
+    // PENDING_I14A: if (LevelsManager::instance) LevelsManager::instance->SpanEnemy();
+  } else {
+    GameComplete();
+  }
+}
+
+void HudMenuManager::refreshGoalScore() {
+  SetText(playerGoalScore, playerScore);
+  SetText(OpponentGoalsScore, opponentScore);
+  checkWinGame(0.0f);
+  showStats = true;
+}
+
+void HudMenuManager::checkWinGame(float time) {
+  if (MConstants::CurrentGameMode != MConstants::GAME_MODES::SOCCER_MODE) return;
+  const Level* level = CurrentLevel();
+  if (!level) return;
+  if (playerScore >= level->minimumGoals && TotalEnemiesKilled >= level->minimumCarsToDestroy) {
+    if (Decide(true)) ScheduleEnd(time);
+    return;
+  }
+  if (!showStats) return;
+  SetActive(levelInfo, true);
+  SetText(toScoreGoals, std::max(level->minimumGoals - playerScore, 0));
+  SetText(toDestroyCars, std::max(level->minimumCarsToDestroy - TotalEnemiesKilled, 0));
+}
+
+void HudMenuManager::GameComplete() {
+  if (!Decide(true)) return;
+  MConstants::isGameOver = true;
+  Invoke("FreezVehicle", kFreezeDelay);
+  ScheduleEnd(kCompleteEndDelay);
 }
 
 void HudMenuManager::GameOver() {
+  decided_ = true;  // whatever is written now is the result shown
+  resultsShown_ = true;
   if (!MConstants::isPlayerWin) MConstants::isGameOver = true;
-  if (gameOverMenu) gameOverMenu->SetActive(true);
+  SetActive(gameOverMenu, true);
+}
+
+void HudMenuManager::GameOverByNoRevive() {
+  decided_ = true;
+  resultsShown_ = true;
+  MConstants::isGameOver = true;
+  SetActive(gameOverMenu, true);
+}
+
+void HudMenuManager::FreezVehicle() {
+  GameObject* car = GameObject::FindWithTag(Tags::Player);
+  if (!car) return;
+  if (Rigidbody* body = car->GetComponent<Rigidbody>()) body->SetIsKinematic(true);
+}
+
+void HudMenuManager::Revive() {
+  currentHealth = MAX_HEALTH;
+  refreshHealth();
+  if (Timer* timer = Timer::Instance.get()) timer->resetTime();
+  MConstants::isGameOver = false;
+  Time::SetTimeScale(1.0f);
+  if (Zelk_Demo* director = Zelk_Demo::instance.get()) director->ResetCar();
+  // The player plays on: the end the death scheduled no longer comes.
+  if (decided_ && !MConstants::isPlayerWin) {
+    decided_ = false;
+    resultsShown_ = false;
+    endsVoided_ = endsScheduled_;
+  }
+  isDamageEnabled = false;
+  Invoke("EnableDamage", kReviveGrace);
+}
+
+void HudMenuManager::EnableDamage() { isDamageEnabled = true; }
+
+void HudMenuManager::onDownFire() { isFireEnabled = true; }
+
+void HudMenuManager::onFireUp() {
+  FireTime = 0.0f;
+  isFireEnabled = false;
+}
+
+void HudMenuManager::Jump() {
+  if (jumpCurrentAmmount < kGaugeFull) return;
+  jumpCurrentAmmount -= kGaugeFull;
+  if (MissileShoot* launcher = MissileShoot::instance.get()) launcher->addUpForce();
+}
+
+void HudMenuManager::showMessage(const std::string& msg) {
+  for (const Handle<Text>& handle : MessageText) {
+    Text* label = handle.get();
+    if (!label) continue;
+    label->text = msg;
+    label->gameObject().SetActive(true);
+  }
+  messageShownAt_ = Time::timeAsDouble();
+  Invoke("HideMessage", kMessageSeconds);
+}
+
+void HudMenuManager::HideMessage() {
+  // A newer message keeps its own full time on screen.
+  if (Time::timeAsDouble() + 1e-3 < messageShownAt_ + kMessageSeconds) return;
+  for (const Handle<Text>& handle : MessageText)
+    if (Text* label = handle.get()) label->gameObject().SetActive(false);
+}
+
+void HudMenuManager::RefreshMissileStats() { SetText(missileText, MissileCount); }
+
+bool HudMenuManager::Decide(bool won) {
+  if (decided_) return false;
+  decided_ = true;
+  MConstants::isPlayerWin = won;
+  return true;
+}
+
+void HudMenuManager::ScheduleEnd(float delay) {
+  ++endsScheduled_;
+  Invoke("GameOver", delay);
+}
+
+void HudMenuManager::ScheduledGameOver() {
+  // Timed calls come due in the order they were made, so the voided ones,
+  // all made before the revive, are the first to arrive.
+  if (endsScheduled_ > 0) --endsScheduled_;
+  if (endsVoided_ > 0) {
+    --endsVoided_;
+    return;
+  }
+  GameOver();
 }

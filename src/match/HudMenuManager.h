@@ -1,12 +1,23 @@
 // The match's heads-up display and the keeper of its running state: the
-// player's health, the scores and kills, and the operations that end a
-// match. Other match components reach it through its instance.
+// player's health, the missile and jump gauges, the missile count, the
+// scores and kills, the soccer mission progress, and the operations that end
+// a match. Other match components reach it through its instance.
+//
+// A match is decided once: the first path that fixes the outcome (a fatal
+// hit, a completed level, a soccer win, a time-out, a declined revive, the
+// results screen opened) writes it and schedules or opens the results; every
+// later path leaves both alone. A revive undoes a lost decision together
+// with the end its death scheduled.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 class HudMenuManager final : public Component {
  public:
@@ -19,11 +30,14 @@ class HudMenuManager final : public Component {
 
   /// The results screen; activating it opens it.
   Handle<GameObject> gameOverMenu;
+  /// Loading overlay, shown by the results and pause screens as they leave the scene.
+  Handle<GameObject> loading;
   /// Black fade overlay; reactivating it restarts the fade.
   Handle<GameObject> BlackCurtain;
-  /// Shown while the magnet holds the ball.
-  Handle<GameObject> KickButton;
+  /// The revive prompt; nothing here shows it.
+  Handle<GameObject> reviveMenu;
 
+  /// A goal is being handled (set and cleared by the goals).
   bool IsGoalReset = false;
   int TotalEnemiesKilled = 0;
   /// Not clamped: a pickup can raise it above 100.
@@ -31,14 +45,90 @@ class HudMenuManager final : public Component {
   /// Health bar: its fill shows currentHealth / 100.
   Handle<Image> PlayerHealth;
   bool isDamageEnabled = true;
+  /// Shown on the HUD; pickups add 2, firing does not use it up.
+  int MissileCount = 0;
+  Handle<Text> missileText;
+  /// Hint labels, all given the same message.
+  std::vector<Handle<Text>> MessageText;
+  Handle<Text> playerGoalScore;
+  Handle<Text> OpponentGoalsScore;
   int playerScore = 0;
   int opponentScore = 0;
+  /// Goal banner, shown by the goal replay.
+  Handle<GameObject> goalImage;
+  /// Score display; hidden in level mode.
+  Handle<GameObject> goalsUI;
+  Handle<Image> missileFillImage;
+  Handle<Image> jumpFillImage;
+  /// Shown while the magnet holds the ball.
+  Handle<GameObject> KickButton;
+  /// Soccer mission progress panel, with the goals and cars still needed.
+  Handle<GameObject> levelInfo;
+  Handle<Text> toScoreGoals;
+  Handle<Text> toDestroyCars;
 
+  /// Health bar = currentHealth / 100; below 50 a health pickup is dropped.
   void refreshHealth();
+  void AddHealth(float health);
   /// Takes `pDamage` health off the player; at 0 or below the car is destroyed.
   void doDamage(float pDamage);
+  /// A fixed hit of 4; a final one opens the results at once.
+  void doDamage();
+  void EnemyKilled();
+  /// Shows both scores, tests the soccer win and lets the progress panel show.
+  void refreshGoalScore();
+  /// Soccer only: with the level's minimums met the match is won and the
+  /// results open `time` seconds later; otherwise the progress panel is updated.
+  void checkWinGame(float time);
+  /// A level-mode win: the car is frozen 1.5 s later and the results open 4 s later.
+  void GameComplete();
+  /// Opens the results screen; a match not won is over from now on.
   void GameOver();
+  /// The revive prompt was declined: the match is over with the outcome as it stands.
+  void GameOverByNoRevive();
+  void FreezVehicle();
+  void Revive();
+  void EnableDamage();
+  void onDownFire();
+  void onFireUp();
+  /// Needs a full jump gauge, and empties it.
+  void Jump();
+  void showMessage(const std::string& msg);
+  void RefreshMissileStats();
+
+  /// The outcome is fixed: no later path changes it or ends the match again.
+  bool isMatchDecided() const { return decided_; }
+  /// The results screen has been opened in this match.
+  bool isResultsShown() const { return resultsShown_; }
 
   const OperationTable& operations() const override;
   void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  /// Fixes the outcome unless it is fixed already; true when this call fixed it.
+  bool Decide(bool won);
+  /// Schedules "GameOver" as the end of the decided match.
+  void ScheduleEnd(float delay);
+  /// What the timed "GameOver" runs: skips an end that a revive voided.
+  void ScheduledGameOver();
+  void HideMessage();
+  /// The keyboard and gamepad press the fire and jump buttons too.
+  void ReadKeys();
+  void Fire();
+
+  float missileCurrentAmmount = 100.0f;
+  float jumpCurrentAmmount = 100.0f;
+  float increamentSpeed = 15.0f;
+  bool isFireEnabled = false;
+  float FireTime = 0.0f;
+  bool showStats = false;
+
+  bool decided_ = false;
+  bool resultsShown_ = false;
+  int endsScheduled_ = 0;  // "GameOver" calls still to come
+  int endsVoided_ = 0;     // of those, the ones a revive cancelled
+  bool fireKeyHeld_ = false;
+  double messageShownAt_ = 0.0;
 };

@@ -17,6 +17,8 @@ class Level final : public Component {
   Handle<GameObject> LastKnownPosition;
   /// Where the ball is placed at kick-off.
   Handle<GameObject> ballPostion;
+  /// Intro cameras shown one after another by the start countdown; four are used.
+  std::vector<Handle<GameObject>> CamerasList;
   /// Spawn points for enemies and pickups.
   std::vector<Handle<GameObject>> SpwanPoints;
   bool isTimedMission = false;
@@ -28,4 +30,9 @@ class Level final : public Component {
   std::string missionStatement;
   int minimumGoals = 1;
   int minimumCarsToDestroy = 1;
+
+  /// Shows intro camera `index` (1-based); the earlier ones stay on.
+  void ActiveCamera(int index);
+  /// Switches every intro camera off at the end of the countdown.
+  void DeActiveCameras();
 };

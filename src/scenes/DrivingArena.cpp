@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "match/HudMenuManager.h"
+#include "combat/ObjectPool.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
+#include "match/ReadyToGO.h"
+#include "platform/core/Prefab.h"
 #include "platform/anim/Follower.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/SpriteSheet.h"
 #include "platform/ui/Widgets.h"
 #include "platform/render/Minimap.h"
+#include "scenes/MatchHud.h"
 #include "scenes/MatchMinimap.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/SceneLooks.h"
@@ -39,6 +42,7 @@ constexpr float kWallHeight = 3.0f;
 const Vector3 kSpawn{0.0f, 0.0f, -45.0f};
 const Vector3 kKickOff{0.0f, 1.5f, 0.0f};
 constexpr float kBallRadius = 1.2f;
+constexpr float kAutopilotStartDelay = 0.5f;
 
 /// A static box with a look.
 GameObject& Block(const std::string& name, const std::shared_ptr<Material>& material, Vector3 position, Vector3 size,
@@ -88,6 +92,26 @@ void BuildGround(Transform& root) {
   sun.AddComponent<Light>();
 }
 
+/// The pool takes every kind of pooled object whose template is registered.
+void BuildObjectPool() {
+  ObjectPool& pool = GameObject::Create("Pool").AddComponent<ObjectPool>();
+  for (const char* kind : {"Missile", "AIMissile", "Explosion", "HitEffect", "HealthPack", "MissilePack"})
+    if (const Prefab* prefab = Prefab::Find(kind)) pool.objectPrefabs.push_back(prefab);
+}
+
+/// Four intro cameras round the field, shown one after another by the countdown.
+void AddIntroCameras(Level& level) {
+  const Vector3 poses[] = {{-60, 22, -60}, {60, 18, -60}, {60, 22, 60}, {-60, 18, 60}};
+  for (const Vector3& at : poses) {
+    GameObject& object = GameObject::Create("IntroCamera", &level.transform());
+    object.transform().SetLocalPosition(at);
+    object.transform().LookAt({0, 0, 0});
+    object.AddComponent<Camera>().depth = 1.0f;  // over the chase camera while it is on
+    object.SetActive(false);
+    level.CamerasList.push_back(object);
+  }
+}
+
 /// One level object: inactive until the levels manager picks it.
 Handle<Level> MakeLevel(const std::string& name, Transform& parent) {
   GameObject& object = GameObject::Create(name, &parent);
@@ -99,6 +123,7 @@ Handle<Level> MakeLevel(const std::string& name, Transform& parent) {
     const float z = (i / 2 ? 1.0f : -1.0f) * 50.0f;
     level.SpwanPoints.push_back(Marker("SpawnPoint", {x, 0.5f, z}, object.transform()));
   }
+  AddIntroCameras(level);
   object.SetActive(false);
   return level;
 }
@@ -107,7 +132,8 @@ GameObject& BuildBall(Transform& root) {
   GameObject& ball =
       Shape("RocketBall", PrimitiveType::Sphere, Colored(Color::white()), kKickOff, Vector3::one() * (2 * kBallRadius), root);
   ball.AddComponent<SphereCollider>();
-  ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .drag = 0.1f, .angularDrag = 0.3f});
+  // Held still until the countdown releases it.
+  ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .drag = 0.1f, .angularDrag = 0.3f, .isKinematic = true});
   ball.SetActive(false);
   return ball;
 }
@@ -170,8 +196,6 @@ void BuildDrivingArena(bool autopilot) {
   target.tag = Tags::PlayerTarget;
   manager.PlayerTarget = target;
 
-  GameObject::Create("HudMenuManager").AddComponent<HudMenuManager>();
-
   GameObject& camera = GameObject::Create("Main Camera");
   camera.tag = Camera::kMainCameraTag;
   camera.transform().SetPosition(kSpawn + Vector3{0, 3, -7});
@@ -179,11 +203,16 @@ void BuildDrivingArena(bool autopilot) {
   camera.AddComponent<AudioListener>();
   camera.AddComponent<ChaseCamera>();
 
-  BuildControls();
+  CarControls& controls = BuildControls();
   if (autopilot) GameObject::Create("Autopilot").AddComponent<CarAutopilot>().radius = 62.0f;  // clear of the ramps and crates
 
   Zelk_Demo& director = GameObject::Create("Zelk_Demo").AddComponent<Zelk_Demo>();
   director.selectableVehicles = PlayerCarPrefabs();
   director.PlayerFollower = Handle<Follower>(&CreateMatchMinimap());
   director.bumperForce = 300.0f;
+
+  MatchHud hud = BuildMatchHud(MissionOf(manager.CurrentLevel()), controls, director);
+  // The built-in driver starts the match as a player would, from the mission panel.
+  if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
+  BuildObjectPool();
 }

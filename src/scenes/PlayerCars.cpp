@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/ExplosionController.h"
+#include "combat/MissileShoot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/physics/BoxCollider.h"
@@ -216,6 +217,13 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   nos.carController = controller;
   nos.nosParticles = flame;
   nos.defaultParticles = exhaust;
+
+  // The missile launcher: its gun on the roof, pointing ahead.
+  GameObject& gun = GameObject::Create("Gun", &root.transform());
+  gun.transform().SetLocalPosition({0, cabinY + def.cabinSize.y * 0.5f + 0.4f, def.bodySize.z * 0.5f});
+  MissileShoot& launcher = root.AddComponent<MissileShoot>();
+  launcher.gun = gun;
+  launcher.rigidbody = root.GetComponent<Rigidbody>();
 
   GameObject& explosion = Instantiate(explosionPrefab, {0, bodyY, 0}, Quaternion::identity(), &root.transform());
   explosion.GetComponent<ExplosionController>()->partsToDeactive.push_back(root);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/ExplosionController.h"
+#include "combat/MissileShoot.h"
 #include "match/HudMenuManager.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
@@ -123,6 +124,8 @@ void Zelk_Demo::Spawn() {
       if (level->ballPostion) ball->transform().SetPosition(level->ballPostion->transform().position());
     }
   }
+  // Parked cars carry launchers too; the one that fires is the driven car's.
+  if (MissileShoot* launcher = car.GetComponent<MissileShoot>()) MissileShoot::instance = launcher;
   Player = car;
 }
 
@@ -185,6 +188,18 @@ void Zelk_Demo::switchVehicle(CarController& car) {
   car.canControl = true;
   if (ChaseCamera* camera = ChaseCamera::instance.get()) camera->SetTarget(car.gameObject());
   car.gameObject().SetActive(true);
+  // Everything that acts on "the player's car" follows the car being driven.
+  GameObject& driven = car.gameObject();
+  Player = driven;
+  if (MissileShoot* launcher = driven.GetComponent<MissileShoot>()) MissileShoot::instance = launcher;
+  if (LevelsManager* levels = LevelsManager::instance.get()) {
+    levels->player = driven;
+    GameObject* target = levels->PlayerTarget.get();
+    if (target && MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL) {
+      target->transform().SetParent(&driven.transform(), false);
+      target->transform().SetLocalPosition(Vector3::zero());
+    }
+  }
 }
 
 void Zelk_Demo::ShootBall() {

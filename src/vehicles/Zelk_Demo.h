@@ -41,7 +41,8 @@ class Zelk_Demo final : public Component {
   void reSpawnPlayer(bool isRespawn);
   void reposiotionPlayerAfterDeath();
   void ResetCar();
-  /// Hands control to a car already placed in the scene.
+  /// Hands control to a car already placed in the scene; from then on it is
+  /// the player's car for the director, the levels manager and the launcher.
   void switchVehicle(CarController& car);
   void ShootBall();
   void resetFreezMagnet();

@@ -13,7 +13,7 @@ class UiAtlas {
  public:
   static constexpr int kSize = 1024;
   static constexpr int kFontRows = 768;  // rows 0..767 hold the font, the rest the sprites
-  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
   explicit UiAtlas(std::string fontPath = kDefaultFont) : fontPath_(std::move(fontPath)) {}
 

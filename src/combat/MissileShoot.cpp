@@ -1,0 +1,32 @@
+#include "combat/MissileShoot.h"
+
+#include "combat/ObjectPool.h"
+#include "platform/physics/ForceMode.h"
+#include "platform/physics/Rigidbody.h"
+
+const OperationTable& MissileShoot::operations() const {
+  static const OperationTable table = OperationTable::Of<MissileShoot>({
+      {"Fire", &MissileShoot::Fire},
+      {"addUpForce", &MissileShoot::addUpForce},
+  });
+  return table;
+}
+
+void MissileShoot::Awake() { instance = this; }
+
+void MissileShoot::Fire() {
+  ObjectPool* pool = ObjectPool::instance.get();
+  GameObject* launchPoint = gun.get();
+  if (!pool || !launchPoint) return;
+  GameObject* missile = pool->GetObjectForType("Missile", true);
+  if (!missile) return;
+  // No initial speed: the missile's guidance moves it.
+  missile->transform().SetPositionAndRotation(launchPoint->transform().position(), launchPoint->transform().rotation());
+}
+
+void MissileShoot::addUpForce() {
+  Rigidbody* body = rigidbody.get();
+  if (!body) return;
+  const Vector3 up = body->transform().InverseTransformDirection(Vector3::up());
+  body->AddForce(up * body->mass * force, ForceMode::Force);
+}
