@@ -19,6 +19,8 @@ struct CommandLine {
   std::string dataDir;
   bool noAds = false;
   std::string screenshot;
+  /// The screen a run opens on: main, garage, modes, levels, or results (a won match's results).
+  std::string screen;
   bool quiet = false;
   bool printProfile = false;  // print the stored profile as JSON and exit
   bool printPromo = false;    // print the stored promotion list as JSON and exit

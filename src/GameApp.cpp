@@ -21,6 +21,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/MobileAds.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataController.h"
@@ -57,8 +58,9 @@ void GameApp::StartSession() {
   Navigation::Get();  // from now on every scene load builds the scene's navigation mesh
   CreateSurvivingServices();
 
-  if (cl_.mode == CommandLine::Mode::Menu) {
+  if (cl_.mode == CommandLine::Mode::Menu && cl_.screen != "results") {
     SceneManager::LoadSceneNow(SceneNames::UIScene);
+    if (!cl_.screen.empty()) OpenMenuScreen(cl_.screen);
     return;
   }
   switch (cl_.mode) {

@@ -70,8 +70,15 @@ GameObject* VehicleMenuManager::DisplayCar(int number) const {
   return GarageCars[number - 1].get();
 }
 
-void VehicleMenuManager::ShowDisplayCar(GameObject* car) {
+void VehicleMenuManager::Awake() {
+  for (int k = 0; k < maxCars; ++k)
+    if (GameObject* car = GarageCars[k].get()) homes_[k] = car->transform().position();
+}
+
+void VehicleMenuManager::ShowDisplayCar(int number) {
+  GameObject* car = DisplayCar(number);
   if (!car) return;
+  car->transform().SetPosition(homes_[number - 1]);
   car->SetActive(true);
   if (Animator* spin = car->GetComponent<Animator>()) spin->SetEnabled(true);
 }
@@ -89,14 +96,14 @@ void VehicleMenuManager::OnEnable() {
   currentCar = previousCar = playerData->CurrentSelectedVehicle;
   for (int n = minCars; n <= maxCars; ++n)
     if (GameObject* car = DisplayCar(n)) car->SetActive(false);
-  ShowDisplayCar(DisplayCar(currentCar));
+  ShowDisplayCar(currentCar);
   refreshContent();
 }
 
 void VehicleMenuManager::OnDisable() {
   GameObject* car = DisplayCar(currentCar);
   if (!car) return;
-  if (target) car->transform().SetPosition(target->position());
+  if (target) car->transform().SetPosition(target->transform().position());
   car->SetActive(false);
 }
 
@@ -111,6 +118,11 @@ void VehicleMenuManager::refreshContent() {
   if (FullyUpgradedButton) FullyUpgradedButton->SetActive(full);
   if (BuyPrice) BuyPrice->text = std::to_string(car->UnlockPrice);
   if (UpgradePrice) UpgradePrice->text = std::to_string(car->UpgradePrice);
+  if (Text* name = carName.get()) {
+    const int number = playerData ? playerData->CurrentSelectedVehicle : currentCar;
+    name->text = std::to_string(number) + "/" + std::to_string(maxCars);
+    if (number >= 1 && number <= static_cast<int>(carNames.size())) name->text += "  " + carNames[number - 1];
+  }
   FillStatBars(SpeedBars, car->Speed, MAX_SPEED);
   FillStatBars(AccBars, car->Acceleration, MAX_ACC);
   FillStatBars(CtrlBars, car->Control, MAX_CTRL);
@@ -127,11 +139,16 @@ void VehicleMenuManager::Switch(int newCar) {
       old->transform().SetPosition(kParking);
       old->SetActive(false);
     }
-    ShowDisplayCar(DisplayCar(currentCar));
+    ShowDisplayCar(currentCar);
   }
   previousCar = currentCar;
   currentCar = newCar;
   playerData->CurrentSelectedVehicle = newCar;
+  // The outgoing car stops turning and heads for the exit.
+  if (GameObject* old = DisplayCar(previousCar)) {
+    if (Animator* spin = old->GetComponent<Animator>()) spin->SetEnabled(false);
+    if (target) old->transform().LookAt(target->transform().position());
+  }
   isReset = false;
   move = true;
   refreshContent();
@@ -148,19 +165,19 @@ void VehicleMenuManager::Update() {
   GameObject* old = DisplayCar(previousCar);
   if (!old || !target) {
     move = false;
-    ShowDisplayCar(DisplayCar(currentCar));
+    ShowDisplayCar(currentCar);
     return;
   }
-  const float d = Vector3::Distance(old->transform().position(), target->position());
+  const float d = Vector3::Distance(old->transform().position(), target->transform().position());
   if (d < kArrivalDistance && !isReset) {
     move = false;
     isReset = true;
     old->transform().SetPosition(kParking);
     old->SetActive(false);
-    ShowDisplayCar(DisplayCar(currentCar));
+    ShowDisplayCar(currentCar);
   } else {
     old->transform().SetPosition(
-        Vector3::MoveTowards(old->transform().position(), target->position(), speed * Time::deltaTime()));
+        Vector3::MoveTowards(old->transform().position(), target->transform().position(), speed * Time::deltaTime()));
   }
 }
 

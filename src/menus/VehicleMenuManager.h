@@ -5,7 +5,9 @@
 // steps at 10 % each. The car left selected is the one the match spawns.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -35,13 +37,18 @@ class VehicleMenuManager final : public Component {
   Handle<MainMenuManager> menuManger;
   Handle<GameObject> carLock;
   /// Where the outgoing car drives to.
-  Handle<Transform> target;
+  Handle<GameObject> target;
   /// Drive-off speed, units per second.
   float speed = 12;
   Handle<GameObject> BuyButton, UpgradeButton, FullyUpgradedButton;
   Handle<Text> BuyPrice, UpgradePrice;
   std::vector<Handle<Image>> SpeedBars, AccBars, CtrlBars, N2oBars;
+  /// Shows the selected car's name ("2/5  STRIKER") from `carNames`, by car number - 1.
+  Handle<Text> carName;
+  std::vector<std::string> carNames;
 
+  /// Remembers where each display car stands on the turntable.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -59,6 +66,8 @@ class VehicleMenuManager final : public Component {
   void ShowRewardedAdd();
 
   int selectedCar() const { return currentCar; }
+  /// Where display car `number` stands on the turntable.
+  Vector3 homeOf(int number) const { return homes_[std::clamp(number, minCars, maxCars) - 1]; }
   bool isSwitching() const { return move; }
 
   const OperationTable& operations() const override;
@@ -66,7 +75,8 @@ class VehicleMenuManager final : public Component {
  private:
   void Switch(int newCar);
   GameObject* DisplayCar(int number) const;
-  static void ShowDisplayCar(GameObject* car);
+  /// Back on its stand, active and turning.
+  void ShowDisplayCar(int number);
   void CloseCarPopup();
 
   bool move = false;
@@ -75,6 +85,7 @@ class VehicleMenuManager final : public Component {
   PlayerDataSerializeable* playerData = nullptr;
   bool isMoveAble = true;
   bool isReset = false;
+  std::array<Vector3, maxCars> homes_{};
 };
 
 /// Fills stat bars: the first shows `value`, the others the value after one

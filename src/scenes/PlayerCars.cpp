@@ -1,6 +1,8 @@
 #include "scenes/PlayerCars.h"
 #include "scenes/SceneLooks.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -117,14 +119,34 @@ void BuildExplosion(GameObject& root, const CarDef& def, const CarLooks& looks) 
   }
 }
 
+const char* const kWheelNames[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
+
+bool IsLeft(CarController::Wheel slot) { return slot == CarController::FrontLeft || slot == CarController::RearLeft; }
+
+/// The top of a wheel's suspension, in the car's space.
+Vector3 WheelPlace(CarController::Wheel slot, const CarDef& def) {
+  const bool front = slot == CarController::FrontLeft || slot == CarController::FrontRight;
+  return {(IsLeft(slot) ? -0.5f : 0.5f) * def.track, kSuspensionTop, (front ? 0.5f : -0.5f) * def.wheelbase};
+}
+
+/// The visual of a wheel: a tyre turned to roll about the axle, with a rim bar so the spin shows.
+GameObject& WheelModel(GameObject& car, CarController::Wheel slot, const CarDef& def, const CarLooks& looks) {
+  GameObject& model = GameObject::Create(std::string("Model") + kWheelNames[slot], &car.transform());
+  model.transform().SetLocalPosition(WheelPlace(slot, def) - Vector3{0, kSuspensionTravel * 0.5f, 0});
+  const float d = 2.0f * def.wheelRadius;
+  GameObject& tyre = Shape("Tyre", PrimitiveType::Cylinder, looks.tyre, {}, {d, def.wheelWidth * 0.5f, d},
+                           model.transform());
+  tyre.transform().SetLocalEulerAngles({0, 0, 90});
+  const float outside = (IsLeft(slot) ? -1.0f : 1.0f) * def.wheelWidth * 0.52f;
+  Shape("Rim", PrimitiveType::Cube, looks.rim, {outside, 0, 0}, {0.04f, d * 0.8f, d * 0.22f}, model.transform());
+  return model;
+}
+
 void AddWheel(GameObject& car, CarController& controller, CarController::Wheel slot, const CarDef& def,
               const CarLooks& looks) {
-  static const char* const kNames[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
-  const bool front = slot == CarController::FrontLeft || slot == CarController::FrontRight;
-  const bool left = slot == CarController::FrontLeft || slot == CarController::RearLeft;
-  const Vector3 place{(left ? -0.5f : 0.5f) * def.track, kSuspensionTop, (front ? 0.5f : -0.5f) * def.wheelbase};
+  const Vector3 place = WheelPlace(slot, def);
 
-  GameObject& colliderObject = GameObject::Create(std::string("Wheel") + kNames[slot], &car.transform());
+  GameObject& colliderObject = GameObject::Create(std::string("Wheel") + kWheelNames[slot], &car.transform());
   colliderObject.transform().SetLocalPosition(place);
   WheelCollider& wheel = colliderObject.AddComponent<WheelCollider>();
   wheel.radius = def.wheelRadius;
@@ -137,36 +159,23 @@ void AddWheel(GameObject& car, CarController& controller, CarController::Wheel s
   wheel.forwardFriction.stiffness = def.tyreGrip;
   wheel.sidewaysFriction.stiffness = def.tyreGrip;
 
-  // The visual: a tyre turned to roll about the axle, with a rim bar so the spin shows.
-  GameObject& model = GameObject::Create(std::string("Model") + kNames[slot], &car.transform());
-  model.transform().SetLocalPosition(place - Vector3{0, kSuspensionTravel * 0.5f, 0});
-  const float d = 2.0f * def.wheelRadius;
-  GameObject& tyre = Shape("Tyre", PrimitiveType::Cylinder, looks.tyre, {}, {d, def.wheelWidth * 0.5f, d},
-                           model.transform());
-  tyre.transform().SetLocalEulerAngles({0, 0, 90});
-  const float outside = (left ? -1.0f : 1.0f) * def.wheelWidth * 0.52f;
-  Shape("Rim", PrimitiveType::Cube, looks.rim, {outside, 0, 0}, {0.04f, d * 0.8f, d * 0.22f}, model.transform());
-
   controller.wheels[slot] = wheel;
-  controller.wheelModels[slot] = model;
+  controller.wheelModels[slot] = WheelModel(car, slot, def, looks);
 }
 
-void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab) {
-  const CarLooks looks = LooksOf(def);
-  root.tag = Tags::Player;
-  root.AddComponent<Rigidbody>(RigidbodyDef{.mass = def.mass, .drag = 0.02f, .angularDrag = 0.1f});
-  CarTuning tuning = def.tuning;
-  tuning.centerOfMass = {0.0f, 0.25f, 0.05f};
-  CarController& controller = root.AddComponent<CarController>(tuning);
+struct BodyShapes {
+  GameObject& body;
+  GameObject& cabin;
+  float bodyY;  // height of the body's centre
+};
 
+/// The painted body, the cabin and the lights.
+BodyShapes BuildBody(GameObject& root, const CarDef& def, const CarLooks& looks) {
   const float bodyY = kSuspensionTop + 0.05f + def.bodySize.y * 0.5f - 0.2f;
   GameObject& body = Shape("Body", PrimitiveType::Cube, looks.paint, {0, bodyY, 0}, def.bodySize, root.transform());
-  body.tag = Tags::PlayerCollider;
-  body.AddComponent<BoxCollider>();
   const float cabinY = bodyY + (def.bodySize.y + def.cabinSize.y) * 0.5f;
   GameObject& cabin =
       Shape("Cabin", PrimitiveType::Cube, looks.glass, {0, cabinY, def.cabinOffset}, def.cabinSize, root.transform());
-  cabin.AddComponent<BoxCollider>();
   // Lights: two bright blocks at the front, two red at the back.
   const auto headlight = Colored({1.0f, 0.97f, 0.8f, 1});
   const auto taillight = Colored({0.9f, 0.05f, 0.05f, 1});
@@ -177,6 +186,23 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
     Shape("Taillight", PrimitiveType::Cube, taillight, {x, bodyY + 0.1f, -def.bodySize.z * 0.5f}, {0.35f, 0.15f, 0.05f},
           root.transform());
   }
+  return {body, cabin, bodyY};
+}
+
+void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab) {
+  const CarLooks looks = LooksOf(def);
+  root.tag = Tags::Player;
+  root.AddComponent<Rigidbody>(RigidbodyDef{.mass = def.mass, .drag = 0.02f, .angularDrag = 0.1f});
+  CarTuning tuning = def.tuning;
+  tuning.centerOfMass = {0.0f, 0.25f, 0.05f};
+  CarController& controller = root.AddComponent<CarController>(tuning);
+
+  const BodyShapes shapes = BuildBody(root, def, looks);
+  const float bodyY = shapes.bodyY;
+  GameObject& body = shapes.body;
+  body.tag = Tags::PlayerCollider;
+  body.AddComponent<BoxCollider>();
+  shapes.cabin.AddComponent<BoxCollider>();
 
   GameObject& trigger = GameObject::Create("PlayerTrigger", &root.transform());
   trigger.tag = Tags::PlayerTrigger;
@@ -220,7 +246,7 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
 
   // The missile launcher: its gun on the roof, pointing ahead.
   GameObject& gun = GameObject::Create("Gun", &root.transform());
-  gun.transform().SetLocalPosition({0, cabinY + def.cabinSize.y * 0.5f + 0.4f, def.bodySize.z * 0.5f});
+  gun.transform().SetLocalPosition({0, shapes.cabin.transform().localPosition().y + def.cabinSize.y * 0.5f + 0.4f, def.bodySize.z * 0.5f});
   MissileShoot& launcher = root.AddComponent<MissileShoot>();
   launcher.gun = gun;
   launcher.rigidbody = root.GetComponent<Rigidbody>();
@@ -242,4 +268,21 @@ const std::vector<const Prefab*>& PlayerCarPrefabs() {
     return list;
   }();
   return prefabs;
+}
+
+int PlayerCarCount() { return static_cast<int>(std::size(kCars)); }
+
+const std::string& PlayerCarName(int number) {
+  static const std::string none;
+  return number >= 1 && number <= PlayerCarCount() ? kCars[number - 1].name : none;
+}
+
+GameObject& BuildDisplayCar(int number, Transform& parent) {
+  const CarDef& def = kCars[std::clamp(number, 1, PlayerCarCount()) - 1];
+  const CarLooks looks = LooksOf(def);
+  GameObject& root = GameObject::Create("DisplayCar" + std::to_string(number), &parent);
+  BuildBody(root, def, looks);
+  for (int slot = 0; slot < CarController::kWheelCount; ++slot)
+    WheelModel(root, static_cast<CarController::Wheel>(slot), def, looks);
+  return root;
 }
