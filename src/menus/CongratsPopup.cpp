@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/MainMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "state/PlayerDataController.h"
 
@@ -23,5 +24,6 @@ void CongratsPopup::giveReward() {
   playerData->PlayerGold += Reward;
   playerData = nullptr;
   controller->Save();
+  if (MainMenuManager* menu = MainMenuManager::Instance.get()) menu->RefreshData();
   gameObject().SetActive(false);
 }

@@ -56,7 +56,7 @@ void EnviornmentSelectionMenu::SelectEnviornMent(int id) {
 void EnviornmentSelectionMenu::UnlockEnviornment() {
   PlayerDataController* controller = PlayerDataController::Instance.get();
   MainMenuManager* menu = menuManger.get();
-  if (menu && menu->isSubMenuVisible) menu->CloseSubMenu();
+  if (menu) menu->CloseSubMenu(SubMenuNames::ENV_UNLOCK_POPUP);
   if (!controller) return;
   PlayerDataSerializeable& profile = controller->playerData;
   PlayerEnvironment* env = Environment(profile, profile.CurrentEnvironment);

@@ -60,7 +60,7 @@ void LevelSelectionMenuManager::onLevelClick(LevelUIController* LUIControllr) {
 
 void LevelSelectionMenuManager::UnlockLevel() {
   PlayerDataController* controller = PlayerDataController::Instance.get();
-  if (MainMenuManager* menu = menuManger.get(); menu && menu->isSubMenuVisible) menu->CloseSubMenu();
+  if (MainMenuManager* menu = menuManger.get()) menu->CloseSubMenu(SubMenuNames::LEVEL_UNLOCK_POPUP);
   if (!controller) return;
   PlayerDataSerializeable& profile = controller->playerData;
   int& frontier = SoccerMode() ? profile.LastUnlockedRaceModeLevel : profile.LastUnlockedLevel;

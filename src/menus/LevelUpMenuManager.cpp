@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/MainMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "state/PlayerDataController.h"
 
@@ -26,5 +27,6 @@ void LevelUpMenuManager::giveReward() {
   playerData->Rank += 1;
   playerData = nullptr;
   controller->Save();
+  if (MainMenuManager* menu = MainMenuManager::Instance.get()) menu->RefreshData();
   gameObject().SetActive(false);
 }

@@ -28,7 +28,7 @@ const OperationTable& MainMenuManager::operations() const {
   static const OperationTable table = OperationTable::Of<MainMenuManager>({
       {"showMenu", &MainMenuManager::showMenu},
       {"showSubMenu", &MainMenuManager::showSubMenu},
-      {"CloseSubMenu", &MainMenuManager::CloseSubMenu},
+      {"CloseSubMenu", static_cast<void (MainMenuManager::*)()>(&MainMenuManager::CloseSubMenu)},
       {"handleBackMenu", &MainMenuManager::handleBackMenu},
       {"RefreshData", &MainMenuManager::RefreshData},
       {"ToggleSound", &MainMenuManager::ToggleSound},
@@ -108,6 +108,10 @@ void MainMenuManager::showSubMenu(SubMenuNames menuName) {
 void MainMenuManager::CloseSubMenu() {
   isSubMenuVisible = false;
   if (GameObject* popup = SubMenuObject(currentSubMenu)) popup->SetActive(false);
+}
+
+void MainMenuManager::CloseSubMenu(SubMenuNames menuName) {
+  if (isSubMenuVisible && currentSubMenu == menuName) CloseSubMenu();
 }
 
 void MainMenuManager::handleBackMenu() {

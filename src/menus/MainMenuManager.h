@@ -53,6 +53,8 @@ class MainMenuManager final : public Component {
   void showMenu(MenuNames menuName);
   void showSubMenu(SubMenuNames menuName);
   void CloseSubMenu();
+  /// Closes popup `menuName` if it is the one shown; any other stays.
+  void CloseSubMenu(SubMenuNames menuName);
   void handleBackMenu();
   void RefreshData();
   /// Global volume 1 or 0; stores nothing.

@@ -20,8 +20,7 @@ void ModeSelectionMenu::OnEnable() {
 }
 
 void ModeSelectionMenu::showAd() {
-  MainMenuManager* menu = MainMenuManager::Instance.get();
-  if (menu && menu->isSubMenuVisible && menu->currentSubMenu == SubMenuNames::VIEWING_AD) menu->CloseSubMenu();
+  if (MainMenuManager* menu = MainMenuManager::Instance.get()) menu->CloseSubMenu(SubMenuNames::VIEWING_AD);
 }
 
 void ModeSelectionMenu::SelectMode(int id) {

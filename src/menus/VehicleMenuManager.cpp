@@ -22,7 +22,8 @@ void SendCarEvent(const char* name, const PlayerCar& car) {
 
 void CloseCarPopupOf(MainMenuManager* menu) {
   if (!menu) return;
-  if (menu->isSubMenuVisible) menu->CloseSubMenu();
+  menu->CloseSubMenu(SubMenuNames::CAR_UNLOCK_POPUP);
+  menu->CloseSubMenu(SubMenuNames::CAR_UPGRADE_POPUP);
   menu->RefreshData();
 }
 

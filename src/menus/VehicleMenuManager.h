@@ -92,7 +92,7 @@ class VehicleMenuManager final : public Component {
 /// more upgrade, each against `fullScale` (a full bar above it).
 void FillStatBars(const std::vector<Handle<Image>>& bars, float value, float fullScale);
 
-/// Closes the open popup of the menu and refreshes its coin displays.
+/// Closes the car purchase or upgrade popup and refreshes the coin displays.
 void CloseCarPopupOf(MainMenuManager* menu);
 /// Buys the selected car with gold when it is locked and the gold suffices:
 /// saves, sends "Unlock", closes the popup. False when nothing was bought.
