@@ -21,6 +21,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/MobileAds.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/MatchScreens.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
@@ -58,7 +59,8 @@ void GameApp::StartSession() {
   Navigation::Get();  // from now on every scene load builds the scene's navigation mesh
   CreateSurvivingServices();
 
-  if (cl_.mode == CommandLine::Mode::Menu && cl_.screen != "results") {
+  const bool results = cl_.screen == "results";
+  if (cl_.mode == CommandLine::Mode::Menu && !results) {
     SceneManager::LoadSceneNow(SceneNames::UIScene);
     if (!cl_.screen.empty()) OpenMenuScreen(cl_.screen);
     return;
@@ -72,6 +74,7 @@ void GameApp::StartSession() {
   if (cl_.magnetBall)
     MConstants::MagnetMode = *cl_.magnetBall ? MConstants::SOCCER_MODE::MAGNET : MConstants::SOCCER_MODE::NON_MAGNET;
   SceneManager::LoadSceneNow(SceneNames::Stadium);
+  if (results) OpenResultsScreen(true);
 }
 
 int GameApp::Run() {

@@ -26,6 +26,7 @@
 #include "platform/render/Minimap.h"
 #include "scenes/MatchHud.h"
 #include "scenes/MatchMinimap.h"
+#include "scenes/MatchScreens.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/SceneLooks.h"
 #include "state/MConstants.h"
@@ -212,6 +213,7 @@ void BuildDrivingArena(bool autopilot) {
   director.bumperForce = 300.0f;
 
   MatchHud hud = BuildMatchHud(MissionOf(manager.CurrentLevel()), controls, director);
+  BuildMatchScreens(hud, controls, director);
   // The built-in driver starts the match as a player would, from the mission panel.
   if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
   BuildObjectPool();
