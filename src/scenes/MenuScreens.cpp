@@ -178,8 +178,9 @@ void BuildLevelButton(MenuParts& parts, Transform& grid, int level) {
   LevelUIController& button = cell.gameObject().AddComponent<LevelUIController>();
   button.levelID = level;
   const RectDef face = At({0.5f, 1}, {0, 0}, {120, 100}, {0.5f, 1});
-  Button& normal = PlainButton(t, "Play" + std::to_string(level), face, kBlue);
-  Button& current = PlainButton(t, "Current" + std::to_string(level), face, {0.95f, 0.7f, 0.15f, 1});
+  // The playable faces are named by the number they show.
+  Button& normal = PlainButton(t, std::to_string(level), face, kBlue);
+  Button& current = PlainButton(t, std::to_string(level), face, {0.95f, 0.7f, 0.15f, 1});
   Button& next = PlainButton(t, "Unlock" + std::to_string(level), face, {0.3f, 0.45f, 0.4f, 1});
   Button& locked = PlainButton(t, "Locked" + std::to_string(level), face, kGrey);
   for (Button* b : {&normal, &current, &next, &locked}) {

@@ -11,7 +11,11 @@
 
 void Canvas::SetSortingOrder(int order) {
   sortingOrder_ = order;
-  if (isActiveAndEnabled()) OnEnable();  // re-sorts both lists
+  // Re-sorts both lists, for a canvas that is in them: one not woken yet
+  // joins them when it is enabled, and one switched off before that (a
+  // screen built hidden) must never be listed, or it would outlive its
+  // object there.
+  if (std::find(enabled_.begin(), enabled_.end(), this) != enabled_.end()) OnEnable();
 }
 
 void Canvas::OnEnable() {
