@@ -15,7 +15,7 @@ namespace {
 void BM_Audio_SynthesizeClips(benchmark::State& state) {
   for (auto _ : state) {
     SynthesizedClips clips;
-    benchmark::DoNotOptimize(clips.explosion.samples().data());
+    for (const AudioClip* clip : clips.all()) benchmark::DoNotOptimize(clip->samples().data());
   }
 }
 BENCHMARK(BM_Audio_SynthesizeClips)->Unit(benchmark::kMillisecond);

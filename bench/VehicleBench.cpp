@@ -1,7 +1,10 @@
 // The player's car in steady driving: the cost of one game step (the car's
 // own work, its four wheels and the body in the physics world), and the
-// allocations a step makes, which must be none.
+// allocations a step makes, which must be none. The driving table road-tests
+// each car of the garage and prints its figures.
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include "AllocationCounter.h"
 #include "platform/core/GameObject.h"
@@ -10,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/PlayerCars.h"
+#include "platform/vehicle/DrivingTrials.h"
 
 namespace {
 void BM_Vehicle_CarStep(benchmark::State& state) {
@@ -35,4 +39,17 @@ void BM_Vehicle_CarStep(benchmark::State& state) {
   Runtime::Get().Reset();
 }
 BENCHMARK(BM_Vehicle_CarStep)->Unit(benchmark::kMicrosecond);
+
+// The driving table of the garage's cars under the fun preset, printed once;
+// the time is that of road-testing all five.
+void BM_Vehicle_DrivingTable(benchmark::State& state) {
+  for (auto _ : state) {
+    std::printf("%s\n", FiguresHeading().c_str());
+    for (const Prefab* car : PlayerCarPrefabs()) {
+      std::printf("%s\n", FormatFigures(car->name(), MeasureCar(*car)).c_str());
+      std::fflush(stdout);
+    }
+  }
+}
+BENCHMARK(BM_Vehicle_DrivingTable)->Unit(benchmark::kSecond)->Iterations(1);
 }  // namespace

@@ -2,28 +2,54 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
-bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && out >= lo && out <= hi;
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
-bool ParseSeconds(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(out) && out > 0.0 && out <= 24.0 * 3600.0;
+// Plain decimal digits only: no sign, no "0x" prefix, no exponent.
+bool ParseInt(std::string_view text, long long lo, long long hi, long long& out) {
+  if (!AllDigits(text) || text.size() > 18) return false;
+  std::from_chars(text.data(), text.data() + text.size(), out);
+  return out >= lo && out <= hi;
+}
+
+// Decimal seconds such as "2", "2.5" or ".5"; nothing in hexadecimal or with an exponent.
+bool ParseSeconds(std::string_view text, double& out) {
+  const size_t dot = text.find('.');
+  const std::string_view whole = text.substr(0, dot);
+  const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+  if (!(whole.empty() || AllDigits(whole)) || !(fraction.empty() || AllDigits(fraction))) return false;
+  if (whole.empty() && fraction.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::fixed);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out > 0.0 &&
+         out <= 24.0 * 3600.0;
+}
+
+// "WxH", each side a whole number of pixels.
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  long long w = 0, h = 0;
+  if (!ParseInt(text.substr(0, x), CommandLine::kMinSide, CommandLine::kMaxSide, w) ||
+      !ParseInt(text.substr(x + 1), CommandLine::kMinSide, CommandLine::kMaxSide, h))
+    return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
 }
 }  // namespace
 
 const char* CommandLine::Usage() {
-  return "usage: kickdrive [options]\n"
+  return "usage: kickdrive [options]   (each option with a value also as --option=value)\n"
          "  --headless            run without a window or sound\n"
          "  --mode free|level|soccer\n"
-         "                        start a match at once instead of the main menu\n"
+         "                        start a match at once instead of the main menu; headless\n"
+         "                        runs without it play level 5 of the soccer mode\n"
          "  --level N             level number 1..15 of the mode\n"
          "  --ball magnet|plain   the soccer ball variant\n"
          "  --autopilot           a built-in driver plays the player's car\n"
@@ -31,7 +57,9 @@ const char* CommandLine::Usage() {
          "  --seed N              seed of the random generator (default 1)\n"
          "  --data-dir DIR        folder of the save files\n"
          "  --no-ads              serve no adverts\n"
-         "  --screenshot FILE     write one rendered frame as PNG and exit\n"
+         "  --screenshot FILE     write the frame at the game time --seconds gives (else\n"
+         "                        the first settled one, half a second in) as PNG and exit\n"
+         "  --size WxH            window and screenshot size in pixels (default 1280x720)\n"
          "  --screen NAME         open on a screen: main, garage, modes, levels (the menus)\n"
          "                        or results (the results of a won match)\n"
          "  --quiet               no debug log\n"
@@ -43,8 +71,19 @@ const char* CommandLine::Usage() {
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
   CommandLine cl;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
+    // "--flag=value" is the same as "--flag value".
+    std::string flag = args[i];
+    std::optional<std::string> inlineValue;
+    if (const size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = flag.substr(eq + 1);
+      flag.resize(eq);
+    }
     auto value = [&](std::string& out) {
+      if (inlineValue) {
+        out = *inlineValue;
+        inlineValue.reset();
+        return true;
+      }
       if (i + 1 >= args.size()) {
         error = flag + " needs a value";
         return false;
@@ -96,7 +135,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(v)) return std::nullopt;
       double s = 0;
       if (!ParseSeconds(v, s)) {
-        error = "--seconds must be a number of seconds above 0 (at most a day), not '" + v + "'";
+        error = "--seconds must be a decimal number of seconds above 0 (at most a day), not '" + v + "'";
         return std::nullopt;
       }
       cl.seconds = s;
@@ -107,6 +146,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.seed = static_cast<std::uint32_t>(n);
+    } else if (flag == "--size") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseSize(v, cl.width, cl.height)) {
+        error = "--size must be WIDTHxHEIGHT with each side from " + std::to_string(kMinSide) + " to " +
+                std::to_string(kMaxSide) + " pixels, not '" + v + "'";
+        return std::nullopt;
+      }
     } else if (flag == "--data-dir") {
       if (!value(cl.dataDir)) return std::nullopt;
       if (cl.dataDir.empty()) {
@@ -128,6 +174,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
     } else {
       error = "unknown option '" + flag + "'";
+      return std::nullopt;
+    }
+    if (inlineValue) {
+      error = flag + " takes no value";
       return std::nullopt;
     }
   }

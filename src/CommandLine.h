@@ -7,7 +7,12 @@
 #include <vector>
 
 struct CommandLine {
+  /// Menu: no --mode given; the main menu in a window, and headless the
+  /// match a fresh process starts with.
   enum class Mode { Menu, Free, Level, Soccer };
+  /// Bounds of each side of --size, in pixels.
+  static constexpr int kMinSide = 160;
+  static constexpr int kMaxSide = 8192;
 
   bool headless = false;
   Mode mode = Mode::Menu;
@@ -19,6 +24,8 @@ struct CommandLine {
   std::string dataDir;
   bool noAds = false;
   std::string screenshot;
+  int width = 1280;  // --size: the window and the offscreen surface
+  int height = 720;
   /// The screen a run opens on: main, garage, modes, levels, or results (a won match's results).
   std::string screen;
   bool quiet = false;

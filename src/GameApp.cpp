@@ -1,6 +1,8 @@
 #include "GameApp.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -32,13 +34,22 @@ namespace {
 // How long a headless run lasts when --seconds is not given.
 constexpr double kDefaultHeadlessSeconds = 60.0;
 constexpr double kDemoSeconds = 30.0;
-// Frames drawn before a screenshot is taken, so that effects and cameras have settled.
-constexpr int kScreenshotWarmupFrames = 30;
+// The frame a screenshot without --seconds shows: effects and cameras have settled by then.
+constexpr int kScreenshotSettledFrame = 30;  // half a second in
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
+}
+
+// The display the environment names, for the line that says it cannot be reached.
+std::string NoDisplayServer() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string named = wayland && *wayland ? std::string("WAYLAND_DISPLAY=") + wayland : "";
+  if (x && *x) named += (named.empty() ? "DISPLAY=" : " or DISPLAY=") + std::string(x);
+  return "no display answers at " + named;
 }
 
 const char* ModeName(MConstants::GAME_MODES mode) {
@@ -59,8 +70,10 @@ void GameApp::StartSession() {
   Navigation::Get();  // from now on every scene load builds the scene's navigation mesh
   CreateSurvivingServices();
 
+  // In a window the game starts at the main menu unless a mode is given;
+  // headless, without a mode it plays the match a fresh process starts with.
   const bool results = cl_.screen == "results";
-  if (cl_.mode == CommandLine::Mode::Menu && !results) {
+  if (cl_.mode == CommandLine::Mode::Menu && !cl_.headless && !results) {
     SceneManager::LoadSceneNow(SceneNames::UIScene);
     if (!cl_.screen.empty()) OpenMenuScreen(cl_.screen);
     return;
@@ -68,7 +81,8 @@ void GameApp::StartSession() {
   switch (cl_.mode) {
     case CommandLine::Mode::Free: MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE; break;
     case CommandLine::Mode::Level: MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL; break;
-    default: MConstants::CurrentGameMode = MConstants::GAME_MODES::SOCCER_MODE; break;
+    case CommandLine::Mode::Soccer: MConstants::CurrentGameMode = MConstants::GAME_MODES::SOCCER_MODE; break;
+    case CommandLine::Mode::Menu: break;
   }
   if (cl_.level > 0) MConstants::CurrentLevelNumber = cl_.level;
   if (cl_.magnetBall)
@@ -77,22 +91,24 @@ void GameApp::StartSession() {
   if (results) OpenResultsScreen(true);
 }
 
+void GameApp::BecomeDemo(const std::string& reason) {
+  std::fprintf(stderr, "kickdrive: %s; playing a short headless demo match with the autopilot instead\n",
+               reason.c_str());
+  cl_.headless = true;
+  cl_.autopilot = true;
+  if (!cl_.seconds) cl_.seconds = kDemoSeconds;
+}
+
 int GameApp::Run() {
   Debug::SetQuiet(cl_.quiet);
   DataFolder::SetOverride(cl_.dataDir);
   if (cl_.printProfile || cl_.printPromo) return PrintStoredFiles();
-  if (!cl_.headless && cl_.screenshot.empty() && !HasDisplay()) {
-    std::fprintf(stderr, "kickdrive: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
-                         "playing a short headless demo match with the autopilot instead\n");
-    cl_.headless = true;
-    cl_.autopilot = true;
-    if (cl_.mode == CommandLine::Mode::Menu) cl_.mode = CommandLine::Mode::Soccer;
-    if (!cl_.seconds) cl_.seconds = kDemoSeconds;
+  if (!cl_.headless && cl_.screenshot.empty() && !HasDisplay())
+    BecomeDemo("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+  if (!cl_.headless) {
+    if (std::optional<int> status = RunWindowed()) return *status;
+    BecomeDemo(NoDisplayServer());
   }
-  // Sound plays only in a window; headless runs open no device.
-  std::unique_ptr<AudioSystem> audio;
-  if (!cl_.headless && cl_.screenshot.empty()) audio = std::make_unique<AudioSystem>();
-  if (!cl_.headless) return RunWindowed();
   StartSession();
   int status = RunHeadless(cl_.seconds.value_or(kDefaultHeadlessSeconds));
   Runtime::Get().Reset();  // every OnDisable and OnDestroy runs before the process ends
@@ -122,6 +138,7 @@ int GameApp::PrintStoredFiles() {
         status = 1;
         break;
       case RecordFile::Status::Unreadable:
+      case RecordFile::Status::LeftAlone:
         std::fprintf(stderr, "kickdrive: %s cannot be read: %s\n", s.file.Path().c_str(), error.c_str());
         status = 1;
         break;
@@ -130,15 +147,24 @@ int GameApp::PrintStoredFiles() {
   return status;
 }
 
-int GameApp::RunWindowed() {
+std::optional<int> GameApp::RunWindowed() {
   RenderSystem render;
   InputSystem input;
   UiSystem ui;
   std::string error;
-  if (!render.Open(WindowDef{}, error)) {
+  WindowDef window;
+  window.width = cl_.width;
+  window.height = cl_.height;
+  if (!render.Open(window, error)) {
     std::fprintf(stderr, "kickdrive: %s\n", error.c_str());
     return 1;
   }
+  // SDL falls back to drawing offscreen when the display named in the
+  // environment does not answer; a game nobody can see is no use.
+  if (cl_.screenshot.empty() && render.offscreen()) return std::nullopt;
+  // Sound plays only in a window; screenshots and headless runs open no device.
+  std::unique_ptr<AudioSystem> audio;
+  if (cl_.screenshot.empty()) audio = std::make_unique<AudioSystem>();
   if (!input.Open(error)) Debug::LogError(error + "; the keyboard and gamepads are not read");
   Runtime& runtime = Runtime::Get();
   runtime.AddSubsystem(input);
@@ -148,11 +174,15 @@ int GameApp::RunWindowed() {
 
   int status = 0;
   if (!cl_.screenshot.empty()) {
-    // Fixed frame times, so the same build and flags give the same picture.
-    for (int i = 0; i < kScreenshotWarmupFrames && !runtime.quitRequested(); ++i)
-      runtime.Frame(Runtime::kHeadlessFrameSeconds);
+    // Fixed frame times, so the same build and flags give the same picture:
+    // the frame that ends at the requested game time, or the first one after
+    // effects and cameras have settled.
+    const double dt = Runtime::kHeadlessFrameSeconds;
+    const int frames = cl_.seconds ? std::max(1, static_cast<int>(std::lround(*cl_.seconds / dt)))
+                                   : kScreenshotSettledFrame;
+    for (int i = 1; i < frames && !runtime.quitRequested(); ++i) runtime.Frame(dt);
     render.RequestScreenshot(cl_.screenshot);
-    runtime.Frame(Runtime::kHeadlessFrameSeconds);
+    runtime.Frame(dt);
     if (!render.screenshotError().empty()) {
       std::fprintf(stderr, "kickdrive: %s\n", render.screenshotError().c_str());
       status = 1;

@@ -4,6 +4,7 @@
 // line on standard output.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "CommandLine.h"
@@ -18,13 +19,19 @@ class GameApp {
   /// The summary line of a finished headless run.
   static std::string SummaryJson(int frames, double wallSeconds);
 
- private:
+  /// Seeds the session, creates the surviving services and loads the first
+  /// scene the flags ask for (Run does this before its main loop).
   void StartSession();
+
+ private:
   /// --print-profile and --print-promo: the stored files as JSON.
   int PrintStoredFiles();
   int RunHeadless(double gameSeconds);
-  /// The main loop in a window (or offscreen for a screenshot), with measured frame times.
-  int RunWindowed();
+  /// The main loop in a window (or offscreen for a screenshot), with measured
+  /// frame times; nothing when no display answers and the demo should play.
+  std::optional<int> RunWindowed();
+  /// Turns this run into the short headless demo match, saying why on stderr.
+  void BecomeDemo(const std::string& reason);
 
   CommandLine cl_;
 };

@@ -3,9 +3,12 @@
 // from the scene's default list (and saved) when there is no such file.
 //
 // Users read and mark `PromoDataController::Instance->playerData.PromoListList`
-// and call `Save()` after a change. A file that cannot be read is kept beside
-// it as "Promodata.Gd.unreadable" and the default list is used; a failed save
-// keeps the previous file, logs one line and is tried again by the next save.
+// and call `Save()` after a change. A file whose content is not a promotion
+// list is kept beside it as "Promodata.Gd.unreadable" and the default list is
+// used; a file that cannot be read at all (or kept aside) is left as it is and
+// never saved over, as is nothing saved without the scene's default list. A
+// failed save keeps the previous file, logs one line and is tried again by
+// the next save.
 #pragma once
 
 #include <string>
@@ -35,7 +38,8 @@ class PromoDataController : public Component {
   /// Reads the promotion file into `playerData`; builds the default list when
   /// there is none (or it cannot be read).
   void Load();
-  /// Writes `playerData` to the promotion file, replacing it atomically.
+  /// Writes `playerData` to the promotion file, replacing it atomically; logs
+  /// instead when this controller must not save (see above).
   void Save();
   /// Builds the list from the scene's `PromoData` and saves it.
   void LoadSaveDeafultData();
@@ -45,5 +49,10 @@ class PromoDataController : public Component {
   static RecordFile File(const std::string& name = kFileName);
 
  private:
+  /// The list from the scene's `PromoData`, not saved yet.
+  void BuildDefaultList();
+
   std::string fileName = kFileName;
+  /// Why this controller never saves; empty when it does.
+  std::string notSaved_;
 };

@@ -1,5 +1,6 @@
 #include "scenes/DrivingArena.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -140,7 +141,9 @@ GameObject& BuildBall(Transform& root) {
 }
 
 /// The on-screen driving controls: pedals bottom right, steering bottom left,
-/// each button naming the keys that hold it too.
+/// each button naming the keys that hold it too on a dark key cap below its
+/// arrow, large enough to read on a small or portrait window (the canvas
+/// scales everything by the screen's shorter fit).
 CarControls& BuildControls() {
   Canvas& canvas = CreateCanvas("DrivingControls");
   CarControls& controls = canvas.gameObject().AddComponent<CarControls>();
@@ -148,8 +151,15 @@ CarControls& BuildControls() {
   auto button = [&](const char* name, const char* sprite, const char* keys, InputAction binding, float sign,
                     Vector2 anchor, Vector2 position, Vector2 size = {120, 120}) {
     Button& widget = CreateButton(parent, name, {.anchorMin = anchor, .anchorMax = anchor, .position = position, .size = size},
-                                  {.image = {.color = {1, 1, 1, 0.35f}, .sprite = SpriteSheet::Find(sprite)},
-                                   .label = {.text = keys, .fontSize = 16}});
+                                  {.image = {.color = {1, 1, 1, 0.45f}, .sprite = SpriteSheet::Find(sprite)}});
+    if (*keys) {
+      Image& cap = CreateImage(widget.transform(), "Key",
+                               {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, -6},
+                                .size = {30.0f + 16.0f * static_cast<float>(std::strlen(keys)), 40}},
+                               {.color = {0.05f, 0.06f, 0.08f, 0.7f}, .sprite = SpriteSheet::Find("Panel"),
+                                .type = Image::Type::Sliced, .raycastTarget = false});
+      CreateText(cap.transform(), "Text", RectDef::Stretch(), {.text = keys, .fontSize = 28, .wrap = false});
+    }
     widget.navigable = false;  // the arrow keys drive the car, not the selection
     ControlButton& control = widget.gameObject().AddComponent<ControlButton>(binding, sign);
     control.widget = widget;
@@ -205,7 +215,11 @@ void BuildDrivingArena(bool autopilot) {
   camera.AddComponent<ChaseCamera>();
 
   CarControls& controls = BuildControls();
-  if (autopilot) GameObject::Create("Autopilot").AddComponent<CarAutopilot>().radius = 62.0f;  // clear of the ramps and crates
+  if (autopilot) {
+    CarAutopilot& driver = GameObject::Create("Autopilot").AddComponent<CarAutopilot>();
+    driver.radius = 62.0f;  // clear of the ramps and crates
+    driver.controls = controls;
+  }
 
   Zelk_Demo& director = GameObject::Create("Zelk_Demo").AddComponent<Zelk_Demo>();
   director.selectableVehicles = PlayerCarPrefabs();

@@ -31,21 +31,36 @@ struct CarDef {
   float wheelWidth = 0.3f;
   float track = 1.7f;      // distance between left and right wheels
   float wheelbase = 2.7f;  // distance between front and rear axles
-  float tyreGrip = 1.0f;   // the friction curves' stiffness
+  // The tyres' grip on each axle (the friction curves' stiffness): more at the
+  // back makes a car steady, less makes it lively.
+  float frontTyreGrip = 1.0f;
+  float rearTyreGrip = 1.0f;
+  float centerOfMassHeight = 0.35f;  // above the car's origin: higher leans more in corners
   CarTuning tuning;
 };
 
+// In garage order, each a step up from the one before in top speed, sprint and
+// cornering grip: a forgiving front-drive starter, a lively rear-drive coupe,
+// a heavy and planted all-wheel-drive brute, a lively rear-drive sports car
+// and the fastest of all, an all-wheel-drive supercar.
 const CarDef kCars[] = {
     {.name = "Rookie",
      .paint = {0.9f, 0.75f, 0.15f, 1},
      .mass = 1050.0f,
      .bodySize = {1.7f, 0.6f, 3.7f},
      .wheelbase = 2.45f,
-     .tuning = {.maxEngineTorque = 240.0f, .maxSpeed = 145.0f, .drive = DriveLayout::FrontWheels, .grip = 1.0f}},
+     .frontTyreGrip = 1.0f,
+     .rearTyreGrip = 1.15f,
+     .centerOfMassHeight = 0.42f,
+     .tuning = {.maxEngineTorque = 235.0f, .maxSpeed = 150.0f, .drive = DriveLayout::FrontWheels,
+                .lowSpeedSteerAngle = 38.0f, .antiRoll = 1500.0f, .grip = 0.89f}},
     {.name = "Striker",
      .paint = {0.85f, 0.15f, 0.12f, 1},
      .mass = 1200.0f,
-     .tuning = {.maxEngineTorque = 320.0f, .maxSpeed = 170.0f, .grip = 1.05f}},
+     .frontTyreGrip = 1.0f,
+     .rearTyreGrip = 0.92f,
+     .centerOfMassHeight = 0.4f,
+     .tuning = {.maxEngineTorque = 265.0f, .maxSpeed = 165.0f, .antiRoll = 1500.0f, .grip = 0.95f}},
     {.name = "Bulldog",
      .paint = {0.25f, 0.45f, 0.25f, 1},
      .mass = 1750.0f,
@@ -56,13 +71,20 @@ const CarDef kCars[] = {
      .wheelWidth = 0.4f,
      .track = 1.9f,
      .wheelbase = 2.9f,
-     .tuning = {.maxEngineTorque = 520.0f, .maxSpeed = 150.0f, .drive = DriveLayout::AllWheels, .grip = 0.95f}},
+     .frontTyreGrip = 1.0f,
+     .rearTyreGrip = 1.12f,
+     .centerOfMassHeight = 0.36f,
+     .tuning = {.maxEngineTorque = 290.0f, .maxSpeed = 180.0f, .drive = DriveLayout::AllWheels,
+                .lowSpeedSteerAngle = 30.0f, .antiRoll = 3000.0f, .grip = 1.04f}},
     {.name = "Viper",
      .paint = {0.15f, 0.4f, 0.9f, 1},
      .mass = 1150.0f,
      .bodySize = {1.85f, 0.5f, 4.2f},
      .cabinSize = {1.4f, 0.4f, 1.6f},
-     .tuning = {.maxEngineTorque = 420.0f, .maxSpeed = 200.0f, .grip = 1.15f}},
+     .frontTyreGrip = 1.0f,
+     .rearTyreGrip = 0.93f,
+     .centerOfMassHeight = 0.36f,
+     .tuning = {.maxEngineTorque = 320.0f, .maxSpeed = 192.0f, .antiRoll = 2000.0f, .grip = 1.08f}},
     {.name = "Titan",
      .paint = {0.15f, 0.15f, 0.17f, 1},
      .mass = 1450.0f,
@@ -71,12 +93,20 @@ const CarDef kCars[] = {
      .wheelRadius = 0.38f,
      .track = 1.8f,
      .wheelbase = 2.85f,
-     .tuning = {.maxEngineTorque = 600.0f, .maxSpeed = 225.0f, .drive = DriveLayout::AllWheels, .grip = 1.1f}},
+     .frontTyreGrip = 1.0f,
+     .rearTyreGrip = 1.05f,
+     .centerOfMassHeight = 0.38f,
+     .tuning = {.maxEngineTorque = 320.0f, .maxSpeed = 204.0f, .drive = DriveLayout::AllWheels,
+                .lowSpeedSteerAngle = 33.0f, .antiRoll = 3000.0f, .grip = 1.19f}},
 };
 
 // The suspension top sits this far above the car's origin.
 constexpr float kSuspensionTop = 0.45f;
 constexpr float kSuspensionTravel = 0.25f;
+// Spring and damper per kilogram of car, per wheel: about 1.3 bounces a
+// second, damped a little below critical.
+constexpr float kSpringPerKilogram = 22.0f;
+constexpr float kDamperPerKilogram = 3.0f;
 constexpr int kDebrisPieces = 6;
 
 struct CarLooks {
@@ -121,12 +151,12 @@ void BuildExplosion(GameObject& root, const CarDef& def, const CarLooks& looks) 
 
 const char* const kWheelNames[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
 
+bool IsFront(CarController::Wheel slot) { return slot == CarController::FrontLeft || slot == CarController::FrontRight; }
 bool IsLeft(CarController::Wheel slot) { return slot == CarController::FrontLeft || slot == CarController::RearLeft; }
 
 /// The top of a wheel's suspension, in the car's space.
 Vector3 WheelPlace(CarController::Wheel slot, const CarDef& def) {
-  const bool front = slot == CarController::FrontLeft || slot == CarController::FrontRight;
-  return {(IsLeft(slot) ? -0.5f : 0.5f) * def.track, kSuspensionTop, (front ? 0.5f : -0.5f) * def.wheelbase};
+  return {(IsLeft(slot) ? -0.5f : 0.5f) * def.track, kSuspensionTop, (IsFront(slot) ? 0.5f : -0.5f) * def.wheelbase};
 }
 
 /// The visual of a wheel: a tyre turned to roll about the axle, with a rim bar so the spin shows.
@@ -144,6 +174,7 @@ GameObject& WheelModel(GameObject& car, CarController::Wheel slot, const CarDef&
 
 void AddWheel(GameObject& car, CarController& controller, CarController::Wheel slot, const CarDef& def,
               const CarLooks& looks) {
+  const bool front = IsFront(slot);
   const Vector3 place = WheelPlace(slot, def);
 
   GameObject& colliderObject = GameObject::Create(std::string("Wheel") + kWheelNames[slot], &car.transform());
@@ -153,11 +184,14 @@ void AddWheel(GameObject& car, CarController& controller, CarController::Wheel s
   wheel.suspensionDistance = kSuspensionTravel;
   wheel.mass = 20.0f;
   // Stiff enough for the car's weight, damped close to critical.
-  wheel.suspensionSpring.spring = def.mass * 30.0f;
-  wheel.suspensionSpring.damper = def.mass * 3.5f;
-  wheel.forceAppPointDistance = 0.1f;
-  wheel.forwardFriction.stiffness = def.tyreGrip;
-  wheel.sidewaysFriction.stiffness = def.tyreGrip;
+  wheel.suspensionSpring.spring = def.mass * kSpringPerKilogram;
+  wheel.suspensionSpring.damper = def.mass * kDamperPerKilogram;
+  // Tyre forces at the ground, so the body leans in corners and dips under braking.
+  wheel.forceAppPointDistance = 0.0f;
+  // A road tyre: grip peaks at a modest slip and a sliding tyre keeps most of it.
+  wheel.forwardFriction = {.extremumSlip = 0.2f, .extremumValue = 1.0f, .asymptoteSlip = 0.6f, .asymptoteValue = 0.8f,
+                           .stiffness = front ? def.frontTyreGrip : def.rearTyreGrip};
+  wheel.sidewaysFriction.stiffness = front ? def.frontTyreGrip : def.rearTyreGrip;
 
   controller.wheels[slot] = wheel;
   controller.wheelModels[slot] = WheelModel(car, slot, def, looks);
@@ -194,14 +228,13 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   root.tag = Tags::Player;
   root.AddComponent<Rigidbody>(RigidbodyDef{.mass = def.mass, .drag = 0.02f, .angularDrag = 0.1f});
   CarTuning tuning = def.tuning;
-  tuning.centerOfMass = {0.0f, 0.25f, 0.05f};
+  tuning.centerOfMass = {0.0f, def.centerOfMassHeight, 0.05f};
   CarController& controller = root.AddComponent<CarController>(tuning);
 
   const BodyShapes shapes = BuildBody(root, def, looks);
   const float bodyY = shapes.bodyY;
-  GameObject& body = shapes.body;
-  body.tag = Tags::PlayerCollider;
-  body.AddComponent<BoxCollider>();
+  shapes.body.tag = Tags::PlayerCollider;
+  shapes.body.AddComponent<BoxCollider>();
   shapes.cabin.AddComponent<BoxCollider>();
 
   GameObject& trigger = GameObject::Create("PlayerTrigger", &root.transform());
@@ -246,7 +279,8 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
 
   // The missile launcher: its gun on the roof, pointing ahead.
   GameObject& gun = GameObject::Create("Gun", &root.transform());
-  gun.transform().SetLocalPosition({0, shapes.cabin.transform().localPosition().y + def.cabinSize.y * 0.5f + 0.4f, def.bodySize.z * 0.5f});
+  gun.transform().SetLocalPosition({0, shapes.cabin.transform().localPosition().y + def.cabinSize.y * 0.5f + 0.4f,
+                                    def.bodySize.z * 0.5f});
   MissileShoot& launcher = root.AddComponent<MissileShoot>();
   launcher.gun = gun;
   launcher.rigidbody = root.GetComponent<Rigidbody>();

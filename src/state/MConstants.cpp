@@ -10,14 +10,14 @@ std::string MConstants::SceneForEnvironment(int environment) {
 }
 
 void MConstants::ResetToInitialValues() {
-  CurrentLevelNumber = 5;
-  isPlayerWin = false;
-  Env_1 = Env_2 = Env_3 = "Stadium";
-  RATE_US = kStorePage;
-  isTimeOver = false;
-  isGameOver = false;
-  isGameStart = false;
-  freezMagnet = false;
-  CurrentGameMode = GAME_MODES::SOCCER_MODE;
-  MagnetMode = SOCCER_MODE::NON_MAGNET;
+  CurrentLevelNumber = Initial::CurrentLevelNumber;
+  isPlayerWin = Initial::isPlayerWin;
+  Env_1 = Env_2 = Env_3 = Initial::Env;
+  RATE_US = Initial::RATE_US;
+  isTimeOver = Initial::isTimeOver;
+  isGameOver = Initial::isGameOver;
+  isGameStart = Initial::isGameStart;
+  freezMagnet = Initial::freezMagnet;
+  CurrentGameMode = Initial::CurrentGameMode;
+  MagnetMode = Initial::MagnetMode;
 }

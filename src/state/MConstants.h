@@ -14,24 +14,39 @@ class MConstants {
 
   MConstants() = delete;
 
+  /// The value of every member at process start, in one table: the members
+  /// below start from it and ResetToInitialValues() puts them back to it.
+  struct Initial {
+    static constexpr int CurrentLevelNumber = 5;
+    static constexpr bool isPlayerWin = false;
+    /// The scene of every environment.
+    static constexpr const char* Env = "Stadium";
+    /// This game's store page, opened by the rate prompts.
+    static constexpr const char* RATE_US = "https://play.google.com/store/apps/details?id=com.kickdrive.game";
+    static constexpr bool isTimeOver = false;
+    static constexpr bool isGameOver = false;
+    static constexpr bool isGameStart = false;
+    static constexpr bool freezMagnet = false;
+    static constexpr GAME_MODES CurrentGameMode = GAME_MODES::SOCCER_MODE;
+    static constexpr SOCCER_MODE MagnetMode = SOCCER_MODE::NON_MAGNET;
+  };
+
   /// 1-based number of the level to play in the current mode.
-  static inline int CurrentLevelNumber = 5;
+  static inline int CurrentLevelNumber = Initial::CurrentLevelNumber;
   /// Outcome of the match decided last; kept until the next one is decided.
-  static inline bool isPlayerWin = false;
-  static inline std::string Env_1 = "Stadium";
-  static inline std::string Env_2 = "Stadium";
-  static inline std::string Env_3 = "Stadium";
-  /// This game's store page, opened by the rate prompts.
-  static constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=com.kickdrive.game";
-  static inline std::string RATE_US = kStorePage;
+  static inline bool isPlayerWin = Initial::isPlayerWin;
+  static inline std::string Env_1 = Initial::Env;
+  static inline std::string Env_2 = Initial::Env;
+  static inline std::string Env_3 = Initial::Env;
+  static inline std::string RATE_US = Initial::RATE_US;
   static inline const int MaxLevelNumbers = 15;
-  static inline bool isTimeOver = false;
-  static inline bool isGameOver = false;
-  static inline bool isGameStart = false;
+  static inline bool isTimeOver = Initial::isTimeOver;
+  static inline bool isGameOver = Initial::isGameOver;
+  static inline bool isGameStart = Initial::isGameStart;
   /// The magnet ball's pull is suspended (for 0.2 s after a kick).
-  static inline bool freezMagnet = false;
-  static inline GAME_MODES CurrentGameMode = GAME_MODES::SOCCER_MODE;
-  static inline SOCCER_MODE MagnetMode = SOCCER_MODE::NON_MAGNET;
+  static inline bool freezMagnet = Initial::freezMagnet;
+  static inline GAME_MODES CurrentGameMode = Initial::CurrentGameMode;
+  static inline SOCCER_MODE MagnetMode = Initial::MagnetMode;
 
   /// The scene of environment 1..3; empty for any other number, which loads nothing.
   static std::string SceneForEnvironment(int environment);

@@ -23,12 +23,26 @@ void PlayerDataController::Load() {
   const auto status = file.Load([this](const nrbf::ClassValue& root) {
     playerData = PlayerDataSerializeable::Layout().FromValue(root);
   });
-  if (status != RecordFile::Status::Read) LoadSaveDeafultData();
+  if (status == RecordFile::Status::Read) return;
+  if (status != RecordFile::Status::LeftAlone) return LoadSaveDeafultData();
+  BuildDefaultProfile();
+  notSaved_ = file.Path() + " was not read and is left as it is";
 }
 
-void PlayerDataController::Save() { File(fileName).Save(PlayerDataSerializeable::Layout().ToValue(playerData)); }
+void PlayerDataController::Save() {
+  if (!notSaved_.empty()) {
+    Debug::LogError("PlayerDataController: the profile is not saved: " + notSaved_);
+    return;
+  }
+  File(fileName).Save(PlayerDataSerializeable::Layout().ToValue(playerData));
+}
 
 void PlayerDataController::LoadSaveDeafultData() {
+  BuildDefaultProfile();
+  Save();
+}
+
+void PlayerDataController::BuildDefaultProfile() {
   PlayerDataSerializeable profile;
   const PlayerData* tmpl = defaultPlayerDataObject ? defaultPlayerDataObject->GetComponent<PlayerData>() : nullptr;
   if (tmpl) {
@@ -41,8 +55,8 @@ void PlayerDataController::LoadSaveDeafultData() {
     for (const PlayerEnvironmentDefaultData& e : tmpl->envioronmentList)
       profile.envioronmentList.push_back({e.ID, e.UnlockPrice, e.isLocked});
   } else {
-    Debug::LogError("PlayerDataController: no PlayerData template; the new profile has no cars");
+    Debug::LogError("PlayerDataController: no PlayerData template; the new profile has no cars and is not saved");
+    notSaved_ = "the scene has no PlayerData template";
   }
   playerData = std::move(profile);
-  Save();
 }

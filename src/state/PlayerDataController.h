@@ -13,11 +13,17 @@
 // components of its scene, so those that keep a pointer to `playerData` take
 // it from the new controller, and lose it with their scene.
 //
-// A file that cannot be read, or holds something other than a profile, is
-// kept beside it as "GameState.Gd.unreadable" (never overwritten) and the
-// default profile is used. Saves replace the file atomically; a failed save
-// keeps the previous file and the profile in memory, logs one line, and the
-// next save tries again.
+// A file that holds something other than a whole profile is kept beside it
+// as "GameState.Gd.unreadable" (never overwritten) and the default profile
+// is used and saved. A file that could not be read at all (a folder or a
+// FIFO at the path, an I/O error, no permission) or not kept aside may still
+// hold the player's progress: it is left as it is, and this controller plays
+// the default profile without ever saving over it. So does a controller
+// whose scene has no profile template: a car-less profile is never saved.
+// Saves replace the file atomically with the data folder locked, so two
+// running games never mix their saves; a failed save keeps the previous
+// file and the profile in memory, logs one line, and the next save tries
+// again.
 #pragma once
 
 #include <string>
@@ -53,8 +59,16 @@ class PlayerDataController : public Component {
   /// Reads the save file into `playerData`; builds the default profile when
   /// there is none (or it cannot be read).
   void Load();
-  /// Writes `playerData` to the save file, replacing it atomically.
+  /// Writes `playerData` to the save file, replacing it atomically; logs
+  /// instead when this controller must not save (see above).
   void Save();
   /// Builds the default profile from the template and saves it.
   void LoadSaveDeafultData();
+
+ private:
+  /// The default profile from the template, not saved yet.
+  void BuildDefaultProfile();
+
+  /// Why this controller never saves; empty when it does.
+  std::string notSaved_;
 };

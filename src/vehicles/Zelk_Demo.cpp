@@ -61,8 +61,12 @@ const OperationTable& Zelk_Demo::operations() const {
 void Zelk_Demo::Awake() { instance = this; }
 
 void Zelk_Demo::Start() {
-  if (PlayerDataController* profile = PlayerDataController::Instance.get())
-    selectedCarIndex = profile->playerData.CurrentSelectedVehicle - 1;
+  // The number comes from the save file: one that names no car (INT_MIN
+  // included, whose index would overflow) becomes an index Spawn refuses.
+  if (PlayerDataController* profile = PlayerDataController::Instance.get()) {
+    const int vehicle = profile->playerData.CurrentSelectedVehicle;
+    selectedCarIndex = vehicle >= 1 ? vehicle - 1 : -1;
+  }
   CarSettings::handlingPreset = kFunPreset;
   Spawn();
 }
@@ -113,16 +117,21 @@ void Zelk_Demo::Spawn() {
   if (camera) camera->SetTarget(car);
   levels->player = car;
 
-  if (GameObject* target = levels->PlayerTarget.get()) {
-    if (MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL) {
-      target->transform().SetParent(&car.transform(), false);
-      target->transform().SetLocalPosition(Vector3::zero());
-    } else if (GameObject* ball = levels->RocketBall.get()) {
-      target->transform().SetParent(&ball->transform(), false);
-      target->transform().SetLocalPosition(Vector3::zero());
-      ball->SetActive(true);
-      if (level->ballPostion) ball->transform().SetPosition(level->ballPostion->transform().position());
+  // The AI chases the player in missions and the ball elsewhere; the ball is
+  // put into play whether or not the scene has the aim point.
+  GameObject* target = levels->PlayerTarget.get();
+  if (!target) Debug::LogError("Zelk_Demo: the scene has no PlayerTarget; the AI has nothing to chase");
+  GameObject* chased = &car;
+  if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL) {
+    chased = levels->RocketBall.get();
+    if (chased) {
+      chased->SetActive(true);
+      if (level->ballPostion) chased->transform().SetPosition(level->ballPostion->transform().position());
     }
+  }
+  if (target && chased) {
+    target->transform().SetParent(&chased->transform(), false);
+    target->transform().SetLocalPosition(Vector3::zero());
   }
   // Parked cars carry launchers too; the one that fires is the driven car's.
   if (MissileShoot* launcher = car.GetComponent<MissileShoot>()) MissileShoot::instance = launcher;

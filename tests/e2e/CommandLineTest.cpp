@@ -2,10 +2,17 @@
 // exit status and the summary line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <regex>
 
 #include "CommandLine.h"
+#include "GameApp.h"
 #include "ProcessRunner.h"
+#include "RuntimeFixture.h"
+#include "platform/core/SceneManager.h"
+#include "scenes/Scenes.h"
+#include "state/MConstants.h"
 
 namespace {
 TEST(CommandLineTest, ParsesEveryFlag) {
@@ -21,6 +28,21 @@ TEST(CommandLineTest, ParsesEveryFlag) {
   EXPECT_DOUBLE_EQ(*cl->seconds, 2.5);
   EXPECT_EQ(cl->seed, 42u);
   EXPECT_EQ(cl->dataDir, "/tmp/x");
+  EXPECT_EQ(cl->width, 1280);
+  EXPECT_EQ(cl->height, 720);
+}
+
+TEST(CommandLineTest, AValueMayFollowAnEqualsSign) {
+  std::string error;
+  auto cl = CommandLine::Parse({"--mode=free", "--seconds=.5", "--size=720x1280", "--data-dir=/tmp/a=b", "--level", "3"},
+                               error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->mode, CommandLine::Mode::Free);
+  EXPECT_DOUBLE_EQ(*cl->seconds, 0.5);
+  EXPECT_EQ(cl->width, 720);
+  EXPECT_EQ(cl->height, 1280);
+  EXPECT_EQ(cl->dataDir, "/tmp/a=b");
+  EXPECT_EQ(cl->level, 3);
 }
 
 TEST(CommandLineTest, RefusesBadInputWithAReason) {
@@ -38,6 +60,18 @@ TEST(CommandLineTest, RefusesBadInputWithAReason) {
       {{"--seconds", "-1"}, "--seconds must be"},
       {{"--seconds", "nan"}, "--seconds must be"},
       {{"--seconds", "1e9"}, "--seconds must be"},
+      {{"--seconds", "0x10"}, "--seconds must be"},
+      {{"--seconds", "1e1"}, "--seconds must be"},
+      {{"--seconds", "inf"}, "--seconds must be"},
+      {{"--seconds", "+2"}, "--seconds must be"},
+      {{"--seconds", "."}, "--seconds must be"},
+      {{"--level", "0x5"}, "--level must be"},
+      {{"--level", "+5"}, "--level must be"},
+      {{"--size", "800"}, "--size must be"},
+      {{"--size", "100x600"}, "--size must be"},
+      {{"--size", "800x0x600"}, "--size must be"},
+      {{"--size=800X600"}, "--size must be"},
+      {{"--headless=yes"}, "--headless takes no value"},
       {{"--seed", "-3"}, "--seed must be"},
       {{"--seed", "99999999999"}, "--seed must be"},
       {{"--data-dir", ""}, "needs a folder"},
@@ -71,9 +105,46 @@ TEST(CommandLineTest, HeadlessRunPrintsARepeatableSummary) {
 }
 
 TEST(CommandLineTest, WithoutADisplayPlaysAHeadlessDemo) {
-  ProcessResult r = RunKickdrive({"--quiet", "--seconds", "0.5"}, {"DISPLAY=", "WAYLAND_DISPLAY="});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("no display"), std::string::npos);
-  EXPECT_NE(r.out.find("\"mode\":\"soccer\""), std::string::npos);
+  struct Case {
+    std::vector<std::string> env;
+    const char* says;
+  } cases[] = {
+      {{"DISPLAY=", "WAYLAND_DISPLAY="}, "kickdrive: no display (DISPLAY and WAYLAND_DISPLAY are unset)"},
+      // A display named in the environment that no server answers for.
+      {{"DISPLAY=:97", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}, "kickdrive: no display answers at DISPLAY=:97"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult r = RunKickdrive({"--quiet", "--seconds", "0.5"}, c.env);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("playing a short headless demo match"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\"mode\":\"soccer\",\"level\":5"), std::string::npos) << r.out;
+  }
+}
+
+TEST(CommandLineTest, AScreenshotThatCannotBeWrittenSaysWhy) {
+  ProcessResult r = RunKickdrive({"--quiet", "--screenshot", "/nonexistent-folder/shot.png", "--size", "320x240"},
+                                 {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot write the screenshot to '/nonexistent-folder/shot.png': No such file or directory"),
+            std::string::npos)
+      << r.err;
+}
+
+class GameAppTest : public RuntimeFixture {
+ protected:
+  void TearDown() override {
+    MConstants::ResetToInitialValues();
+    RuntimeFixture::TearDown();
+  }
+};
+
+TEST_F(GameAppTest, AHeadlessRunWithoutAModePlaysTheMatchAFreshProcessStartsWith) {
+  std::string error;
+  auto cl = CommandLine::Parse({"--headless"}, error);
+  ASSERT_TRUE(cl) << error;
+  GameApp(*cl).StartSession();
+  EXPECT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
+  EXPECT_EQ(GameApp::SummaryJson(0, 0).rfind("{\"mode\":\"soccer\",\"level\":5,\"ball\":\"plain\"", 0), 0u);
 }
 }  // namespace

@@ -1,6 +1,8 @@
 // The save files as a player meets them: written on the first start whatever
-// the start, printed on request, and a broken one kept aside.
+// the start, printed on request, a broken one kept aside, and something that
+// is no file left alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -69,5 +71,17 @@ TEST(SaveFilesTest, ABrokenProfileIsKeptAsideAndTheGameStarts) {
   EXPECT_NE(r.err.find("kept as " + dir.path() + "/GameState.Gd.unreadable"), std::string::npos) << r.err;
   EXPECT_EQ(ReadBytes(dir / "GameState.Gd.unreadable"), broken);
   EXPECT_EQ(RunKickdrive({"--print-profile", "--data-dir", dir.path()}).status, 0) << "a fresh profile was saved";
+}
+TEST(SaveFilesTest, AFifoInPlaceOfTheProfileIsReportedAndLeftAlone) {
+  TempDir dir;
+  const std::string path = dir / "GameState.Gd";
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  ProcessResult print = RunKickdrive({"--print-profile", "--data-dir", dir.path()});
+  EXPECT_EQ(print.status, 1);
+  EXPECT_NE(print.err.find("cannot be read: it is a FIFO, not a file"), std::string::npos) << print.err;
+  ProcessResult start = RunKickdrive({"--headless", "--seconds", "0.2", "--data-dir", dir.path()});
+  EXPECT_EQ(start.status, 0) << start.err;
+  EXPECT_NE(start.err.find("it is left as it is"), std::string::npos) << start.err;
+  EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::fifo);
 }
 }  // namespace

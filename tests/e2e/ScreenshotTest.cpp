@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ProcessRunner.h"
@@ -18,6 +19,51 @@ TEST(ScreenshotTest, WithoutADisplayAScreenshotIsDrawnOffscreen) {
   in.read(head, 8);
   EXPECT_EQ(std::string(head + 1, 3), "PNG");
   std::remove(path.c_str());
+}
+
+// The PNG's size from its header, and a fingerprint of its bytes.
+struct Png {
+  int width = 0, height = 0;
+  std::string bytes;
+};
+
+Png ReadPng(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  Png png;
+  png.bytes.assign(std::istreambuf_iterator<char>(in), {});
+  auto be32 = [&](size_t at) {
+    const auto* b = reinterpret_cast<const unsigned char*>(png.bytes.data() + at);
+    return static_cast<int>(b[0] << 24 | b[1] << 16 | b[2] << 8 | b[3]);
+  };
+  if (png.bytes.size() > 24) {
+    png.width = be32(16);
+    png.height = be32(20);
+  }
+  return png;
+}
+
+TEST(ScreenshotTest, TheShotHasTheGivenSizeAndShowsTheGivenGameTime) {
+  const std::string dir = ::testing::TempDir();
+  auto shoot = [&](const std::vector<std::string>& extra, const std::string& name) {
+    std::vector<std::string> args{"--quiet", "--mode", "soccer", "--autopilot", "--screenshot", dir + name};
+    args.insert(args.end(), extra.begin(), extra.end());
+    ProcessResult r = RunKickdrive(args, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(r.status, 0) << r.err;
+    Png png = ReadPng(dir + name);
+    std::remove((dir + name).c_str());
+    return png;
+  };
+  const Png portrait = shoot({"--size", "360x640", "--seconds", "0.5"}, "kd_portrait.png");
+  EXPECT_EQ(portrait.width, 360);
+  EXPECT_EQ(portrait.height, 640);
+  // Without --seconds the shot is the settled frame half a second in; a later
+  // time shows the car somewhere else.
+  const Png settled = shoot({"--size", "320x240"}, "kd_settled.png");
+  const Png half = shoot({"--size", "320x240", "--seconds", "0.5"}, "kd_half.png");
+  const Png later = shoot({"--size", "320x240", "--seconds", "3"}, "kd_later.png");
+  EXPECT_EQ(settled.width, 320);
+  EXPECT_TRUE(settled.bytes == half.bytes) << "the settled frame is the one at 0.5 s";
+  EXPECT_TRUE(later.bytes != half.bytes) << "3 s in the picture has changed";
 }
 
 TEST(ScreenshotTest, AnUnusableVideoDriverGivesOneClearLine) {

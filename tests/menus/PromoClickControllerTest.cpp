@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
+#include "menus/PromoData.h"
 #include "menus/PromoDataController.h"
 #include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/GameObject.h"
@@ -23,7 +24,13 @@ class PromoClickControllerTest : public RuntimeFixture {
  protected:
   void SetUp() override {
     RuntimeFixture::SetUp();
-    data = &GameObject::Create("PromoData").AddComponent<PromoDataController>();
+    Runtime::Get().BeginBatch();
+    GameObject& object = GameObject::Create("PromoData");
+    GameObject& defaults = GameObject::Create("Defaults", &object.transform());
+    defaults.AddComponent<PromoData>();  // an empty default list; each test sets its entries
+    data = &object.AddComponent<PromoDataController>();
+    data->defaultPlayerDataObject = &defaults;
+    Runtime::Get().EndBatch();
   }
   /// A button over `entries`, with the pictures of kPictures; enabling it
   /// makes its first choice.

@@ -1,14 +1,21 @@
 // The profile controller: the first start, the save file's exact layout,
 // reloads of the menu scene, and what happens when the file or a save fails.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <functional>
 #include <filesystem>
+#include <thread>
 
 #include "FileBytes.h"
 #include "RuntimeFixture.h"
+#include "ScopedLimit.h"
 #include "platform/core/SceneManager.h"
-#include "platform/files/AtomicFile.h"
+#include "platform/files/FolderLock.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
 #include "scenes/Scenes.h"
@@ -179,8 +186,10 @@ TEST_F(PlayerDataControllerTest, AnUnreadableFileIsKeptAsideAndTheGameStartsFrom
 TEST_F(PlayerDataControllerTest, AFailedSaveKeepsTheOldFileAndTheProfileAndTheNextSaveTriesAgain) {
   PlayerDataController& controller = CreateController();
   controller.playerData.PlayerGold = 1234;
-  // The temporary file cannot be created: this stops root as well as players.
-  std::filesystem::create_directory(SavePath() + ".tmp");
+  // The folder's lock file cannot be opened: this stops root as well as players.
+  const std::string lock = dataDir / FolderLock::kFileName;
+  std::filesystem::remove(lock);
+  std::filesystem::create_directory(lock);
   log.clear();
   controller.Save();
   ASSERT_EQ(log.size(), 1u);
@@ -188,7 +197,7 @@ TEST_F(PlayerDataControllerTest, AFailedSaveKeepsTheOldFileAndTheProfileAndTheNe
   EXPECT_EQ(ReadSaveFile().PlayerGold, 777);
   EXPECT_EQ(controller.playerData.PlayerGold, 1234);
 
-  std::filesystem::remove(SavePath() + ".tmp");
+  std::filesystem::remove(lock);
   controller.Save();
   EXPECT_EQ(ReadSaveFile().PlayerGold, 1234);
 }
@@ -204,26 +213,119 @@ TEST_F(PlayerDataControllerTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
   EXPECT_EQ(ReadSaveFile().PlayerGold, 777);
 }
 
-TEST_F(PlayerDataControllerTest, ASaveInterruptedBeforeTheRenameLeavesTheOldProfileReadable) {
-  PlayerDataController& controller = CreateController();
-  controller.playerData.PlayerGold = 1234;
-  std::string error;
-  AtomicFile interrupted(SavePath());
-  ASSERT_TRUE(interrupted.Write(nrbf::Writer::Write(PlayerDataSerializeable::Layout().ToValue(controller.playerData)),
-                                error));
-  // The process dies here; the next start finds the old file whole.
-  Restart();
-  log.clear();
-  EXPECT_EQ(CreateController().playerData.PlayerGold, 777);
-  EXPECT_TRUE(log.empty());
+// A game killed in the middle of its own saves, at several moments: the next
+// start always finds one whole profile that one of the saves wrote.
+TEST_F(PlayerDataControllerTest, ASaveInterruptedAtAnyMomentLeavesAWholeProfile) {
+  for (int delayMs : {1, 3, 7, 15, 30}) {
+    Restart();
+    PlayerDataController& controller = CreateController();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The child saves on and on, each save a different profile, until killed.
+      for (int gold = 1000;; ++gold) {
+        controller.playerData.PlayerGold = gold;
+        controller.playerData.StarsList.assign(static_cast<size_t>(gold % 40), 3);
+        controller.Save();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    Restart();
+    log.clear();
+    const PlayerDataSerializeable read = CreateController().playerData;
+    EXPECT_TRUE(log.empty()) << delayMs << " ms: " << (log.empty() ? "" : log[0]);
+    EXPECT_TRUE(read.PlayerGold == 777 || read.PlayerGold >= 1000) << read.PlayerGold;
+    if (read.PlayerGold >= 1000) {
+      EXPECT_EQ(read.StarsList.size(), static_cast<size_t>(read.PlayerGold % 40));
+    }
+    EXPECT_FALSE(std::filesystem::exists(SavePath() + ".unreadable"));
+  }
 }
 
-TEST_F(PlayerDataControllerTest, WithoutATemplateTheNewProfileHasNoCars) {
+TEST_F(PlayerDataControllerTest, StrayBytesAfterACompleteProfileKeepTheProfile) {
+  std::vector<std::uint8_t> bytes = ReadBytes(FixturePath("nrbf/GameState.Gd"));
+  bytes.push_back(0);
+  WriteBytes(SavePath(), bytes);
+  EXPECT_EQ(CreateController().playerData, FixtureProfile());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("1 stray byte after the end of the profile is ignored"), std::string::npos) << log[0];
+  EXPECT_FALSE(std::filesystem::exists(SavePath() + ".unreadable"));
+}
+
+// What may still hold the player's progress is never replaced: not a file
+// the game could not read, not something that is no file, and not a broken
+// file that cannot be kept aside.
+TEST_F(PlayerDataControllerTest, AFileThatWasNotReadOrNotKeptAsideIsNeverSavedOver) {
+  const std::vector<std::uint8_t> fixture = ReadBytes(FixturePath("nrbf/GameState.Gd"));
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::function<void()> start;  // creates the controller the way the case needs
+    const char* reason;
+  } cases[] = {
+      {"a FIFO", [&] { mkfifo(SavePath().c_str(), 0644); }, [&] { CreateController(); }, "it is a FIFO, not a file"},
+      {"a folder", [&] { std::filesystem::create_directory(SavePath()); }, [&] { CreateController(); },
+       "it is a folder, not a file"},
+      {"an intact file that cannot be opened", [&] { WriteBytes(SavePath(), fixture); },
+       [&] {
+         ScopedLimit noFiles(RLIMIT_NOFILE, 0);  // "too many open files", for root too
+         CreateController();
+       },
+       "cannot open it: Too many open files"},
+      {"a broken file with 999 kept already",
+       [&] {
+         WriteBytes(SavePath(), {'b', 'a', 'd'});
+         WriteBytes(SavePath() + ".unreadable", {'k'});
+         for (int n = 2; n <= RecordFile::kMaxKeptFiles; ++n)
+           WriteBytes(SavePath() + ".unreadable." + std::to_string(n), {'k'});
+       },
+       [&] { CreateController(); }, "nor kept aside"},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    std::filesystem::remove_all(dataDir.path());
+    std::filesystem::create_directory(dataDir.path());
+    log.clear();
+    c.make();
+    const auto type = std::filesystem::symlink_status(SavePath()).type();
+    const std::vector<std::uint8_t> before = type == std::filesystem::file_type::regular ? ReadBytes(SavePath())
+                                                                                          : std::vector<std::uint8_t>{};
+    c.start();
+    EXPECT_TRUE(Logged(c.reason)) << c.what;
+    EXPECT_TRUE(Logged("it is left as it is")) << c.what;
+    EXPECT_EQ(PlayerDataController::Instance->playerData.PlayerGold, 777) << c.what << ": the default profile plays";
+    PlayerDataController::Instance->playerData.PlayerGold = 5;
+    PlayerDataController::Instance->Save();
+    EXPECT_TRUE(Logged("the profile is not saved")) << c.what;
+    EXPECT_EQ(std::filesystem::symlink_status(SavePath()).type(), type) << c.what;
+    if (type == std::filesystem::file_type::regular) {
+      EXPECT_EQ(ReadBytes(SavePath()), before) << c.what;
+    }
+  }
+  // Once the file can be read again, the profile in it comes back.
+  Restart();
+  std::filesystem::remove_all(dataDir.path());
+  std::filesystem::create_directory(dataDir.path());
+  WriteBytes(SavePath(), fixture);
+  EXPECT_EQ(CreateController().playerData.PlayerGold, 1500);
+}
+
+TEST_F(PlayerDataControllerTest, WithoutATemplateTheNewProfileHasNoCarsAndIsNeverSaved) {
   GameObject& object = GameObject::Create("PlayerDataController");
   PlayerDataController& controller = object.AddComponent<PlayerDataController>();
   EXPECT_TRUE(Logged("no PlayerData template"));
   EXPECT_TRUE(controller.playerData.CarsList.empty());
   EXPECT_EQ(controller.playerData.StarsList.size(), 15u);
-  EXPECT_TRUE(std::filesystem::exists(SavePath()));
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+  controller.Save();
+  EXPECT_TRUE(Logged("the profile is not saved: the scene has no PlayerData template"));
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+  // A later start with the template builds and saves the real default profile.
+  Restart();
+  EXPECT_EQ(CreateController().playerData.PlayerGold, 777);
+  EXPECT_EQ(ReadSaveFile().CarsList.size(), 2u);
 }
 }  // namespace

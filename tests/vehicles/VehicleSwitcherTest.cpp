@@ -7,11 +7,19 @@
 #include "vehicles/VehicleSwitcher.h"
 
 namespace {
+// Counts how often its object is switched on: a curtain restart is one.
+class EnableCounter : public Component {
+ public:
+  void OnEnable() override { ++enables; }
+  int enables = 0;
+};
+
 class VehicleSwitcherTest : public MatchSceneFixture {
  protected:
   void Build() {
     BuildScene();
     curtain = &GameObject::Create("BlackCurtain");
+    curtainEnables = &curtain->AddComponent<EnableCounter>();
     hud->BlackCurtain = *curtain;
     parked = &Instantiate(*PlayerCarPrefabs()[2], {25, 0.3f, -40});
     switcher = &Box("Switcher", {0, 1, -30}, {6, 2, 2}, true);
@@ -19,6 +27,7 @@ class VehicleSwitcherTest : public MatchSceneFixture {
     Frames(1);
   }
   GameObject* curtain = nullptr;
+  EnableCounter* curtainEnables = nullptr;
   GameObject* parked = nullptr;
   GameObject* switcher = nullptr;
 };
@@ -31,18 +40,14 @@ TEST_F(VehicleSwitcherTest, DrivingIntoItHandsOverTheParkedCarOnce) {
   first.transform().SetPosition({0, 0.3f, -36});
   first.transform().SetEulerAngles({0, 0, 0});
   PlayerCar().gasInput = 1.0f;
-  int curtainRestarts = 0;
-  bool wasActive = curtain->activeSelf();
-  for (int i = 0; i < 150 && switcher->activeSelf(); ++i) {
-    Steps(1);
-    if (curtain->activeSelf() && !wasActive) ++curtainRestarts;
-    wasActive = curtain->activeSelf();
-  }
+  const int enablesBefore = curtainEnables->enables;
+  for (int i = 0; i < 150; ++i) Steps(1);  // through the switcher and well past it
   EXPECT_FALSE(switcher->activeSelf()) << "a switcher works once";
   EXPECT_FALSE(first.activeSelf());
   EXPECT_TRUE(parked->GetComponent<CarController>()->canControl);
   EXPECT_EQ(chase->target(), &parked->transform());
-  EXPECT_TRUE(curtain->activeSelf()) << "the fade restarted";
+  EXPECT_TRUE(curtain->activeSelf());
+  EXPECT_EQ(curtainEnables->enables - enablesBefore, 1) << "the fade restarted once";
 }
 
 TEST_F(VehicleSwitcherTest, OnlyThePlayersBodyColliderTriggersIt) {

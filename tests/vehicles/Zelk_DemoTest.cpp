@@ -2,6 +2,8 @@
 // death, the kick, switching cars and the small scene operations.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "MatchSceneFixture.h"
 #include "VectorExpect.h"
 #include "combat/ExplosionController.h"
@@ -85,6 +87,17 @@ TEST_F(Zelk_DemoTest, TheAIsAimPointRidesOnTheCarInLevelModeAndOnTheBallOtherwis
     }
     ExpectNear(target->transform().localPosition(), Vector3::zero());
   }
+
+  // Without the aim point the ball still goes to its kick-off spot, and the gap is reported.
+  Runtime::Get().Reset();
+  SetUp();
+  MConstants::CurrentGameMode = Mode::SOCCER_MODE;
+  BuildScene();
+  Destroy(*target);
+  Frames(1);
+  EXPECT_TRUE(ball->activeSelf());
+  ExpectNear(ball->transform().position(), KickOffOf(1, MConstants::CurrentLevelNumber), 0.05f);
+  EXPECT_TRUE(Logged("no PlayerTarget"));
 }
 
 TEST_F(Zelk_DemoTest, ACarAlreadyDrivenInTheSceneGivesItsPlaceAndIsReplaced) {
@@ -117,6 +130,19 @@ TEST_F(Zelk_DemoTest, AnIndexOutsideTheGarageCreatesNoCar) {
   EXPECT_FALSE(director->Player);
   EXPECT_TRUE(Logged("no car is created"));
   EXPECT_TRUE(CarController::FindAll().empty());
+}
+
+TEST_F(Zelk_DemoTest, AVehicleNumberFromTheProfileThatNamesNoCarCreatesNoCar) {
+  for (int vehicle : {0, -1, 6, INT_MIN, INT_MAX}) {
+    Runtime::Get().Reset();
+    log.clear();
+    CreatePlayerDataController();
+    PlayerDataController::Instance->playerData.CurrentSelectedVehicle = vehicle;
+    BuildScene();
+    Frames(1);
+    EXPECT_FALSE(director->Player) << vehicle;
+    EXPECT_TRUE(Logged("no car is created")) << vehicle;
+  }
 }
 
 TEST_F(Zelk_DemoTest, AfterAGoalBallAndCarAreBackAtKickOffAndAtRest) {

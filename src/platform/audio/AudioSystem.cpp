@@ -51,11 +51,7 @@ AudioSystem::AudioSystem() {
     voices_.push_back(voice);
   }
   // Upload every clip now so that the first explosion does not stall a frame.
-  const SynthesizedClips& clips = SynthesizedClips::Get();
-  for (const AudioClip* clip : {&clips.engineLoop, &clips.skidLoop, &clips.crash, &clips.goalHorn, &clips.pickupChime,
-                                &clips.countdownBeep, &clips.missileLaunch, &clips.explosion, &clips.typingClick,
-                                &clips.zombieRoar})
-    BufferOf(*clip);
+  for (const AudioClip* clip : SynthesizedClips::Get().all()) BufferOf(*clip);
   output = this;
   Runtime::Get().AddSubsystem(*this);
 }

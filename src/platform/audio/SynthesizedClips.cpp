@@ -93,8 +93,8 @@ void FilterLoop(std::vector<float>& s, Biquad filter) {
 
 // Loops: every tone is a whole number of Hz over a 1 s loop, so each
 // completes whole cycles; their noise is filtered with FilterLoop.
-std::vector<float> EngineLoop() {
-  std::vector<float> s = Buffer(1.0f);
+std::vector<float> EngineLoop(float length) {
+  std::vector<float> s = Buffer(length);
   Noise noise(11);
   std::vector<float> rumble(s.size());
   for (float& v : rumble) v = noise.Next();
@@ -115,8 +115,8 @@ std::vector<float> EngineLoop() {
   return s;
 }
 
-std::vector<float> SkidLoop() {
-  std::vector<float> s = Buffer(1.0f);
+std::vector<float> SkidLoop(float length) {
+  std::vector<float> s = Buffer(length);
   Noise noise(23);
   std::vector<float> hiss(s.size());
   for (float& v : hiss) v = noise.Next();
@@ -136,8 +136,8 @@ std::vector<float> SkidLoop() {
   return s;
 }
 
-std::vector<float> Crash() {
-  std::vector<float> s = Buffer(0.9f);
+std::vector<float> Crash(float length) {
+  std::vector<float> s = Buffer(length);
   Noise noise(37);
   Biquad body;
   body.SetLowPass(1800.0f, 0.7f);
@@ -157,9 +157,8 @@ std::vector<float> Crash() {
   return s;
 }
 
-std::vector<float> GoalHorn() {
-  constexpr float kLength = 1.6f;
-  std::vector<float> s = Buffer(kLength);
+std::vector<float> GoalHorn(float length) {
+  std::vector<float> s = Buffer(length);
   Biquad tone;
   tone.SetLowPass(2400.0f, 0.9f);
   const float notes[] = {233.1f, 235.0f, 293.7f, 349.2f};  // a slightly beating B-flat chord
@@ -172,7 +171,7 @@ std::vector<float> GoalHorn() {
       phases[k] -= std::floor(phases[k]);
       v += 2.0f * phases[k] - 1.0f;  // sawtooth: the horn's brassy buzz
     }
-    s[i] = tone.Process(v) * AttackRelease(t, kLength, 0.04f, 0.2f);
+    s[i] = tone.Process(v) * AttackRelease(t, length, 0.04f, 0.2f);
   }
   Normalise(s, 0.85f);
   return s;
@@ -187,36 +186,34 @@ void Bell(std::vector<float>& s, float start, float hz, float gain) {
   }
 }
 
-std::vector<float> PickupChime() {
-  std::vector<float> s = Buffer(0.6f);
+std::vector<float> PickupChime(float length) {
+  std::vector<float> s = Buffer(length);
   Bell(s, 0.0f, 1318.5f, 0.8f);  // E6
   Bell(s, 0.09f, 1975.5f, 0.7f); // B6
   Normalise(s, 0.8f);
   return s;
 }
 
-std::vector<float> CountdownBeep() {
-  constexpr float kLength = 0.22f;
-  std::vector<float> s = Buffer(kLength);
+std::vector<float> CountdownBeep(float length) {
+  std::vector<float> s = Buffer(length);
   for (size_t i = 0; i < s.size(); ++i) {
     float t = TimeOf(i);
     float v = std::sin(2 * Mathf::PI * 880.0f * t) + 0.25f * std::sin(2 * Mathf::PI * 2640.0f * t);
-    s[i] = v * AttackRelease(t, kLength, 0.005f, 0.03f);
+    s[i] = v * AttackRelease(t, length, 0.005f, 0.03f);
   }
   Normalise(s, 0.7f);
   return s;
 }
 
-std::vector<float> MissileLaunch() {
-  constexpr float kLength = 1.3f;
-  std::vector<float> s = Buffer(kLength);
+std::vector<float> MissileLaunch(float length) {
+  std::vector<float> s = Buffer(length);
   Noise noise(41);
   Biquad jet;
   for (size_t i = 0; i < s.size(); ++i) {
     float t = TimeOf(i);
     // The jet's hiss sweeps up as the rocket leaves and fades as it flies off.
     jet.SetBandPass(500.0f + 2600.0f * std::min(1.0f, t / 0.5f) - 900.0f * std::max(0.0f, t - 0.5f), 1.4f);
-    float whoosh = jet.Process(noise.Next()) * AttackRelease(t, kLength, 0.08f, 0.7f);
+    float whoosh = jet.Process(noise.Next()) * AttackRelease(t, length, 0.08f, 0.7f);
     float ignition = std::sin(2 * Mathf::PI * 90.0f * t) * std::exp(-t * 18.0f) + noise.Next() * std::exp(-t * 40.0f);
     s[i] = 2.2f * whoosh + 0.8f * ignition;
   }
@@ -224,9 +221,8 @@ std::vector<float> MissileLaunch() {
   return s;
 }
 
-std::vector<float> Explosion() {
-  constexpr float kLength = 2.2f;
-  std::vector<float> s = Buffer(kLength);
+std::vector<float> Explosion(float length) {
+  std::vector<float> s = Buffer(length);
   Noise noise(53);
   Biquad blast, tail;
   tail.SetLowPass(180.0f, 0.7f);
@@ -238,14 +234,14 @@ std::vector<float> Explosion() {
     float rumble = tail.Process(noise.Next()) * 4.0f * std::exp(-t * 1.6f);
     float boom = std::sin(2 * Mathf::PI * (55.0f - 12.0f * t) * t) * std::exp(-t * 3.0f);
     float crackle = (noise.Next() > 0.995f ? noise.Next() : 0.0f) * std::exp(-t * 2.5f);
-    s[i] = std::tanh(1.5f * (1.4f * burst + rumble + 1.1f * boom + 0.6f * crackle)) * AttackRelease(t, kLength, 0.002f, 0.3f);
+    s[i] = std::tanh(1.5f * (1.4f * burst + rumble + 1.1f * boom + 0.6f * crackle)) * AttackRelease(t, length, 0.002f, 0.3f);
   }
   Normalise(s, 0.95f);
   return s;
 }
 
-std::vector<float> TypingClick() {
-  std::vector<float> s = Buffer(0.045f);
+std::vector<float> TypingClick(float length) {
+  std::vector<float> s = Buffer(length);
   Noise noise(67);
   Biquad key;
   key.SetBandPass(2600.0f, 3.0f);
@@ -259,9 +255,8 @@ std::vector<float> TypingClick() {
   return s;
 }
 
-std::vector<float> ZombieRoar() {
-  constexpr float kLength = 1.5f;
-  std::vector<float> s = Buffer(kLength);
+std::vector<float> ZombieRoar(float length) {
+  std::vector<float> s = Buffer(length);
   Noise noise(79);
   Biquad f1, f2, breath, throat;
   f1.SetBandPass(620.0f, 4.0f);  // open "aah" formants of a throat
@@ -272,7 +267,7 @@ std::vector<float> ZombieRoar() {
   for (size_t i = 0; i < s.size(); ++i) {
     float t = TimeOf(i);
     wobble = 0.995f * wobble + 0.005f * noise.Next();  // unsteady, rasping voice
-    float hz = 85.0f + 20.0f * std::sin(Mathf::PI * t / kLength) + 400.0f * wobble;
+    float hz = 85.0f + 20.0f * std::sin(Mathf::PI * t / length) + 400.0f * wobble;
     phase += hz / kRate;
     phase -= std::floor(phase);
     float voice = 2.0f * phase - 1.0f;
@@ -280,7 +275,7 @@ std::vector<float> ZombieRoar() {
     float rasp = 0.75f + 0.25f * std::sin(2 * Mathf::PI * 23.0f * t);
     float v = (f1.Process(voice) * 1.2f + f2.Process(voice) * 0.8f + 0.25f * voice) * rasp +
               breath.Process(noise.Next()) * 0.12f;
-    float swell = std::sin(Mathf::PI * std::min(1.0f, t / kLength)) * (0.7f + 0.3f * std::min(1.0f, t / 0.3f));
+    float swell = std::sin(Mathf::PI * std::min(1.0f, t / length)) * (0.7f + 0.3f * std::min(1.0f, t / 0.3f));
     s[i] = throat.Process(std::tanh(1.8f * v)) * swell;
   }
   Normalise(s, 0.85f);
@@ -294,13 +289,18 @@ const SynthesizedClips& SynthesizedClips::Get() {
 }
 
 SynthesizedClips::SynthesizedClips()
-    : engineLoop("EngineLoop", kFrequency, EngineLoop()),
-      skidLoop("SkidLoop", kFrequency, SkidLoop()),
-      crash("Crash", kFrequency, Crash()),
-      goalHorn("GoalHorn", kFrequency, GoalHorn()),
-      pickupChime("PickupChime", kFrequency, PickupChime()),
-      countdownBeep("CountdownBeep", kFrequency, CountdownBeep()),
-      missileLaunch("MissileLaunch", kFrequency, MissileLaunch()),
-      explosion("Explosion", kFrequency, Explosion()),
-      typingClick("TypingClick", kFrequency, TypingClick()),
-      zombieRoar("ZombieRoar", kFrequency, ZombieRoar()) {}
+    : engineLoop("EngineLoop", kFrequency, 1.0f, EngineLoop),
+      skidLoop("SkidLoop", kFrequency, 1.0f, SkidLoop),
+      crash("Crash", kFrequency, 0.9f, Crash),
+      goalHorn("GoalHorn", kFrequency, 1.6f, GoalHorn),
+      pickupChime("PickupChime", kFrequency, 0.6f, PickupChime),
+      countdownBeep("CountdownBeep", kFrequency, 0.22f, CountdownBeep),
+      missileLaunch("MissileLaunch", kFrequency, 1.3f, MissileLaunch),
+      explosion("Explosion", kFrequency, 2.2f, Explosion),
+      typingClick("TypingClick", kFrequency, 0.045f, TypingClick),
+      zombieRoar("ZombieRoar", kFrequency, 1.5f, ZombieRoar) {}
+
+std::array<const AudioClip*, 10> SynthesizedClips::all() const {
+  return {&engineLoop,    &skidLoop,      &crash,     &goalHorn,    &pickupChime,
+          &countdownBeep, &missileLaunch, &explosion, &typingClick, &zombieRoar};
+}

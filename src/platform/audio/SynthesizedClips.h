@@ -1,7 +1,11 @@
 // Every sound of the game, synthesised from code: no sound files ship with it.
-// The clips are built together on first use (the audio output asks for them at
-// start-up) and live until the process ends. The loops repeat without a click.
+// One set serves the whole process, every car and effect sharing its clips.
+// A clip's samples are made when first asked for, which the audio output
+// does for all of them as it opens; a run without sound makes none. The
+// loops repeat without a click.
 #pragma once
+
+#include <array>
 
 #include "platform/audio/AudioClip.h"
 
@@ -13,6 +17,9 @@ class SynthesizedClips {
   static const SynthesizedClips& Get();
   /// Builds a fresh set; the game uses the one Get() keeps.
   SynthesizedClips();
+
+  /// Every clip of the set.
+  std::array<const AudioClip*, 10> all() const;
 
   AudioClip engineLoop;     // 1 s loop of an idling engine; pitch 1..2 revs it up
   AudioClip skidLoop;       // 1 s loop of squealing tyres

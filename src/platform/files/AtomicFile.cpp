@@ -1,11 +1,12 @@
 #include "platform/files/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace {
 std::string Reason(const std::string& what, const std::string& path) {
@@ -17,38 +18,73 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+std::string RandomSuffix() {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937_64 generator{std::random_device{}()};
+  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+  std::string suffix(8, ' ');
+  for (char& c : suffix) c = kLetters[pick(generator)];
+  return suffix;
+}
 }  // namespace
 
-AtomicFile::~AtomicFile() {
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+AtomicFile::~AtomicFile() { RemoveTemporary(); }
+
+int AtomicFile::CreateTemporary(std::string& error) {
+  // O_EXCL with O_NOFOLLOW: a file or link already at the name is never
+  // opened, so nothing planted beside the file receives its content.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temporary = path_ + ".tmp-" + RandomSuffix();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      error = Reason("cannot create", temporary);
+      return -1;
+    }
+    temporary_ = temporary;  // from here on, a failure removes it
+    fd_ = fd;
+    return fd;
+  }
+  error = "cannot create a temporary file beside " + path_ + ": every name tried is taken";
+  return -1;
+}
+
+void AtomicFile::RemoveTemporary() {
+  if (!temporary_.empty()) {
+    struct stat mine {}, there {};
+    if (::fstat(fd_, &mine) == 0 && ::lstat(temporary_.c_str(), &there) == 0 && mine.st_dev == there.st_dev &&
+        mine.st_ino == there.st_ino)
+      ::unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+  CloseTemporary();
+}
+
+void AtomicFile::CloseTemporary() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 bool AtomicFile::Write(std::span<const std::uint8_t> bytes, std::string& error) {
-  const std::string temporary = path_ + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = Reason("cannot create", temporary);
-    return false;
-  }
-  temporary_ = temporary;  // from here on, a failure removes it
+  RemoveTemporary();  // a second Write starts over
+  const int fd = CreateTemporary(error);
+  if (fd < 0) return false;
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      error = Reason("cannot write", temporary);
-      ::close(fd);
+      if (n == 0) errno = EIO;
+      error = Reason("cannot write", temporary_);
+      RemoveTemporary();
       return false;
     }
     done += static_cast<size_t>(n);
   }
   if (::fsync(fd) != 0) {
-    error = Reason("cannot flush", temporary);
-    ::close(fd);
-    return false;
-  }
-  if (::close(fd) != 0) {
-    error = Reason("cannot close", temporary);
+    error = Reason("cannot flush", temporary_);
+    RemoveTemporary();
     return false;
   }
   return true;
@@ -61,9 +97,11 @@ bool AtomicFile::Commit(std::string& error) {
   }
   if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
     error = Reason("cannot replace", path_);
+    RemoveTemporary();
     return false;
   }
   temporary_.clear();
+  CloseTemporary();  // the content is flushed; the file is the saved one now
   // Make the rename itself durable; the file is complete either way.
   const int dir = ::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {

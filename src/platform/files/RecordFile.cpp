@@ -1,9 +1,11 @@
 #include "platform/files/RecordFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -11,19 +13,43 @@
 #include "platform/core/Debug.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/DataFolder.h"
+#include "platform/files/FolderLock.h"
 #include "platform/nrbf/FormatError.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
 
 namespace {
-enum class FileRead { Ok, Missing, Failed };
+// Ok and TooLarge have read a regular file; NotAFile and Failed have not
+// looked at its content.
+enum class FileRead { Ok, Missing, NotAFile, Failed, TooLarge };
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
 
 FileRead ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO or a device must not wait for a writer; the
+  // type is checked on the open file, so it cannot change in between.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing;  // no such file, or no such folder
     error = std::string("cannot open it: ") + std::strerror(errno);
     return FileRead::Failed;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = std::string("cannot examine it: ") + std::strerror(errno);
+    ::close(fd);
+    return FileRead::Failed;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = std::string("it is ") + KindOf(st.st_mode) + ", not a file";
+    ::close(fd);
+    return FileRead::NotAFile;
   }
   std::uint8_t chunk[16384];
   for (;;) {
@@ -38,7 +64,7 @@ FileRead ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes
     if (bytes.size() + static_cast<size_t>(n) > RecordFile::kMaxFileBytes) {
       error = "it is larger than " + std::to_string(RecordFile::kMaxFileBytes) + " bytes";
       ::close(fd);
-      return FileRead::Failed;
+      return FileRead::TooLarge;
     }
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
@@ -58,12 +84,18 @@ RecordFile::Status RecordFile::Read(const Decoder& decode, nrbf::ClassValue* roo
   std::vector<std::uint8_t> bytes;
   switch (ReadWholeFile(Path(), bytes, error)) {
     case FileRead::Missing: return Status::Missing;
-    case FileRead::Failed: return Status::Unreadable;
+    case FileRead::NotAFile:
+    case FileRead::Failed: return Status::LeftAlone;
+    case FileRead::TooLarge: return Status::Unreadable;
     case FileRead::Ok: break;
   }
   try {
-    nrbf::ClassValue value = nrbf::Reader::Read(bytes);
+    size_t trailing = 0;
+    nrbf::ClassValue value = nrbf::Reader::ReadPrefix(bytes, trailing);
     decode(value);
+    if (trailing > 0)
+      Debug::Log(Path() + ": " + std::to_string(trailing) + (trailing == 1 ? " stray byte" : " stray bytes") +
+                 " after the end of the " + what_ + (trailing == 1 ? " is" : " are") + " ignored");
     if (root) *root = std::move(value);
     return Status::Read;
   } catch (const nrbf::FormatError& e) {
@@ -75,35 +107,48 @@ RecordFile::Status RecordFile::Read(const Decoder& decode, nrbf::ClassValue* roo
 RecordFile::Status RecordFile::Load(const Decoder& decode) const {
   std::string error;
   const Status status = Read(decode, nullptr, error);
+  if (status == Status::LeftAlone) {
+    Debug::LogError(Path() + ": the " + what_ + " cannot be read (" + error +
+                    "); it is left as it is, the game starts from the default " + what_ + " and does not save it");
+    return status;
+  }
   if (status != Status::Unreadable) return status;
   std::string asideError;
   const std::string aside = KeepAside(asideError);
-  if (!aside.empty())
-    Debug::LogError(Path() + ": the " + what_ + " cannot be read (" + error + "); it is kept as " + aside +
-                    " and the game starts from the default " + what_);
-  else
+  if (aside.empty()) {
     Debug::LogError(Path() + ": the " + what_ + " cannot be read (" + error + ") nor kept aside (" + asideError +
-                    "); the game starts from the default " + what_);
+                    "); it is left as it is, the game starts from the default " + what_ + " and does not save it");
+    return Status::LeftAlone;
+  }
+  Debug::LogError(Path() + ": the " + what_ + " cannot be read (" + error + "); it is kept as " + aside +
+                  " and the game starts from the default " + what_);
   return status;
 }
 
 bool RecordFile::Save(const nrbf::ClassValue& root) const {
   std::string error;
-  if (DataFolder::Create(error) && AtomicFile::Replace(Path(), nrbf::Writer::Write(root), error)) return true;
+  FolderLock lock;
+  if (DataFolder::Create(error) && lock.Acquire(DataFolder::Path(), error) &&
+      AtomicFile::Replace(Path(), nrbf::Writer::Write(root), error))
+    return true;
   Debug::LogError("cannot save the " + what_ + " (" + error + "); any earlier file is kept and the next save tries again");
   return false;
 }
 
 std::string RecordFile::KeepAside(std::string& error) const {
+  FolderLock lock;  // not while another process saves this file
+  if (!lock.Acquire(DataFolder::Path(), error)) return "";
   const std::string path = Path();
   std::error_code ec;
-  for (int n = 1; n < 1000; ++n) {
+  for (int n = 1; n <= kMaxKeptFiles; ++n) {
     const std::string aside = path + ".unreadable" + (n == 1 ? "" : "." + std::to_string(n));
     if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
-    if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    // RENAME_NOREPLACE: a kept file that appeared since the check stays as it is.
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (errno == EEXIST) continue;
     error = std::string("cannot rename it: ") + std::strerror(errno);
     return "";
   }
-  error = "too many kept files";
+  error = "there are " + std::to_string(kMaxKeptFiles) + " kept files already";
   return "";
 }

@@ -1,6 +1,13 @@
 // One saved record in a file of the data folder, as the profile and the
 // promotion list keep theirs: read and decoded when the game starts, moved
-// aside (and reported) when it cannot be read, replaced atomically on save.
+// aside (and reported) when its content cannot be decoded, replaced
+// atomically on save with the folder locked.
+//
+// Only a regular file is read. Something else at the path (a folder, a FIFO,
+// a device) or a file that cannot be opened or read (permissions, an I/O
+// error, too many open files) may still hold the player's record: it is left
+// exactly as it is, reported, and the caller must not save over it. The same
+// holds for a broken file that cannot be kept aside.
 #pragma once
 
 #include <functional>
@@ -10,13 +17,18 @@
 
 class RecordFile {
  public:
-  enum class Status { Read, Missing, Unreadable };
+  /// Read: decoded. Missing: no file. Unreadable: the content is not a
+  /// record (Load has kept it aside). LeftAlone: not read, or not kept
+  /// aside; the file stays as it is and must not be saved over.
+  enum class Status { Read, Missing, Unreadable, LeftAlone };
   /// Turns the stream's root into the game's record; throws nrbf::FormatError
   /// when it holds something else.
   using Decoder = std::function<void(const nrbf::ClassValue& root)>;
 
   /// Files larger than this are not records of the game.
   static constexpr size_t kMaxFileBytes = 1 << 20;
+  /// Broken files kept aside per record, ".unreadable" to ".unreadable.999".
+  static constexpr int kMaxKeptFiles = 999;
 
   /// `fileName` is appended to the data folder's path ("/GameState.Gd");
   /// `what` names the content in log lines ("profile").
@@ -25,14 +37,18 @@ class RecordFile {
   std::string Path() const;
   bool Exists() const;
 
-  /// Reads and decodes the file, changing nothing; on Unreadable `error` says why.
+  /// Reads and decodes the file, changing nothing; on Unreadable and
+  /// LeftAlone `error` says why. A complete record followed by stray bytes
+  /// is read, and one line says how many were ignored.
   Status Read(const Decoder& decode, nrbf::ClassValue* root, std::string& error) const;
-  /// As Read; a file that cannot be read or decoded is moved aside (see
-  /// KeepAside) and one line tells what was wrong. The caller then starts
-  /// from its defaults.
+  /// As Read; a file whose content cannot be decoded is moved aside (see
+  /// KeepAside) and one line tells what was wrong. On Unreadable the caller
+  /// starts from its defaults and may save them; on LeftAlone it starts from
+  /// its defaults and must not save.
   Status Load(const Decoder& decode) const;
-  /// Encodes `root` and replaces the file atomically. On failure an earlier
-  /// file stays as it was, one line tells why, and false is returned.
+  /// Encodes `root` and replaces the file atomically, with the data folder
+  /// locked. On failure an earlier file stays as it was, one line tells why,
+  /// and false is returned.
   bool Save(const nrbf::ClassValue& root) const;
   /// Renames the file to "<file>.unreadable", or ".unreadable.2", ".3", ...
   /// when that exists; no kept file is ever replaced. Returns the new path,

@@ -101,7 +101,8 @@ bool ValidUtf8(std::span<const std::uint8_t> s) {
 
 class Parser {
  public:
-  Parser(std::span<const std::uint8_t> bytes, const ReaderLimits& limits) : data_(bytes), limits_(limits) {}
+  Parser(std::span<const std::uint8_t> bytes, const ReaderLimits& limits, size_t* trailing)
+      : data_(bytes), limits_(limits), trailing_(trailing) {}
 
   std::int32_t Parse() {
     if (data_.empty() || data_[0] != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
@@ -123,7 +124,8 @@ class Parser {
         Fail(RecordName(type) + " cannot stand at the top of the stream");
       }
     }
-    if (pos_ != data_.size())
+    if (trailing_) *trailing_ = data_.size() - pos_;
+    else if (pos_ != data_.size())
       Fail(std::to_string(data_.size() - pos_) + " bytes follow the end record");
     for (std::int32_t id : references_)
       if (!objects_.count(id)) Fail("a reference names object " + std::to_string(id) + ", which the stream never defines");
@@ -460,6 +462,7 @@ class Parser {
 
   std::span<const std::uint8_t> data_;
   const ReaderLimits& limits_;
+  size_t* trailing_;  // where to count bytes after the end record; null: refuse them
   size_t pos_ = 0;
   size_t elements_ = 0;
   // Node-based: an object's entry stays in place while the objects nested
@@ -596,7 +599,14 @@ class Resolver {
 }  // namespace
 
 ClassValue Reader::Read(std::span<const std::uint8_t> bytes, const ReaderLimits& limits) {
-  Parser parser(bytes, limits);
+  Parser parser(bytes, limits, nullptr);
+  const std::int32_t root = parser.Parse();
+  return Resolver(parser, limits).Root(root);
+}
+
+ClassValue Reader::ReadPrefix(std::span<const std::uint8_t> bytes, size_t& trailingBytes, const ReaderLimits& limits) {
+  trailingBytes = 0;
+  Parser parser(bytes, limits, &trailingBytes);
   const std::int32_t root = parser.Parse();
   return Resolver(parser, limits).Root(root);
 }

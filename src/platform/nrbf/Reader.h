@@ -5,7 +5,7 @@
 // refuses everything else with a FormatError that says what is wrong and at
 // which byte: every count and length is checked against the bytes left,
 // nesting, objects and array elements are bounded, references must resolve,
-// and no byte may follow the end record.
+// and no byte may follow the end record (ReadPrefix counts them instead).
 #pragma once
 
 #include <cstddef>
@@ -28,6 +28,10 @@ class Reader {
  public:
   /// The root object of the stream; throws FormatError.
   static ClassValue Read(std::span<const std::uint8_t> bytes, const ReaderLimits& limits = {});
+  /// As Read, but bytes after the end record are counted in `trailingBytes`
+  /// instead of refused: a complete stream followed by stray bytes.
+  static ClassValue ReadPrefix(std::span<const std::uint8_t> bytes, size_t& trailingBytes,
+                               const ReaderLimits& limits = {});
 };
 
 }  // namespace nrbf

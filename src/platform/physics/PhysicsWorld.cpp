@@ -99,8 +99,8 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
   RayCallback(const QueryFilter& filter, Vector3 origin, Vector3 direction, float length,
               std::vector<RaycastHit>* all)
       : filter_(filter), origin_(origin), direction_(direction), length_(length), all_(all) {
-    // The default cast against convex shapes errs by centimetres on large
-    // boxes, which a suspension would feel as a bumpy road.
+    // Boxes and spheres are tested exactly (RayWalk); for other convex shapes
+    // Bullet's default cast errs by centimetres, so they take its GJK cast.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
@@ -139,6 +139,137 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
   btVector3 closestNormal_;
   Collider* closestCollider_ = nullptr;
 };
+
+// Exact ray tests in a shape's own frame, `delta` being the whole ray: the
+// fraction of it where the ray enters the shape and the outward normal there.
+// A ray that starts inside the solid does not meet it, as with Bullet's tests.
+bool RayBox(const btVector3& from, const btVector3& delta, const btVector3& half, btScalar& fraction,
+            btVector3& normal) {
+  btScalar enter = 0, exit = 1;
+  int axis = -1;
+  btScalar side = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (btFabs(delta[i]) < SIMD_EPSILON) {
+      if (btFabs(from[i]) > half[i]) return false;
+      continue;
+    }
+    const btScalar inverse = 1 / delta[i];
+    btScalar near = (-half[i] - from[i]) * inverse, far = (half[i] - from[i]) * inverse;
+    btScalar nearSide = -1;  // the face the ray enters by: the one facing against it
+    if (near > far) {
+      std::swap(near, far);
+      nearSide = 1;
+    }
+    if (near > enter) {
+      enter = near;
+      axis = i;
+      side = nearSide;
+    } else if (axis < 0 && near >= 0 && near == enter) {
+      axis = i;  // starting on this face
+      side = nearSide;
+    }
+    exit = std::min(exit, far);
+    if (enter > exit) return false;
+  }
+  if (axis < 0) return false;  // starts inside
+  fraction = enter;
+  normal.setZero();
+  normal[axis] = side;
+  return true;
+}
+
+bool RaySphere(const btVector3& from, const btVector3& delta, btScalar radius, btScalar& fraction, btVector3& normal) {
+  const btScalar a = delta.length2();
+  const btScalar b = from.dot(delta);
+  const btScalar c = from.length2() - radius * radius;
+  if (c < 0 || b >= 0 || a <= 0) return false;  // inside, or heading away
+  const btScalar discriminant = b * b - a * c;
+  if (discriminant < 0) return false;
+  const btScalar t = (-b - btSqrt(discriminant)) / a;
+  if (t > 1) return false;
+  fraction = std::max<btScalar>(t, 0);
+  normal = (from + delta * fraction).normalized();
+  return true;
+}
+
+bool ExactlyTested(const btCollisionShape* shape) {
+  return shape->getShapeType() == BOX_SHAPE_PROXYTYPE || shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+}
+
+// Walks a ray through the broadphase, testing what it passes with the exact
+// tests above where it can (ground boxes, car bodies, the ball) and with
+// Bullet's own ray test elsewhere (meshes, capsules). Results go to the
+// callback as they would from btCollisionWorld::rayTest.
+class RayWalk final : public btBroadphaseRayCallback {
+ public:
+  RayWalk(const btVector3& from, const btVector3& to, RayCallback& results)
+      : from_(from), to_(to), results_(results) {
+    const btVector3 direction = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = direction.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (results_.m_closestHitFraction == 0) return false;  // nothing can be nearer
+    if (!results_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+    Test(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+
+ private:
+  void Test(const btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    if (ExactlyTested(shape)) {
+      TestConvex(object, *shape, pose, -1);
+      return;
+    }
+    if (shape->isCompound()) {
+      const auto& compound = *static_cast<const btCompoundShape*>(shape);
+      const int children = compound.getNumChildShapes();
+      bool exact = true;
+      for (int i = 0; i < children && exact; ++i) exact = ExactlyTested(compound.getChildShape(i));
+      if (exact) {
+        for (int i = 0; i < children; ++i)
+          TestConvex(object, *compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+        return;
+      }
+    }
+    btCollisionWorld::rayTestSingle(btTransform(btMatrix3x3::getIdentity(), from_),
+                                    btTransform(btMatrix3x3::getIdentity(), to_), const_cast<btCollisionObject*>(&object),
+                                    shape, pose, results_);
+  }
+
+  void TestConvex(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose, int child) {
+    const btTransform inverse = pose.inverse();
+    const btVector3 from = inverse * from_;
+    const btVector3 delta = inverse.getBasis() * (to_ - from_);
+    btScalar fraction;
+    btVector3 normal;
+    const bool hit = shape.getShapeType() == BOX_SHAPE_PROXYTYPE
+                         ? RayBox(from, delta, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(),
+                                  fraction, normal)
+                         : RaySphere(from, delta, static_cast<const btSphereShape&>(shape).getRadius(), fraction, normal);
+    if (!hit || fraction >= results_.m_closestHitFraction) return;
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = -1;
+    info.m_triangleIndex = child;
+    btCollisionWorld::LocalRayResult result(&object, child >= 0 ? &info : nullptr, pose.getBasis() * normal, fraction);
+    results_.addSingleResult(result, true);
+  }
+
+  btVector3 from_, to_;
+  RayCallback& results_;
+};
+
+/// Feeds every hit of the segment that the callback's filter accepts to it.
+void WalkRay(btBroadphaseInterface& broadphase, Vector3 from, Vector3 to, RayCallback& callback) {
+  RayWalk walk(ToBullet(from), ToBullet(to), callback);
+  broadphase.rayTest(ToBullet(from), ToBullet(to), walk);
+}
 
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
  public:
@@ -836,7 +967,7 @@ bool PhysicsWorld::RaycastClosest(Vector3 origin, Vector3 direction, float maxDi
 bool PhysicsWorld::CastRay(Vector3 origin, Vector3 unitDirection, float length, const QueryFilter& filter,
                            RaycastHit& hit) {
   RayCallback callback(filter, origin, unitDirection, length, nullptr);
-  world_->rayTest(ToBullet(origin), ToBullet(origin + unitDirection * length), callback);
+  WalkRay(*broadphase_, origin, origin + unitDirection * length, callback);
   if (!callback.hasHit()) return false;
   hit = callback.closest();
   return true;
@@ -849,7 +980,7 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
   const float length = std::min(std::max(maxDistance, 0.0f), Physics::kMaxQueryDistance);
   if (dir == Vector3{} || length <= 0.0f) return;
   RayCallback callback(filter, origin, dir, length, &out);
-  world_->rayTest(ToBullet(origin), ToBullet(origin + dir * length), callback);
+  WalkRay(*broadphase_, origin, origin + dir * length, callback);
 }
 
 void PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,

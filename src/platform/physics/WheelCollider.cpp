@@ -14,6 +14,14 @@ namespace {
 // Below this speed (m/s) slips are measured against it, so a car at rest
 // does not read large slips from tiny jitters.
 constexpr float kSlipReferenceSpeed = 1.0f;
+// The damper's compression speed is held within this (m/s), as a real
+// damper's valves blow off: a kerb, a box edge or a landing gives a firm push,
+// never an unbounded one.
+constexpr float kMaxCompressionSpeed = 4.0f;
+// A hit normal tilted further than this from the suspension's axis (its cosine)
+// comes from an edge, a seam or a steep face: the tyre then works in the plane
+// across the suspension instead, so it never pushes the car up or down.
+constexpr float kMinNormalUp = 0.75f;
 
 }  // namespace
 
@@ -56,7 +64,6 @@ void WheelCollider::PrepareStep() {
   const Quaternion offset = (inverse * transform().rotation()).normalized();
   topInBody_ = inverse * (transform().TransformPoint(center) - bt.position()) - body->centerOfMass();
   upInBody_ = offset * Vector3::up();
-  rightInBody_ = offset * Vector3::right();
   // Steering is set before the step and holds through its substeps.
   forwardInBody_ = offset * (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
   scale_ = std::fabs(transform().lossyScale().y);
@@ -94,6 +101,8 @@ void WheelCollider::Substep(float h) {
   filter.layerMask = static_cast<int>(world.CollisionMaskOf(gameObject().layer()));
   filter.triggers = QueryTriggers::Ignore;
   filter.ignoreBody = body;
+  const bool wasGrounded = grounded_;
+  const float lastTravel = travel_ * scale_;
   RaycastHit ground;
   grounded_ = world.CastRay(top, -up, travelLimit + wheelRadius, filter, ground);
   if (!grounded_) {
@@ -117,24 +126,29 @@ void WheelCollider::Substep(float h) {
   // rest point, so the car settles there; the damper works on the compression speed.
   const float weightShare = body->useGravity ? body->mass * world.gravity().magnitude() / std::max(body->wheelCount_, 1) : 0.0f;
   const float rest = Mathf::Clamp01(suspensionSpring.targetPosition) * travelLimit;
-  // How fast the wheel closes on the ground along the suspension: measured across
-  // the ground, so a pitched car at speed does not read its forward motion as bumps.
-  const float compressionSpeed = -Vector3::Dot(velocity, ground.normal) / std::max(Vector3::Dot(up, ground.normal), 0.2f);
+  // How fast the suspension closes along its own axis: from the travel's change
+  // since the last substep, so a pitched car at speed does not read its forward
+  // motion as bumps, and a seam's odd normal means nothing to it. On the first
+  // contact after a flight it is the closing speed along the axis.
+  const float closing = wasGrounded ? (lastTravel - travel) / h : -Vector3::Dot(velocity, up);
+  const float compressionSpeed = Mathf::Clamp(closing, -kMaxCompressionSpeed, kMaxCompressionSpeed);
   const float load = std::max(0.0f, weightShare + suspensionSpring.spring * (rest - travel) +
                                         suspensionSpring.damper * compressionSpeed);
 
-  // Tyre directions on the ground.
-  const Vector3 n = ground.normal;
+  // Tyre directions on the ground (or across the suspension, on an edge).
+  const Vector3 n = Vector3::Dot(up, ground.normal) >= kMinNormalUp ? ground.normal : up;
   const Vector3 steered = FromBullet(pose.getBasis() * ToBullet(forwardInBody_));
-  Vector3 forward = Vector3::ProjectOnPlane(steered, n).normalized();
-  if (forward == Vector3{})  // standing on a wall: roll along the axle's cross direction
-    forward = Vector3::Cross(FromBullet(pose.getBasis() * ToBullet(rightInBody_)), n).normalized();
+  const Vector3 forward = Vector3::ProjectOnPlane(steered, n).normalized();
   const Vector3 sideways = Vector3::Cross(n, forward);
 
   const float vLong = Vector3::Dot(velocity, forward);
   const float vLat = Vector3::Dot(velocity, sideways);
   const float surface = spin * wheelRadius;
-  const float forwardSlip = (surface - vLong) / std::max({std::fabs(vLong), std::fabs(surface), kSlipReferenceSpeed});
+  auto slipOf = [](float surface, float vLong) {
+    return (surface - vLong) / std::max({std::fabs(vLong), std::fabs(surface), kSlipReferenceSpeed});
+  };
+  // The slip the tyre has to hold against: this substep's drive or brake included.
+  const float forwardSlip = slipOf(surface, vLong);
   const float sidewaysSlip = std::atan2(vLat, std::max(std::fabs(vLong), kSlipReferenceSpeed));
 
   // Impulses that would stop the sliding this substep, shared between the
@@ -167,15 +181,17 @@ void WheelCollider::Substep(float h) {
   pendingPoint_ = application;
   pendingGround_ = groundMoves ? groundBody : nullptr;
   spin -= longImpulse * wheelRadius / inertia;
+  // What still slides once the tyre has pushed: zero for a tyre within its grip.
+  const float slidingSlip = slipOf(spin * wheelRadius, vLong + longImpulse / longMass);
   angularVelocity_ = spin;
   spinDegrees_ = std::fmod(spinDegrees_ + spin * h * Mathf::Rad2Deg, 360.0f);
 
   hit_.point = contact;
-  hit_.normal = n;
+  hit_.normal = ground.normal;
   hit_.forwardDir = forward;
   hit_.sidewaysDir = sideways;
   hit_.force = load;
-  hit_.forwardSlip = forwardSlip;
+  hit_.forwardSlip = slidingSlip;
   hit_.sidewaysSlip = sidewaysSlip;
   hit_.collider = ground.collider;
 }

@@ -75,7 +75,7 @@ class WheelCollider final : public Component {
 
   Handle<Rigidbody> body_;
   // Suspension top and wheel axes in the body's centre-of-mass frame, for this step.
-  Vector3 topInBody_, upInBody_, forwardInBody_, rightInBody_;
+  Vector3 topInBody_, upInBody_, forwardInBody_;
   float scale_ = 1.0f;  // the object's vertical scale, applied to lengths
   float angularVelocity_ = 0.0f;  // radians per second about the axle
   float spinDegrees_ = 0.0f;

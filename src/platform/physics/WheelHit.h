@@ -13,8 +13,9 @@ struct WheelHit {
   Vector3 sidewaysDir;
   /// Suspension force pressing the wheel on the ground, newtons.
   float force = 0.0f;
-  /// (wheel surface speed − ground speed) / the larger of the two: positive
-  /// when the wheel spins, −1 when locked while moving; 0 rolling freely.
+  /// (wheel surface speed − ground speed) / the larger of the two, as it
+  /// still slides once the tyre has pushed: positive when the wheel spins, −1
+  /// when locked while moving; 0 rolling freely or gripping within its limit.
   float forwardSlip = 0.0f;
   /// Slip angle of the contact patch in radians, positive when it slides to the right.
   float sidewaysSlip = 0.0f;

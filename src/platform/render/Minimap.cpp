@@ -69,12 +69,12 @@ void Minimap::ApplyHeight() {
 void Minimap::LateUpdate() {
   Follower::LateUpdate();
   if (!camera_) return;
-  // Square on any screen shape: widths are in screen-height units.
-  float toWidth = static_cast<float>(Screen::height()) / static_cast<float>(Screen::width());
-  camera_->rect = {.x = 1.0f - (screenSize + margin) * toWidth,
-                   .y = 1.0f - screenSize - margin,
-                   .width = screenSize * toWidth,
-                   .height = screenSize};
+  // In the top-right corner, square on any screen shape; the camera's rect
+  // is in fractions of the screen.
+  const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
+  const float scale = Screen::LayoutScale(width, height);
+  const float w = side * scale / width, h = side * scale / height;
+  camera_->rect = {.x = 1.0f - w - margin * scale / width, .y = 1.0f - h - margin * scale / height, .width = w, .height = h};
 }
 
 void Minimap::OnEnable() { Register(kMarkerOrder); }

@@ -27,10 +27,12 @@ class Minimap : public Follower, public ScreenOverlay {
 
   /// Metres above the car when the match opens, unless the player chose a height.
   float startHeight = 60.0f;
-  /// Side of the square map as a fraction of the screen's height, and its gap
-  /// from the top and right edges in the same units.
-  float screenSize = 0.3f;
-  float margin = 0.02f;
+  /// Side of the square map and its gap from the top and right edges, in
+  /// layout units: it scales with the screen as the UI does, so it keeps
+  /// clear of the banner at the top middle and of the driving controls at the
+  /// bottom on every screen shape (see Screen::LayoutScale).
+  float side = 216.0f;
+  float margin = 14.4f;
   /// Length of the car's arrow as a fraction of the map's side, and its colour.
   float markerSize = 0.08f;
   Color markerColor{1.0f, 0.9f, 0.2f, 1};

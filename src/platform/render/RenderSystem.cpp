@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -551,8 +553,22 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
   for (int y = 0; y < height; ++y)
     std::copy_n(pixels.data() + row * (height - 1 - y), row, flipped.data() + row * y);
   for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-  if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row))) {
-    error = "cannot write the screenshot to '" + path + "'";
+  // Encoded in memory and written here, so that a failure can say why.
+  std::vector<std::uint8_t> png;
+  const auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, flipped.data(), static_cast<int>(row))) {
+    error = "cannot encode the screenshot";
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  const bool written = file && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  const int writeErrno = errno;
+  const bool closed = file && std::fclose(file) == 0;
+  if (!written || !closed) {
+    error = "cannot write the screenshot to '" + path + "': " + std::strerror(written ? errno : writeErrno);
     return false;
   }
   return true;

@@ -1,11 +1,24 @@
 // The size of the drawing surface in pixels. Headless runs keep the reference
 // size, 1280 x 720, so screen-space maths gives the same answers as in a
 // default window. Screen positions count from the bottom-left corner, y up.
+//
+// Screen layouts (the UI's canvases, the minimap) are laid out in units of
+// the reference size and scaled by LayoutScale, the same factor for all of
+// them: what is apart at 1280 x 720 stays apart, and keeps its proportions,
+// on any screen size and shape.
 #pragma once
+
+#include <algorithm>
 
 struct Screen {
   static constexpr int kReferenceWidth = 1280;
   static constexpr int kReferenceHeight = 720;
+
+  /// Pixels per layout unit on a surface of this many pixels: the reference
+  /// layout fits whole, its shorter fit deciding.
+  static float LayoutScale(float width, float height) {
+    return std::min(width / kReferenceWidth, height / kReferenceHeight);
+  }
 
   static int width() { return width_; }
   static int height() { return height_; }

@@ -23,8 +23,14 @@ bool HasDisplay() {
 bool Window::Open(const WindowDef& def, std::string& error) {
   Close();
   // Without a display, draw offscreen, unless the caller has picked a driver.
+  // With only an X display named, try X and then offscreen: probing Wayland
+  // would only print its own complaint when that display does not answer.
   const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if ((!driver || !*driver) && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!driver || !*driver) {
+    if (!HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    else if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return false;

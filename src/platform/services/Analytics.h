@@ -2,6 +2,12 @@
 // "analytics.jsonl" in the data folder, one JSON object per line with the
 // event's time (UTC), name and parameters, every parameter value text.
 // Events are never written anywhere else (not to the log).
+//
+// The queue is bounded: it holds at most kMaxQueueBytes (1 MiB, some
+// thousands of events). When an event would pass that, the oldest events are
+// dropped until the queue is at most half full, so a game that is never
+// online keeps its latest events in a file of bounded size. One event is at
+// most kMaxEventBytes; a longer one is dropped with a log line.
 #pragma once
 
 #include <map>
@@ -13,9 +19,12 @@ class Analytics {
   using Parameters = std::map<std::string, std::string>;
 
   static constexpr const char* kFileName = "analytics.jsonl";
+  static constexpr size_t kMaxQueueBytes = 1 << 20;
+  static constexpr size_t kMaxEventBytes = 16 << 10;
 
-  /// Appends one event to the queue; false (with a log line) when the file
-  /// cannot be written. The game goes on either way.
+  /// Appends one event to the queue, with the data folder locked; false
+  /// (with a log line) when the file cannot be written or the event is too
+  /// long. The game goes on either way.
   static bool CustomEvent(std::string_view name, const Parameters& parameters);
 
   /// One event as its line, without the newline: {"time":...,"name":...,"parameters":{...}}.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/Debug.h"
+#include "platform/core/JsonString.h"
 #include "platform/core/Runtime.h"
 
 extern char** environ;
@@ -31,7 +32,11 @@ bool IsWebAddress(std::string_view url) {
 bool Application::OpenURL(std::string_view url) {
   std::string address(url);
   if (!IsWebAddress(url)) {
-    Debug::LogError("OpenURL: refused '" + address + "': only http and https addresses are opened");
+    // The address comes from a file: quoted and escaped, so that no control
+    // character of it reaches the terminal.
+    std::string quoted;
+    AppendJsonString(quoted, address);
+    Debug::LogError("OpenURL: refused " + quoted + ": only http and https addresses are opened");
     return false;
   }
   std::string program = "xdg-open";

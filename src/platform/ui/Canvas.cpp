@@ -39,7 +39,7 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
   elements_.clear();
   controls_.clear();
   float w = static_cast<float>(std::max(screenWidth, 1)), h = static_cast<float>(std::max(screenHeight, 1));
-  scale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
+  scale_ = Screen::LayoutScale(w, h);
   size_ = {w / scale_, h / scale_};
   if (!gameObject().activeInHierarchy()) return;
   LayoutNode(transform(), {0, 0, size_.x, size_.y}, 1, true, {});

@@ -1,13 +1,18 @@
 // A built-in driver for headless runs and demos: it drives every car whose
 // `canControl` is set around a circle, steering towards a point that runs
-// ahead of the car along the circle, and backs out when it gets stuck. It
-// writes the car's inputs after the control set has, so it has the last word.
+// ahead of the car along the circle, no faster than the circle's bend allows,
+// and backs out when it gets stuck. It stands in for the player's fingers:
+// it runs after the on-screen control set and writes the inputs that the set
+// writes, by the same rules (nothing while the set is switched off, the
+// handbrake held once the match is over).
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 
 class CarController;
+class CarControls;
 
 class CarAutopilot final : public Component {
  public:
@@ -17,13 +22,16 @@ class CarAutopilot final : public Component {
   float radius = 30.0f;
   /// How far ahead along the circle the target point runs, metres.
   float lead = 14.0f;
-  /// Gas while the car points at the target.
-  float cruiseGas = 0.8f;
+  /// The sideways acceleration it allows itself on the circle, in g: the
+  /// cars grip more, so it keeps a margin for bumps, ramps and its own slips.
+  float cornerGrip = 0.55f;
+  /// The control set it stands in for, if the scene has one.
+  Handle<CarControls> controls;
 
   void Update() override;
 
  private:
-  void Drive(CarController& car, float dt);
+  void Drive(CarController& car, float dt, bool gameOver);
 
   float stuckSeconds_ = 0.0f;
   float reverseSeconds_ = 0.0f;

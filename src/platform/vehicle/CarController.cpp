@@ -20,10 +20,22 @@ constexpr float kToSpeedFigure = 3.6f;
 constexpr float kReverseEngageSpeed = 2.0f;
 // Inputs below this count as released.
 constexpr float kInputDeadZone = 0.1f;
-// Driven wheels slipping more than this (forward slip) lose torque to the traction helper.
-constexpr float kTractionSlip = 0.2f;
-// A braked wheel slipping backwards more than this is eased by the anti-lock brake.
-constexpr float kLockSlip = -0.35f;
+// The traction helper at full strength lets through this share of the torque
+// the tyre can put down, so the driven wheels stay below their grip peak.
+constexpr float kTractionShare = 0.9f;
+// And this share of its cap while a tyre spins past its peak, until it grips again.
+constexpr float kSpinningShare = 0.5f;
+// Top gear reaches the top speed at this share of the red line; the engine
+// pushes a driven wheel no faster than the red line allows in the gear, fading
+// out over the last of it.
+constexpr float kTopGearRevs = 0.95f;
+constexpr float kRevLimitFade = 0.03f;
+// The engine's push fades over this many speed units below the speed limit.
+constexpr float kSpeedLimitFade = 5.0f;
+// The anti-lock brake lets through this share of the brake the tyre can hold,
+// and this share of that while a wheel locks all the same.
+constexpr float kBrakeShare = 0.95f;
+constexpr float kLockedShare = 0.5f;
 // The rear grip that a full handbrake leaves.
 constexpr float kHandbrakeRearGrip = 0.55f;
 // Newton-metres per driven wheel of engine braking with the gas released.
@@ -34,8 +46,14 @@ constexpr float kParkingBrake = 400.0f;
 constexpr float kNosAcceleration = 3.0f;
 // Yaw acceleration per radian per second of unwanted yaw, at full stability help.
 constexpr float kYawDamping = 7.0f;
-// Sideways grip, in g, that the stability helper expects of the tyres.
-constexpr float kYawGrip = 1.2f;
+// Slide angles (degrees, between where the car points and where it goes) of
+// a drift, and of a slide about to become a spin.
+constexpr float kDriftAngle = 25.0f;
+constexpr float kSpinAngle = 40.0f;
+// At a spin's angle: the extra yaw damping, and the share of the turn the
+// tyres could give that the helper no longer allows.
+constexpr float kSpinYawDamping = 25.0f;
+constexpr float kSpinYawCut = 0.5f;
 // A car on its roof or side, all but stopped, for this long is put back on its wheels.
 constexpr float kRightingSeconds = 3.0f;
 constexpr float kOverturnedUp = 0.3f;  // the car's up axis below this height counts as overturned
@@ -53,6 +71,11 @@ bool IsDriven(DriveLayout drive, int wheel) {
     case DriveLayout::AllWheels: return true;
   }
   return false;
+}
+
+/// The most torque a wheel's tyre can put down (or hold under braking) at its load.
+float TyreTorque(const WheelCollider& wheel, const WheelHit& hit) {
+  return hit.force * wheel.forwardFriction.extremumValue * wheel.forwardFriction.stiffness * wheel.radius;
 }
 
 /// A positional looping sound on the car, started with the car.
@@ -110,9 +133,9 @@ void CarController::Awake() {
       wheelRadius_ = w->radius;
     }
   }
-  // Gearing from the top speed: top gear reaches maxSpeed at 97% of the red line.
+  // Gearing from the top speed: top gear reaches maxSpeed just below the red line.
   const float wheelSpin = tuning.maxSpeed / kToSpeedFigure / std::max(wheelRadius_, 0.05f);  // rad/s
-  const float engineSpin = tuning.maxEngineRPM * 0.97f * 2.0f * Mathf::PI / 60.0f;
+  const float engineSpin = tuning.maxEngineRPM * kTopGearRevs * 2.0f * Mathf::PI / 60.0f;
   finalDrive_ = engineSpin / (wheelSpin * tuning.gearRatios.back());
   engineRPM_ = tuning.minEngineRPM;
 
@@ -160,6 +183,11 @@ void CarController::FixedUpdate() {
     if (!IsFront(i)) grip *= Mathf::Lerp(1.0f, kHandbrakeRearGrip, handbrakeInput);
     w->sidewaysFriction.stiffness = baseSidewaysStiffness_[i] * grip;
   }
+
+  // Past a drift's angle the engine lets go and the stability helper takes
+  // hold, so that no preset lets a slide become a spin.
+  const float slide = std::fabs(std::atan2(localVelocity.x, std::fabs(localVelocity.z))) * Mathf::Rad2Deg;
+  spinGuard_ = speed_ > kToSpeedFigure * 2.0f ? Mathf::InverseLerp(kDriftAngle, kSpinAngle, slide) : 0.0f;
 
   UpdateNitrous(dt);
   UpdateGearbox(dt, forwardSpeed);
@@ -242,17 +270,21 @@ void CarController::UpdateGearbox(float dt, float forwardSpeed) {
   }
 }
 
-void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) {
-  const float throttle = Throttle();
-  const float brake = reversing_ ? gasInput : brakeInput;
+float CarController::SpeedLimiter(float forwardSpeed) const {
   const float boost = effectiveBoostInput();
   const float limit = reversing_ ? tuning.reverseMaxSpeed
                                  : tuning.maxSpeed + tuning.nosExtraSpeed * (boost - 1.0f) / (kMaxBoost - 1.0f);
-  // The engine's push fades over the last 5 units below the limit.
-  const float limiter = Mathf::Clamp01((limit - std::fabs(forwardSpeed)) / 5.0f);
+  return Mathf::Clamp01((limit - std::fabs(forwardSpeed)) / kSpeedLimitFade);
+}
+
+void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) {
+  const float throttle = Throttle();
+  const float brake = brakingInput();
+  const float gearing = GearRatio() * finalDrive_;
   float engineTorque = 0.0f;
   if (shiftTimer_ <= 0.0f)
-    engineTorque = throttle * tuning.maxEngineTorque * TorqueCurve(engineRPM_) * GearRatio() * finalDrive_ * limiter;
+    engineTorque = throttle * tuning.maxEngineTorque * TorqueCurve(engineRPM_) * gearing * SpeedLimiter(forwardSpeed) *
+                   (1.0f - spinGuard_);
   if (reversing_) engineTorque = -engineTorque;
 
   int driven = 0;
@@ -266,15 +298,22 @@ void CarController::ApplyDrive(float forwardSpeed, const HandlingDef& handling) 
     const bool grounded = w->GetGroundHit(hit);
     float motor = 0.0f;
     float braking = brake * tuning.brakeTorque * (IsFront(i) ? 1.0f : 0.7f);
-    if (handling.antiLock && grounded && hit.forwardSlip < kLockSlip) braking *= 0.3f;
+    if (handling.antiLock && grounded) {
+      braking = std::min(braking, TyreTorque(*w, hit) * kBrakeShare);
+      if (hit.forwardSlip < -w->forwardFriction.extremumSlip) braking *= kLockedShare;
+    }
     if (IsDriven(tuning.drive, i)) {
       motor = engineTorque / static_cast<float>(std::max(driven, 1));
+      // Rev limit: no push on a wheel that turns the engine past its red line,
+      // on the ground or in the air.
+      const float revs = std::fabs(w->rpm()) * gearing / tuning.maxEngineRPM;
+      motor *= Mathf::Clamp01((1.0f - revs) / kRevLimitFade);
       if (grounded && handling.tractionHelper > 0.0f) {
-        // Traction help: no more torque than the tyre can put down, less still while it spins.
-        const float grip = hit.force * w->forwardFriction.extremumValue * w->forwardFriction.stiffness * w->radius;
-        float allowed = std::min(std::fabs(motor), grip * 0.9f);
-        if (std::fabs(hit.forwardSlip) > kTractionSlip) allowed *= 0.5f;
-        motor = std::copysign(Mathf::Lerp(std::fabs(motor), allowed, handling.tractionHelper), motor);
+        // Traction help: a hard cap below what the tyre can put down (nearer
+        // to it the weaker the help), lower while the tyre spins past its peak.
+        float cap = TyreTorque(*w, hit) * kTractionShare / handling.tractionHelper;
+        if (std::fabs(hit.forwardSlip) > w->forwardFriction.extremumSlip) cap *= kSpinningShare;
+        motor = std::copysign(std::min(std::fabs(motor), cap), motor);
       }
       if (throttle < kInputDeadZone) braking += kEngineBraking;
     }
@@ -318,26 +357,34 @@ void CarController::ApplyAids(Rigidbody& body, Vector3 localVelocity, const Hand
   const float v = localVelocity.z;
   body.AddForce(-up * (tuning.downforce * v * v));
 
-  // Stability helper: damp the yaw that the steering does not ask for.
-  if (handling.stabilityHelper > 0.0f && std::fabs(v) > 1.0f) {
+  // Stability helper: damp the yaw that the steering does not ask for; at
+  // full strength in a slide about to become a spin, whatever the preset.
+  const float stability = std::max(handling.stabilityHelper, spinGuard_);
+  if (stability > 0.0f && std::fabs(v) > 1.0f) {
     float wheelbase = 2.5f;
     if (wheels[FrontLeft] && wheels[RearLeft])
       wheelbase = std::max(0.5f, Vector3::Distance(wheels[FrontLeft]->transform().position(),
                                                    wheels[RearLeft]->transform().position()));
     // The yaw the steering asks for, no more than the tyres can turn the car at this speed.
-    const float gripLimit = kYawGrip * Physics::gravity().magnitude() / std::fabs(v);
+    const float tyreGrip = tuning.grip * std::min(handling.frontGrip, handling.rearGrip);
+    // (At the car's whole speed: in a slide its forward speed understates how fast it goes.)
+    // Near a spin it allows less than the path bends, so the slide closes again.
+    const float gripLimit = tyreGrip * Physics::gravity().magnitude() / std::max(speed_ / kToSpeedFigure, std::fabs(v)) *
+                            (1.0f - kSpinYawCut * spinGuard_);
     const float wanted = Mathf::Clamp(v * std::tan(steerAngle_ * Mathf::Deg2Rad) / wheelbase, -gripLimit, gripLimit);
     const float yaw = Vector3::Dot(body.angularVelocity(), up);
     // Only yaw beyond that (or against it) is damped; the helper never adds any.
     const float excess = yaw - Mathf::Clamp(yaw, std::min(0.0f, wanted), std::max(0.0f, wanted));
-    body.AddTorque(up * (-excess * handling.stabilityHelper * kYawDamping), ForceMode::Acceleration);
+    body.AddTorque(up * (-excess * (stability * kYawDamping + spinGuard_ * kSpinYawDamping)), ForceMode::Acceleration);
   }
 
   // Nitrous gives a push of its own on top of the extra torque.
+  // It fades out at the nitrous top speed, as the engine's push does.
   const float boost = effectiveBoostInput();
-  if (boost > 1.0f && !reversing_)
-    body.AddForce(transform().forward() * (kNosAcceleration * (boost - 1.0f) / (kMaxBoost - 1.0f)),
-                  ForceMode::Acceleration);
+  if (boost > 1.0f && !reversing_) {
+    const float push = kNosAcceleration * (boost - 1.0f) / (kMaxBoost - 1.0f);
+    body.AddForce(transform().forward() * (push * SpeedLimiter(localVelocity.z * kToSpeedFigure)), ForceMode::Acceleration);
+  }
 }
 
 void CarController::ApplyAntiRoll(Rigidbody& body) {

@@ -97,6 +97,9 @@ class CarController final : public Component {
   /// The boost that acts: boostInput while nitrous is on, the reserve is above
   /// 5 and the gas at least 0.5; otherwise 1.
   float effectiveBoostInput() const;
+  /// The pedal that brakes, 0..1: the brake, or the gas while reversing (it
+  /// slows the car backing up). The brake lights follow it.
+  float brakingInput() const { return reversing_ ? gasInput : brakeInput; }
   float engineRPM() const { return engineRPM_; }
   /// 0 for reverse, 1.. for the forward gears.
   int currentGear() const { return reversing_ ? 0 : gear_ + 1; }
@@ -137,6 +140,9 @@ class CarController final : public Component {
   /// The pedal that drives the car: the gas, or the brake while reversing.
   float Throttle() const { return reversing_ ? brakeInput : gasInput; }
   float TorqueCurve(float rpm) const;
+  /// 1 well below the speed limit (the top speed, raised by the boost; the
+  /// reverse top speed), falling to 0 at it.
+  float SpeedLimiter(float forwardSpeed) const;
   float GearRatio() const;
 
   static inline EnabledList<CarController> enabledCars_;
@@ -151,7 +157,8 @@ class CarController final : public Component {
   float steerAngle_ = 0.0f;  // degrees, before the steering helper
   float shiftTimer_ = 0.0f;
   float overturnedSeconds_ = 0.0f;
-  float slip_ = 0.0f;  // strongest tyre slip of the last step, 0..1, for the skid sound
+  float slip_ = 0.0f;
+  float spinGuard_ = 0.0f;  // 0 up to a drift's slide angle, 1 at a spin's  // strongest tyre slip of the last step, 0..1, for the skid sound
   int gear_ = 0;
   bool reversing_ = false;
   std::array<float, kWheelCount> baseForwardStiffness_{};

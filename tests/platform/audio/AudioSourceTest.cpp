@@ -114,8 +114,9 @@ TEST_F(AudioOnNullDeviceTest, PoolRunsOutQuietly) {
 }
 
 // Without an output a source keeps the clip's time, so that game logic that
-// asks isPlaying behaves the same headless.
-TEST(AudioSourceSilentTest, KeepsTimeByTheClip) {
+// asks isPlaying behaves the same headless, and never makes the clip's samples.
+TEST(AudioSourceSilentTest, KeepsTimeByTheClipWithoutSynthesizingIt) {
+  static const SynthesizedClips unheard;  // a set of its own: nothing else has asked it for samples
   struct Case {
     const char* name;
     bool loop;
@@ -123,7 +124,7 @@ TEST(AudioSourceSilentTest, KeepsTimeByTheClip) {
     double seconds;
     bool playing;
   };
-  const float length = Clips().crash.length();
+  const float length = unheard.crash.length();
   const Case cases[] = {
       {"just started", false, 1.0f, 0.1, true},
       {"before its end", false, 1.0f, length - 0.1, true},
@@ -137,7 +138,7 @@ TEST(AudioSourceSilentTest, KeepsTimeByTheClip) {
     SCOPED_TRACE(c.name);
     Runtime::Get().Reset();
     auto& source = GameObject::Create("Speaker").AddComponent<AudioSource>();
-    source.clip = &Clips().crash;
+    source.clip = &unheard.crash;
     source.loop = c.loop;
     source.pitch = c.pitch;
     source.Play();
@@ -147,6 +148,7 @@ TEST(AudioSourceSilentTest, KeepsTimeByTheClip) {
     EXPECT_FALSE(source.isPlaying());
   }
   Runtime::Get().Reset();
+  EXPECT_FALSE(unheard.crash.synthesized());
 }
 
 TEST(AudioListenerTest, LastEnabledListenerHearsAndVolumeIsClamped) {

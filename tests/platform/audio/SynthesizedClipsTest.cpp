@@ -15,7 +15,7 @@ struct ClipCase {
 };
 
 TEST(SynthesizedClipsTest, EachClipIsAudibleAndFitsItsUse) {
-  const SynthesizedClips& c = SynthesizedClips::Get();
+  const SynthesizedClips c;
   const ClipCase cases[] = {
       {&c.engineLoop, 1.0f, 1.0f, true},     {&c.skidLoop, 1.0f, 1.0f, true},
       {&c.crash, 0.4f, 1.5f, false},         {&c.goalHorn, 1.0f, 3.0f, false},
@@ -23,13 +23,18 @@ TEST(SynthesizedClipsTest, EachClipIsAudibleAndFitsItsUse) {
       {&c.missileLaunch, 0.6f, 2.0f, false}, {&c.explosion, 1.0f, 3.0f, false},
       {&c.typingClick, 0.01f, 0.1f, false},  {&c.zombieRoar, 0.8f, 2.5f, false},
   };
+  ASSERT_EQ(std::size(cases), c.all().size());
   for (const ClipCase& k : cases) {
     const AudioClip& clip = *k.clip;
     SCOPED_TRACE(clip.name());
     EXPECT_EQ(clip.frequency(), SynthesizedClips::kFrequency);
     EXPECT_GE(clip.length(), k.minSeconds);
     EXPECT_LE(clip.length(), k.maxSeconds);
+    // Known before it is made, and made only when the samples are asked for.
+    EXPECT_FALSE(clip.synthesized());
     const auto& s = clip.samples();
+    EXPECT_TRUE(clip.synthesized());
+    EXPECT_EQ(s.size(), static_cast<size_t>(clip.length() * static_cast<float>(clip.frequency()) + 0.5f));
     int peak = 0, largestStep = 0;
     for (size_t i = 0; i < s.size(); ++i) {
       peak = std::max(peak, std::abs(int{s[i]}));

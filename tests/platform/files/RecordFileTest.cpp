@@ -1,12 +1,18 @@
-// Unreadable record files are kept aside, never overwritten, and reported.
+// Unreadable record files are kept aside, never overwritten, and reported;
+// what is not a file is left alone; two writers never mix their saves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "FileBytes.h"
 #include "RuntimeFixture.h"
+#include "platform/files/FolderLock.h"
 #include "platform/files/RecordFile.h"
 #include "platform/nrbf/FormatError.h"
+#include "platform/nrbf/Writer.h"
 
 namespace {
 class RecordFileTest : public RuntimeFixture {};
@@ -47,11 +53,97 @@ TEST_F(RecordFileTest, ContentOfAnotherKindIsUnreadableToo) {
 }
 
 TEST_F(RecordFileTest, ASaveThatCannotBeWrittenLogsOneLine) {
-  std::filesystem::create_directory(dataDir / "Thing.Gd.tmp");
+  // A folder where the lock file goes: the save cannot lock, for root too.
+  std::filesystem::create_directory(dataDir / FolderLock::kFileName);
   RecordFile file("/Thing.Gd", "thing");
   EXPECT_FALSE(file.Save(nrbf::ClassValue{"X", "L", {}}));
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("cannot save the thing"), std::string::npos) << log[0];
   EXPECT_NE(log[0].find("the next save tries again"), std::string::npos) << log[0];
+}
+
+TEST_F(RecordFileTest, WhatIsNotARegularFileIsLeftAloneAndReported) {
+  const std::string path = dataDir / "Thing.Gd";
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* reason;
+  } cases[] = {
+      {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0644); }, "it is a FIFO, not a file"},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "it is a folder, not a file"},
+      {"a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "it is a device, not a file"},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    c.make(path);
+    const auto type = std::filesystem::symlink_status(path).type();
+    RecordFile file("/Thing.Gd", "thing");
+    EXPECT_EQ(file.Load(kAnything), RecordFile::Status::LeftAlone) << c.what;  // and returns: no wait for a writer
+    EXPECT_TRUE(Logged(c.reason)) << c.what;
+    EXPECT_TRUE(Logged("it is left as it is")) << c.what;
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), type) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(path + ".unreadable")) << c.what;
+    std::filesystem::remove(path);
+  }
+}
+
+TEST_F(RecordFileTest, ABrokenFileThatCannotBeKeptAsideIsLeftAlone) {
+  const std::string path = dataDir / "Thing.Gd";
+  WriteBytes(path + ".unreadable", {'k'});
+  for (int n = 2; n <= RecordFile::kMaxKeptFiles; ++n) WriteBytes(path + ".unreadable." + std::to_string(n), {'k'});
+  WriteBytes(path, {'b', 'a', 'd'});
+  RecordFile file("/Thing.Gd", "thing");
+  EXPECT_EQ(file.Load(kAnything), RecordFile::Status::LeftAlone);
+  EXPECT_TRUE(Logged("nor kept aside (there are 999 kept files already)"));
+  EXPECT_EQ(ReadText(path), "bad");
+  EXPECT_EQ(ReadText(path + ".unreadable.999"), "k");
+}
+
+TEST_F(RecordFileTest, StrayBytesAfterACompleteRecordAreIgnoredWithOneLine) {
+  std::vector<std::uint8_t> bytes = ReadBytes(FixturePath("nrbf/Promodata.Gd"));
+  bytes.insert(bytes.end(), {0, 0, 0});
+  WriteBytes(dataDir / "Thing.Gd", bytes);
+  RecordFile file("/Thing.Gd", "thing");
+  EXPECT_EQ(file.Load(kAnything), RecordFile::Status::Read);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("3 stray bytes after the end of the thing are ignored"), std::string::npos) << log[0];
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "Thing.Gd.unreadable"));
+}
+
+// Two writers save different records into one folder as fast as they can
+// while a reader reads: every save succeeds, and every read is one whole
+// record of one writer.
+TEST_F(RecordFileTest, TwoWritersNeverInterleaveAndReadersSeeWholeRecords) {
+  const nrbf::ClassValue records[] = {
+      {"Small", "L", {{"n", nrbf::Value(std::int32_t{1})}}},
+      {"Larger", "Library", {{"a", nrbf::Value(std::string(20000, 'a'))}, {"b", nrbf::Value(std::int32_t{2})}}},
+  };
+  std::vector<std::uint8_t> encoded[] = {nrbf::Writer::Write(records[0]), nrbf::Writer::Write(records[1])};
+  RecordFile file("/Thing.Gd", "thing");
+  ASSERT_TRUE(file.Save(records[0]));
+  std::atomic<int> failedSaves = 0, badReads = 0;
+  std::atomic<bool> writing = true;
+  std::vector<std::thread> writers;
+  for (const nrbf::ClassValue& record : records)
+    writers.emplace_back([&, record] {
+      for (int i = 0; i < 150; ++i)
+        if (!file.Save(record)) ++failedSaves;
+    });
+  std::thread reader([&] {
+    while (writing) {
+      const std::vector<std::uint8_t> bytes = ReadBytes(file.Path());
+      if (bytes != encoded[0] && bytes != encoded[1]) ++badReads;
+    }
+  });
+  for (std::thread& w : writers) w.join();
+  writing = false;
+  reader.join();
+  EXPECT_EQ(failedSaves, 0);
+  EXPECT_EQ(badReads, 0);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir.path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".lock", "Thing.Gd"})) << "no temporary file is left behind";
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/ColliderGeometry.h"
 #include "platform/physics/MeshCollider.h"
 
 namespace {
@@ -192,4 +193,99 @@ TEST_F(QueryTest, NonAllocCastsFillTheCallersBufferNearestFirst) {
   EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 1, 0}, buffer), 0);
   EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 0}, buffer), 0);
   EXPECT_EQ(Physics::SphereCastNonAlloc({0, 0, 0}, 0.0f, {1, 0, 0}, buffer), 0);
+}
+
+// Ray hits on boxes, spheres and meshes, standing alone or as parts of a body,
+// rotated and far from the origin: each ray is aimed in the shape's own frame
+// at a known point of a face (away from its edges), so the hit is known exactly.
+TEST(RayHitTest, RaysMeetEveryShapeWhereItsGeometrySays) {
+  enum class Kind { Box, Sphere, Mesh, BodyPart };
+  struct Case {
+    const char* what;
+    Kind kind;
+    Vector3 position, euler;
+    Vector3 size;         // box or mesh extents; x is the sphere's radius
+    Vector3 localTarget;  // on the surface, in the shape's frame
+    Vector3 localNormal;  // the surface's outward normal there
+    Vector3 localDirection;
+    float distance;  // from the ray's origin to the target
+  } cases[] = {
+      {"box top, straight down", Kind::Box, {0, -0.5f, 0}, {}, {160, 1, 160}, {3, 0.5f, -7}, {0, 1, 0}, {0, -1, 0}, 0.65f},
+      {"box top, slanted", Kind::Box, {0, -0.5f, 0}, {}, {160, 1, 160}, {-20, 0.5f, 11}, {0, 1, 0}, {0.3f, -1, 0.2f}, 2},
+      {"tilted ramp", Kind::Box, {30, 0.9f, -20}, {-10, 0, 0}, {8, 1, 14}, {1, 0.5f, 2}, {0, 1, 0}, {0, -1, 0.1f}, 0.6f},
+      {"turned wall side", Kind::Box, {0, 1.5f, 80}, {0, 35, 0}, {162, 3, 1}, {10, 0.2f, -0.5f}, {0, 0, -1}, {0.2f, 0, 1}, 5},
+      {"box far away", Kind::Box, {1500, 40, -2200}, {5, 60, -3}, {40, 2, 40}, {4, 1, -6}, {0, 1, 0}, {0, -1, 0}, 0.7f},
+      {"box underside", Kind::Box, {5, 3, 5}, {0, 0, 12}, {4, 1, 4}, {0.5f, -0.5f, 0.5f}, {0, -1, 0}, {0.1f, 1, 0}, 1},
+      {"sphere pole", Kind::Sphere, {0, 1.2f, 0}, {}, {1.2f, 0, 0}, {0, 1.2f, 0}, {0, 1, 0}, {0, -1, 0}, 0.65f},
+      {"sphere flank", Kind::Sphere, {-900, 2, 1300}, {}, {1.5f, 0, 0}, {0.9f, 0.6f, 1.0392305f}, {0.6f, 0.4f, 0.6928203f},
+       {-1, -0.3f, -0.2f}, 3},
+      {"mesh floor", Kind::Mesh, {0, -0.5f, 0}, {}, {160, 1, 160}, {-3, 0.5f, 9}, {0, 1, 0}, {0, -1, 0}, 0.65f},
+      {"mesh far and turned", Kind::Mesh, {-1800, 12, 900}, {8, 120, 0}, {30, 2, 30}, {5, 1, 5}, {0, 1, 0},
+       {0.1f, -1, 0}, 1.5f},
+      {"part of a body, turned", Kind::BodyPart, {700, 3, -400}, {0, 70, 5}, {1.8f, 0.5f, 4}, {0.3f, -0.25f, 1},
+       {0, -1, 0}, {0, 1, 0.05f}, 0.4f},
+  };
+  for (const Case& c : cases) {
+    Runtime::Get().Reset();
+    GameObject& o = GameObject::Create("Shape");
+    o.transform().SetPositionAndRotation(c.position, Quaternion::Euler(c.euler));
+    switch (c.kind) {
+      case Kind::Box: o.AddComponent<BoxCollider>(BoxColliderDef{.size = c.size}); break;
+      case Kind::Sphere: o.AddComponent<SphereCollider>(SphereColliderDef{.radius = c.size.x}); break;
+      case Kind::Mesh: {
+        MeshColliderDef mesh;
+        AppendBoxTriangles({}, c.size, mesh.vertices);
+        for (int i = 0; i < static_cast<int>(mesh.vertices.size()); ++i) mesh.triangles.push_back(i);
+        o.AddComponent<MeshCollider>(std::move(mesh));
+        break;
+      }
+      case Kind::BodyPart: {
+        // A car-like body: the part is offset from the body and there is a second part beside it.
+        o.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+        GameObject& part = GameObject::Create("Part", &o.transform());
+        part.transform().SetLocalPosition({0, 0.4f, 0.2f});
+        part.AddComponent<BoxCollider>(BoxColliderDef{.size = c.size});
+        GameObject& cabin = GameObject::Create("Cabin", &o.transform());
+        cabin.transform().SetLocalPosition({0, 1.0f, -0.5f});
+        cabin.AddComponent<BoxCollider>(BoxColliderDef{.size = {1.4f, 0.6f, 2}});
+        break;
+      }
+    }
+    // The frame the target is given in: the shape's own (the part's, on a body).
+    const Transform& frame = c.kind == Kind::BodyPart ? *o.transform().Find("Part") : o.transform();
+    const Vector3 target = frame.TransformPoint(c.localTarget);
+    const Vector3 direction = frame.TransformDirection(c.localDirection.normalized());
+    const Vector3 normal = frame.TransformDirection(c.localNormal.normalized());
+    const Vector3 origin = target - direction * c.distance;
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(origin, direction, hit, c.distance + 1.0f)) << c.what;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+    EXPECT_NEAR(Vector3::Distance(hit.point, target), 0.0f, 1e-3f) << c.what;
+    EXPECT_NEAR(Vector3::Angle(hit.normal, normal), 0.0f, 0.1f) << c.what;
+    auto all = Physics::RaycastAll(origin, direction, c.distance + 1.0f);
+    ASSERT_FALSE(all.empty()) << c.what;
+    EXPECT_NEAR(all[0].distance, c.distance, 1e-3f) << c.what;
+    // Stopping short of the surface misses it; a ray from inside a solid shape sees no wall.
+    EXPECT_FALSE(Physics::Raycast(origin, direction, c.distance - 0.01f)) << c.what;
+    if (c.kind != Kind::Mesh) {
+      EXPECT_FALSE(Physics::Raycast(target - normal * 0.1f, -normal, 0.05f)) << c.what;
+    }
+  }
+
+  // Where two flush road boxes meet, a wheel's ray sees the flat top, not a
+  // rounded edge tilted towards the seam.
+  Runtime::Get().Reset();
+  for (float z : {-5.0f, 5.0f}) {
+    GameObject& road = GameObject::Create("Road");
+    road.transform().SetPosition({0, -0.5f, z});
+    road.AddComponent<BoxCollider>(BoxColliderDef{.size = {10, 1, 10}});
+  }
+  for (float z : {-0.01f, -0.001f, 0.0f, 0.001f, 0.01f}) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({2, 0.6f, z}, {0, -1, 0}, hit, 1.0f)) << z;
+    EXPECT_NEAR(hit.distance, 0.6f, 1e-4f) << z;
+    EXPECT_NEAR(Vector3::Angle(hit.normal, Vector3::up()), 0.0f, 0.01f) << z;
+  }
+  Runtime::Get().Reset();
 }

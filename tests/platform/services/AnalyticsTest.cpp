@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -71,5 +72,27 @@ TEST_F(AnalyticsTest, UnwritableFolderIsReportedWithoutTheEvent) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("analytics: cannot write"), std::string::npos);
   EXPECT_EQ(log[0].find("CarId"), std::string::npos);
+}
+TEST_F(AnalyticsTest, TheQueueIsBoundedAndKeepsTheNewestEvents) {
+  // A queue nearly full of numbered events from earlier runs.
+  std::string old;
+  int count = 0;
+  while (old.size() < Analytics::kMaxQueueBytes - 40) old += "{\"n\":" + std::to_string(count++) + "}\n";
+  std::ofstream(dataDir / Analytics::kFileName, std::ios::binary) << old;
+  ASSERT_TRUE(Analytics::CustomEvent("Latest", {{"pad", std::string(100, 'x')}}));
+  const auto lines = Lines();
+  const std::uintmax_t size = std::filesystem::file_size(dataDir / Analytics::kFileName);
+  EXPECT_LE(size, Analytics::kMaxQueueBytes / 2);
+  EXPECT_GT(size, Analytics::kMaxQueueBytes / 2 - 200) << "no more is dropped than needed";
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_TRUE(std::regex_match(lines.front(), std::regex(R"(\{"n":\d+\})"))) << "whole events only: " << lines.front();
+  EXPECT_EQ(lines[lines.size() - 2], "{\"n\":" + std::to_string(count - 1) + "}") << "the newest old event stays";
+  EXPECT_NE(lines.back().find("\"name\":\"Latest\""), std::string::npos);
+  EXPECT_TRUE(log.empty());
+
+  // An event longer than an event may be is dropped, and said so.
+  EXPECT_FALSE(Analytics::CustomEvent("Huge", {{"pad", std::string(Analytics::kMaxEventBytes, 'x')}}));
+  EXPECT_TRUE(Logged("is dropped"));
+  EXPECT_EQ(Lines(), lines);
 }
 }  // namespace

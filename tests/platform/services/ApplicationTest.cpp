@@ -42,6 +42,15 @@ TEST_F(ApplicationTest, OtherAddressesAreRefusedWithALogLine) {
   }
 }
 
+TEST_F(ApplicationTest, ARefusedAddressIsLoggedEscaped) {
+  FakeOpener opener;
+  EXPECT_FALSE(Application::OpenURL("\x1b]0;owned\x07\x1b[2Jfile:///x\n"));
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find(R"(OpenURL: refused "\u001b]0;owned\u0007\u001b[2Jfile:///x\n": only http)"), std::string::npos)
+      << log[0];
+  EXPECT_EQ(log[0].find('\x1b'), std::string::npos);
+}
+
 TEST_F(ApplicationTest, QuitEndsTheMainLoop) {
   Application::Quit();
   EXPECT_EQ(Runtime::Get().RunGameSeconds(10.0), 0);

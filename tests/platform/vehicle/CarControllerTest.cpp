@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Prefab.h"
@@ -51,7 +52,7 @@ class CarControllerTest : public PhysicsFixture {
 };
 
 TEST_F(CarControllerTest, FullGasReachesTheTopSpeedAndHoldsIt) {
-  for (Garage garage : {Rookie, Viper}) {
+  for (Garage garage : {Rookie, Striker, Bulldog, Viper, Titan}) {
     Runtime::Get().Reset();
     SetUp();
     CarController& car = Car(garage);
@@ -101,13 +102,18 @@ TEST_F(CarControllerTest, BrakingFromSpeedStopsWithinAShortDistance) {
 TEST_F(CarControllerTest, HeldBrakeAtAStandStillReversesAndGasDrivesForwardAgain) {
   CarController& car = Car();
   car.brakeInput = 1.0f;
+  EXPECT_EQ(car.brakingInput(), 1.0f) << "braking, until it reverses";
   Seconds(2.0f);
   EXPECT_TRUE(car.reversing());
   EXPECT_EQ(car.currentGear(), 0);
   EXPECT_LT(car.transform().position().z, -1.0f) << "backed up";
   EXPECT_LE(car.speed(), car.tuning.reverseMaxSpeed + 1.0f);
+  EXPECT_EQ(car.brakingInput(), 0.0f) << "backing up on the brake pedal is not braking";
   car.brakeInput = 0.0f;
   car.gasInput = 1.0f;
+  Steps(1);
+  EXPECT_TRUE(car.reversing()) << "still rolling back";
+  EXPECT_EQ(car.brakingInput(), 1.0f) << "the gas brakes it";
   Seconds(3.0f);
   EXPECT_FALSE(car.reversing());
   EXPECT_GT(car.transform().InverseTransformDirection(car.rigid()->velocity()).z, 3.0f) << "rolling forward";
@@ -150,9 +156,74 @@ TEST_F(CarControllerTest, APresetChangeAltersTheHandling) {
   const float fun = slide(HandlingPreset::Fun);
   const float simulator = slide(HandlingPreset::Simulator);
   const float drift = slide(HandlingPreset::Drift);
-  EXPECT_LT(fun, 6.0f) << "the fun preset keeps the car pointing where it goes";
+  // The rear-drive coupe is lively: its tail steps out a little even so.
+  EXPECT_LT(fun, 8.0f) << "the fun preset keeps the car pointing where it goes";
   EXPECT_GT(simulator, fun + 3.0f) << "no help: the tail steps out more";
-  EXPECT_GT(drift, simulator + 15.0f) << "the drift preset lets it slide";
+  EXPECT_GT(drift, simulator + 8.0f) << "the drift preset lets it slide, short of a spin";
+}
+
+TEST_F(CarControllerTest, NoPresetSpinsACarOnFullLockAtSixty) {
+  // Every car under every preset: to 60, then full lock with the pace held.
+  // The slide angle (between where the body points and where it goes) tells
+  // a drift from a spin.
+  for (int preset = 0; preset < CarSettings::kPresetCount; ++preset)
+    for (Garage garage : {Rookie, Striker, Bulldog, Viper, Titan}) {
+      Runtime::Get().Reset();
+      SetUp();
+      Box("Field", {0, -0.5f, 150.0f}, {500, 1, 600});
+      CarSettings::handlingPreset = preset;
+      CarController& car = Car(garage);
+      Accelerate(car, 60.0f);
+      car.steerInput = 1.0f;
+      float worst = 0.0f;
+      for (int i = 0; i < 4 * kStepsPerSecond; ++i) {
+        car.gasInput = car.speed() < 60.0f ? 0.6f : 0.2f;
+        Steps(1);
+        const Vector3 local = car.transform().InverseTransformDirection(car.rigid()->velocity());
+        if (std::hypot(local.x, local.z) > 2.0f) worst = std::max(worst, std::fabs(std::atan2(local.x, local.z)) * 57.3f);
+      }
+      SCOPED_TRACE(car.gameObject().name + " under preset " + std::to_string(preset));
+      EXPECT_LT(worst, 45.0f) << "a slide, not a spin";
+      EXPECT_GT(car.transform().up().y, 0.9f) << "on its wheels";
+    }
+}
+
+TEST_F(CarControllerTest, TheSimulatorPresetStopsEveryCarFromOneHundredWithinFiftyMetres) {
+  for (Garage garage : {Rookie, Striker, Bulldog, Viper, Titan}) {
+    Runtime::Get().Reset();
+    SetUp();
+    CarSettings::handlingPreset = static_cast<int>(HandlingPreset::Simulator);
+    CarController& car = Car(garage);
+    Accelerate(car, 100.0f);
+    const float start = car.transform().position().z;
+    car.brakeInput = 1.0f;
+    for (int i = 0; i < 10 * kStepsPerSecond && car.speed() > 0.5f; ++i) Steps(1);
+    SCOPED_TRACE(car.gameObject().name);
+    EXPECT_LT(car.speed(), 0.5f);
+    EXPECT_LT(car.transform().position().z - start, 50.0f);
+    EXPECT_NEAR(car.transform().position().x, 0.0f, 1.0f) << "in a straight line";
+  }
+}
+
+TEST_F(CarControllerTest, TheEngineStopsPushingWheelsPastTheRedLine) {
+  // In the air, full gas for a second: the driven wheels spin up to what the
+  // red line allows in first gear and no further. Top gear reaches the top
+  // speed just under the red line, so first gear's red line lies near the top
+  // speed times the ratio of the two gears.
+  CarController& car = Car(Viper);
+  car.transform().SetPosition({0, 40, 0});
+  car.gasInput = 1.0f;
+  Seconds(1.0f);
+  const auto& ratios = car.tuning.gearRatios;
+  const float redLineInFirst = car.tuning.maxSpeed * ratios.back() / ratios.front() / 0.95f;
+  for (int wheel : {CarController::RearLeft, CarController::RearRight}) {
+    const WheelCollider& w = *car.wheels[wheel];
+    ASSERT_FALSE(w.isGrounded());
+    const float surface = w.rpm() * 2.0f * 3.14159265f / 60.0f * w.radius * 3.6f;
+    EXPECT_LT(surface, redLineInFirst * 1.05f);
+    EXPECT_GT(surface, redLineInFirst * 0.9f) << "but revs up to it";
+  }
+  EXPECT_LE(car.engineRPM(), car.tuning.maxEngineRPM);
 }
 
 TEST_F(CarControllerTest, EveryCarTakesAFullLockTurnAtSpeedOnItsWheels) {
