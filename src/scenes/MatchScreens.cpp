@@ -6,10 +6,13 @@
 #include "match/HudMenuManager.h"
 #include "match/PauseKey.h"
 #include "match/PauseMenuManager.h"
+#include "match/ReadyToGO.h"
 #include "match/ReviveMenuManager.h"
+#include "menus/MissionStatementController.h"
 #include "platform/anim/Follower.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/SpriteSheet.h"
+#include "presentation/UITextTypeWriter.h"
 #include "scenes/MatchHud.h"
 #include "scenes/UiKit.h"
 #include "state/MConstants.h"
@@ -143,9 +146,48 @@ void ChoiceCard(GameObject& screen, Component& target, const char* title, const 
     y -= 96;
   }
 }
+
+/// The mission panel's content: its text typed out, or in soccer the targets
+/// and the choice of ball.
+void BuildMissionPanel(GameObject& panel) {
+  MissionStatementController& mission = panel.AddComponent<MissionStatementController>();
+  Transform& p = panel.transform();
+  if (Transform* body = p.Find("Body")) {
+    mission.missionUIText = body->gameObject().GetComponent<Text>();
+    mission.uiTypeWriter = body->gameObject().AddComponent<UITextTypeWriter>();
+  }
+  if (MConstants::CurrentGameMode != MConstants::GAME_MODES::SOCCER_MODE) return;
+
+  GameObject& info = CreateRect(p, "LevelInfo", At({0.5f, 1}, {0, -96}, {560, 60}, {0.5f, 1})).gameObject();
+  Label(info.transform(), "GoalsCaption", At({0, 0.5f}, {0, 0}, {200, 50}, {0, 0.5f}), "GOALS", 26, kMuted,
+        TextAnchor::MiddleLeft);
+  mission.toScoreGoals = Label(info.transform(), "Goals", At({0, 0.5f}, {110, 0}, {70, 50}, {0, 0.5f}), "", 40, kInk);
+  Label(info.transform(), "CarsCaption", At({1, 0.5f}, {-80, 0}, {260, 50}, {1, 0.5f}), "CARS TO WRECK", 26, kMuted,
+        TextAnchor::MiddleRight);
+  mission.toDestroyCars = Label(info.transform(), "Cars", At({1, 0.5f}, {0, 0}, {70, 50}, {1, 0.5f}), "", 40, kInk);
+  mission.levelInfo = info;
+
+  const Sprite* chosen = SpriteSheet::Find("Panel");
+  const Sprite* other = SpriteSheet::Find("PanelOutline");
+  mission.magnetSprite = mission.nonMagnetSprite = {chosen, other};
+  struct Ball {
+    const char* label;
+    int index;
+    float x;
+    Handle<Image>* image;
+  } balls[] = {{"MAGNET BALL", 0, -140, &mission.magnetImage}, {"PLAIN BALL", 1, 140, &mission.nonMagnetImage}};
+  for (const Ball& ball : balls) {
+    Button& b = CreateButton(p, ball.label, At({0.5f, 0}, {ball.x, 130}, {250, 70}, {0.5f, 0}),
+                             {.image = {.color = kBlue, .sprite = other, .type = Image::Type::Sliced},
+                              .label = {.text = ball.label, .fontSize = 26}});
+    b.onClick.AddOperation(mission, "ChangeController", ball.index);
+    *ball.image = b.gameObject().GetComponent<Image>();
+  }
+}
 }  // namespace
 
 void BuildMatchScreens(const MatchHud& hud, CarControls& controls, Zelk_Demo& director) {
+  if (GameObject* panel = hud.countdown.MissionInfo.get()) BuildMissionPanel(*panel);
   if (GameObject* results = hud.hud.gameOverMenu.get()) BuildResults(*results, controls, director);
 
   if (GameObject* revive = hud.hud.reviveMenu.get()) {
