@@ -4,6 +4,7 @@
 
 #include "MenuSceneFixture.h"
 #include "menus/CongratsPopup.h"
+#include "menus/FreeGoldMenu.h"
 #include "menus/LevelUpMenuManager.h"
 #include "menus/ModeSelectionMenu.h"
 #include "menus/SettingMenuManger.h"
@@ -173,5 +174,23 @@ TEST_F(MainMenuManagerTest, RewardPopupsPayOncePerShowingAndClose) {
   congrats.giveReward();
   EXPECT_EQ(Saved().PlayerGold, 200);
   EXPECT_EQ(menu().PlayerGoldText->text, "200");
+}
+TEST_F(MainMenuManagerTest, FreeGoldComesAfterAWatchedVideoAndIsCollectedOnce) {
+  LoadMenuWith([](PlayerDataSerializeable& p) { p.PlayerGold = 10; });
+  FreeGoldMenu& offer = Find<FreeGoldMenu>();
+  menu().AdGold();
+  offer.WatchVideo();  // the first video has not loaded yet
+  EXPECT_TRUE(PopupShown(S::NO_VIDEO_POPUP));
+
+  Frames(80);  // a test video loads in a second
+  menu().AdGold();
+  offer.WatchVideo();
+  EXPECT_TRUE(MobileAds::panelShowing());
+  EXPECT_EQ(PopupsShown(), 0);
+  MobileAds::ClosePanel();  // watched to the end
+  Frames(2);
+  ASSERT_TRUE(PopupShown(S::CONGRATS_POPUP));
+  Find<CongratsPopup>().giveReward();
+  EXPECT_EQ(Saved().PlayerGold, 60);
 }
 }  // namespace
