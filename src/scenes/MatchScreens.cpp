@@ -21,15 +21,17 @@
 using namespace ui;
 
 namespace {
-constexpr Vector2 kResultsCard{760, 600};
+constexpr Vector2 kResultsCard{760, 560};
+// Below the advert banner at the top centre.
+constexpr float kResultsDrop = -50;
 
 /// The full-screen shade every screen sits on; it shields the match's controls.
 Transform& ScreenShade(GameObject& screen) {
   return CreateImage(screen.transform(), "Shade", RectDef::Stretch(), {.color = kShade}).transform();
 }
 
-Image& Card(Transform& parent, const char* name, Vector2 size) {
-  Image& card = Panel(parent, name, Centred({}, size), {0.1f, 0.13f, 0.22f, 0.98f});
+Image& Card(Transform& parent, const char* name, Vector2 size, float drop = 0) {
+  Image& card = Panel(parent, name, Centred({0, drop}, size), {0.1f, 0.13f, 0.22f, 0.98f});
   CreateImage(card.transform(), "Rim", RectDef::Stretch(),
               {.color = {1, 1, 1, 0.12f}, .sprite = SpriteSheet::Find("PanelOutline"), .type = Image::Type::Sliced,
                .raycastTarget = false});
@@ -49,7 +51,7 @@ void BuildResults(GameObject& screen, CarControls& controls, Zelk_Demo& director
   if (director.PlayerFollower) results.miniMap = director.PlayerFollower->gameObject();
   Transform& shade = ScreenShade(screen);
 
-  Image& menu = Card(shade, "GameOverMenu", kResultsCard);
+  Image& menu = Card(shade, "GameOverMenu", kResultsCard, kResultsDrop);
   Transform& c = menu.transform();
   results.GameOverMenu = menu.gameObject();
   results.WinUI = Outcome(c, "WinUI", "VICTORY!", kGold, "Well driven. The next level awaits.");
@@ -135,7 +137,7 @@ template <size_t N>
 void ChoiceCard(GameObject& screen, Component& target, const char* title, const char* line, const Choice (&choices)[N]) {
   Transform& shade = ScreenShade(screen);
   const float height = 200.0f + 96.0f * N;
-  Image& card = Card(shade, "Card", {560, height});
+  Image& card = Card(shade, "Card", {560, height}, kResultsDrop);
   Transform& c = card.transform();
   Label(c, "Title", At({0.5f, 1}, {0, -24}, {500, 70}, {0.5f, 1}), title, 56, kGold);
   Label(c, "Line", At({0.5f, 1}, {0, -96}, {500, 40}, {0.5f, 1}), line, 24, kMuted);

@@ -78,12 +78,13 @@ void BuildTopBar(MainMenuManager& menu, Transform& root) {
   back.onClick.AddOperation(menu, "handleBackMenu");
   menu.backButton = back.gameObject();
 
-  Image& bar = Panel(root, "Wallet", At({1, 1}, {-20, -20}, {560, 76}, {1, 1}));
+  // Right of the advert banner, which takes the top centre.
+  Image& bar = Panel(root, "Wallet", At({1, 1}, {-20, -20}, {300, 124}, {1, 1}));
   Transform& t = bar.transform();
-  menu.PlayerGoldText = CoinFigure(t, "Gold", At({0, 0.5f}, {20, 0}, {190, 52}, {0, 0.5f}), kGold, 32);
-  menu.PlayerCashText = CoinFigure(t, "Cash", At({0, 0.5f}, {215, 0}, {190, 52}, {0, 0.5f}), kCash, 32);
-  Label(t, "RankLabel", At({1, 0.5f}, {-70, 0}, {90, 40}, {1, 0.5f}), "RANK", 22, kMuted, TextAnchor::MiddleRight);
-  menu.PlayerRankText = Label(t, "Rank", At({1, 0.5f}, {-16, 0}, {54, 50}, {1, 0.5f}), "1", 34, kInk);
+  menu.PlayerGoldText = CoinFigure(t, "Gold", At({0, 1}, {14, -10}, {136, 48}, {0, 1}), kGold, 30);
+  menu.PlayerCashText = CoinFigure(t, "Cash", At({0, 1}, {154, -10}, {136, 48}, {0, 1}), kCash, 30);
+  Label(t, "RankLabel", At({0, 0}, {16, 10}, {120, 44}, {0, 0}), "RANK", 24, kMuted, TextAnchor::MiddleLeft);
+  menu.PlayerRankText = Label(t, "Rank", At({0, 0}, {110, 10}, {80, 44}, {0, 0}), "1", 32, kInk, TextAnchor::MiddleLeft);
 }
 }  // namespace
 

@@ -35,8 +35,13 @@ GameObject& MenuRoot(MenuParts& parts, const char* name) {
 void BuildMainMenu(MenuParts& parts) {
   MainMenuManager& menu = parts.menu;
   Transform& root = MenuRoot(parts, "MainMenu").transform();
-  Label(root, "Title", At({0, 1}, {40, -30}, {640, 90}, {0, 1}), "KICKDRIVE", 84, kInk, TextAnchor::MiddleLeft);
-  Label(root, "Tagline", At({0, 1}, {44, -118}, {640, 40}, {0, 1}), "CAR SOCCER  -  MISSIONS  -  FREE DRIVE", 24, kGold,
+  // A drop shadow keeps the title readable against the bright sky.
+  Label(root, "TitleShadow", At({0, 1}, {45, -121}, {640, 90}, {0, 1}), "KICKDRIVE", 84, {0.05f, 0.08f, 0.2f, 0.75f},
+        TextAnchor::MiddleLeft);
+  Label(root, "Title", At({0, 1}, {40, -116}, {640, 90}, {0, 1}), "KICKDRIVE", 84, kInk, TextAnchor::MiddleLeft);
+  Image& tag = Panel(root, "TaglineBack", At({0, 1}, {36, -200}, {500, 44}, {0, 1}), {0.05f, 0.08f, 0.2f, 0.7f});
+  tag.raycastTarget = false;
+  Label(root, "Tagline", At({0, 1}, {52, -202}, {640, 40}, {0, 1}), "CAR SOCCER  -  MISSIONS  -  FREE DRIVE", 24, kGold,
         TextAnchor::MiddleLeft);
 
   Button& play = TextButton(root, "PLAY", At({0.5f, 0}, {0, 60}, {340, 104}, {0.5f, 0}), kGo, 52);
@@ -52,12 +57,12 @@ void BuildMainMenu(MenuParts& parts) {
                         {"FREE GOLD", "AdGold", {0.85f, 0.6f, 0.1f, 1}},
                         {"RATE US", nullptr, kBlue},
                         {"MORE FROM US", "RateUs", kBlue}};
-  float y = -190;
+  float y = -262;
   for (const Side& side : sides) {
     Button& b = TextButton(root, side.label, At({0, 1}, {40, y}, {300, 70}, {0, 1}), side.color, 28);
     if (side.operation) b.onClick.AddOperation(menu, side.operation);
     else parts.rateButton = &b;  // opens the rating popup, bound with it
-    y -= 86;
+    y -= 84;
   }
 
   PromoClickController& promo = CreatePromoButton(root, At({1, 0}, {-40, 70}, {140, 140}, {1, 0}));
