@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "match/HudMenuManager.h"
 #include "menus/PromoDataController.h"
 #include "menus/PromoDataSrialized.h"
 #include "platform/audio/AudioSystem.h"
@@ -103,6 +104,12 @@ int GameApp::Run() {
   Debug::SetQuiet(cl_.quiet);
   DataFolder::SetOverride(cl_.dataDir);
   if (cl_.printProfile || cl_.printPromo) return PrintStoredFiles();
+  // A broken level file stops the game here, never in the middle of a match.
+  std::string levelError;
+  if (!LoadMatchLevels(levelError)) {
+    std::fprintf(stderr, "kickdrive: %s\n", levelError.c_str());
+    return 1;
+  }
   if (!cl_.headless && cl_.screenshot.empty() && !HasDisplay())
     BecomeDemo("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
   if (!cl_.headless) {
@@ -206,7 +213,11 @@ std::optional<int> GameApp::RunWindowed() {
 
 int GameApp::RunHeadless(double gameSeconds) {
   auto start = std::chrono::steady_clock::now();
-  int frames = Runtime::Get().RunGameSeconds(gameSeconds);
+  // The run ends early at the results: nothing after them changes the match.
+  int frames = Runtime::Get().RunGameSeconds(gameSeconds, [] {
+    const HudMenuManager* hud = HudMenuManager::instance.get();
+    return hud && hud->isResultsShown();
+  });
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s\n", SummaryJson(frames, wall).c_str());
   std::fflush(stdout);
@@ -214,12 +225,17 @@ int GameApp::RunHeadless(double gameSeconds) {
 }
 
 std::string GameApp::SummaryJson(int frames, double wallSeconds) {
+  // The match as it stands: decided once its results are showing.
+  const HudMenuManager* hud = HudMenuManager::instance.get();
+  const char* outcome = "none";
+  if (hud && hud->isResultsShown()) outcome = MConstants::isPlayerWin ? "won" : "lost";
   char line[512];
   std::snprintf(line, sizeof line,
                 "{\"mode\":\"%s\",\"level\":%d,\"ball\":\"%s\",\"outcome\":\"%s\",\"player_score\":%d,"
                 "\"opponent_score\":%d,\"kills\":%d,\"game_time\":%.3f,\"frames\":%d,\"wall_time\":%.3f}",
                 ModeName(MConstants::CurrentGameMode), MConstants::CurrentLevelNumber,
-                MConstants::MagnetMode == MConstants::SOCCER_MODE::MAGNET ? "magnet" : "plain", "none", 0, 0, 0,
+                MConstants::MagnetMode == MConstants::SOCCER_MODE::MAGNET ? "magnet" : "plain", outcome,
+                hud ? hud->playerScore : 0, hud ? hud->opponentScore : 0, hud ? hud->TotalEnemiesKilled : 0,
                 Time::timeAsDouble(), frames, wallSeconds);
   return line;
 }

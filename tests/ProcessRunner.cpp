@@ -11,6 +11,11 @@
 #include "TempDir.h"
 
 ProcessResult RunKickdrive(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  return RunProgram(KD_EXECUTABLE, args, env);
+}
+
+ProcessResult RunProgram(const std::string& executable, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env) {
   char outPath[] = "/tmp/kd-out-XXXXXX";
   char errPath[] = "/tmp/kd-err-XXXXXX";
   int outFd = mkstemp(outPath);
@@ -31,7 +36,7 @@ ProcessResult RunKickdrive(const std::vector<std::string>& args, const std::vect
         setenv(name.c_str(), value.c_str(), 1);
     }
     std::vector<char*> argv;
-    std::string exe = KD_EXECUTABLE;
+    std::string exe = executable;
     argv.push_back(exe.data());
     std::vector<std::string> copy = args;
     for (auto& a : copy) argv.push_back(a.data());

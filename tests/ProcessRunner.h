@@ -13,3 +13,6 @@ struct ProcessResult {
 /// entries ("NAME=value"; "NAME=" removes a variable). KICKDRIVE_DATA_DIR
 /// points at a fresh folder, removed afterwards, unless `env` sets it.
 ProcessResult RunKickdrive(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+/// As RunKickdrive, for a copy of the game at `executable`.
+ProcessResult RunProgram(const std::string& executable, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env = {});

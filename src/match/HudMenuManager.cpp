@@ -46,7 +46,7 @@ void SetActive(const Handle<GameObject>& object, bool active) {
 
 const OperationTable& HudMenuManager::operations() const {
   static const OperationTable table = OperationTable::Of<HudMenuManager>({
-      {"GameOver", &HudMenuManager::ScheduledGameOver},
+      {"GameOver", &HudMenuManager::GameOver},
       {"FreezVehicle", &HudMenuManager::FreezVehicle},
       {"EnableDamage", &HudMenuManager::EnableDamage},
       {"HideMessage", &HudMenuManager::HideMessage},
@@ -91,7 +91,8 @@ void HudMenuManager::Update() {
 }
 
 void HudMenuManager::ReadKeys() {
-  const bool fireKey = Input::GetAxis(InputAction::Fire) > 0.5f;
+  // Before the start the same keys and pad buttons work the mission panel.
+  const bool fireKey = MConstants::isGameStart && Input::GetAxis(InputAction::Fire) > 0.5f;
   if (fireKey != fireKeyHeld_) {
     fireKeyHeld_ = fireKey;
     if (fireKey)
@@ -99,7 +100,7 @@ void HudMenuManager::ReadKeys() {
     else
       onFireUp();
   }
-  if (Input::GetActionDown(InputAction::Jump)) Jump();
+  if (MConstants::isGameStart && Input::GetActionDown(InputAction::Jump)) Jump();
 }
 
 void HudMenuManager::Fire() {
@@ -112,7 +113,7 @@ void HudMenuManager::Fire() {
 
 void HudMenuManager::refreshHealth() {
   SetFill(PlayerHealth, currentHealth / MAX_HEALTH);
-  // PENDING_I14A: if (currentHealth < 50.0f && LevelsManager::instance) LevelsManager::instance->SpanHealthKit();
+  if (currentHealth < 50.0f && LevelsManager::instance) LevelsManager::instance->SpanHealthKit();
 }
 
 void HudMenuManager::AddHealth(float health) {
@@ -133,7 +134,7 @@ void HudMenuManager::doDamage(float pDamage) {
   }
   if (director) director->reSpawnPlayer(false);
   isDamageEnabled = false;
-  if (Decide(false)) ScheduleEnd(kDeathEndDelay);
+  if (Decide(false)) Invoke("GameOver", kDeathEndDelay);
 }
 
 void HudMenuManager::doDamage() {
@@ -153,7 +154,7 @@ void HudMenuManager::EnemyKilled() {
   // A level without enemies to destroy is not won by running down a walker.
   if (TotalEnemiesToKill <= 0) return;
   if (TotalEnemiesKilled < TotalEnemiesToKill) {
-    // PENDING_I14A: if (LevelsManager::instance) LevelsManager::instance->SpanEnemy();
+    if (LevelsManager::instance) LevelsManager::instance->SpanEnemy();
   } else {
     GameComplete();
   }
@@ -171,7 +172,7 @@ void HudMenuManager::checkWinGame(float time) {
   const Level* level = CurrentLevel();
   if (!level) return;
   if (playerScore >= level->minimumGoals && TotalEnemiesKilled >= level->minimumCarsToDestroy) {
-    if (Decide(true)) ScheduleEnd(time);
+    if (Decide(true)) Invoke("GameOver", time);
     return;
   }
   if (!showStats) return;
@@ -184,7 +185,7 @@ void HudMenuManager::GameComplete() {
   if (!Decide(true)) return;
   MConstants::isGameOver = true;
   Invoke("FreezVehicle", kFreezeDelay);
-  ScheduleEnd(kCompleteEndDelay);
+  Invoke("GameOver", kCompleteEndDelay);
 }
 
 void HudMenuManager::GameOver() {
@@ -218,7 +219,7 @@ void HudMenuManager::Revive() {
   if (decided_ && !MConstants::isPlayerWin) {
     decided_ = false;
     resultsShown_ = false;
-    endsVoided_ = endsScheduled_;
+    CancelInvoke("GameOver");
   }
   isDamageEnabled = false;
   Invoke("EnableDamage", kReviveGrace);
@@ -264,20 +265,4 @@ bool HudMenuManager::Decide(bool won) {
   decided_ = true;
   MConstants::isPlayerWin = won;
   return true;
-}
-
-void HudMenuManager::ScheduleEnd(float delay) {
-  ++endsScheduled_;
-  Invoke("GameOver", delay);
-}
-
-void HudMenuManager::ScheduledGameOver() {
-  // Timed calls come due in the order they were made, so the voided ones,
-  // all made before the revive, are the first to arrive.
-  if (endsScheduled_ > 0) --endsScheduled_;
-  if (endsVoided_ > 0) {
-    --endsVoided_;
-    return;
-  }
-  GameOver();
 }

@@ -1,9 +1,16 @@
 #include "match/Level.h"
 
+#include <string>
+
+#include "platform/core/Debug.h"
+
 void Level::ActiveCamera(int index) {
   const int entry = index - 1;
-  if (entry < 0 || entry >= static_cast<int>(CamerasList.size())) return;
-  if (GameObject* camera = CamerasList[entry].get()) camera->SetActive(true);
+  if (entry < 0 || entry >= static_cast<int>(CamerasList.size()) || !CamerasList[entry]) {
+    Debug::LogError("Level: no intro camera " + std::to_string(index) + " in " + gameObject().name);
+    return;
+  }
+  CamerasList[entry]->SetActive(true);
 }
 
 void Level::DeActiveCameras() {

@@ -1,6 +1,7 @@
 // One playable level of the match scene: where the player's car and the
-// ball start, its spawn points, its theme and its rules. The level objects
-// sit side by side in "Stadium"; LevelsManager activates the one played.
+// ball start, its intro cameras, its spawn points and kick-off poses, its
+// theme and its rules. The level objects sit side by side in "Stadium";
+// LevelsManager activates the one played.
 #pragma once
 
 #include <string>
@@ -17,22 +18,30 @@ class Level final : public Component {
   Handle<GameObject> LastKnownPosition;
   /// Where the ball is placed at kick-off.
   Handle<GameObject> ballPostion;
-  /// Intro cameras shown one after another by the start countdown; four are used.
+  /// The intro cameras of the start countdown, shown one after another.
   std::vector<Handle<GameObject>> CamerasList;
-  /// Spawn points for enemies and pickups.
-  std::vector<Handle<GameObject>> SpwanPoints;
+  /// Finishing times of the AI cars, seconds, ascending; filled by setTimesList.
+  std::vector<float> timesList;
   bool isTimedMission = false;
+  /// Running out of time is a win, not a loss.
   bool isSurvivalMission = false;
-  float time = 0.0f;  // seconds
+  /// The time limit and the reference for stars, seconds.
+  float time = 0.0f;
   /// Outside the level missions, the player's car comes back after being destroyed.
   bool isRespawnAble = true;
+  /// Spawn points for enemies and pickups.
+  std::vector<Handle<GameObject>> SpwanPoints;
+  /// Kick-off poses of the opponents; the fallback for putting one back on the field.
+  std::vector<Handle<GameObject>> enemyResetPositions;
+  /// Kick-off poses of the player's team-mates.
+  std::vector<Handle<GameObject>> playerAIResetPositions;
   EnvSetting levelEnvSetting = EnvSetting::WOOD;
   std::string missionStatement;
   int minimumGoals = 1;
   int minimumCarsToDestroy = 1;
 
-  /// Shows intro camera `index` (1-based); the earlier ones stay on.
+  /// Activates intro camera `index` (1..4); earlier ones stay active.
   void ActiveCamera(int index);
-  /// Switches every intro camera off at the end of the countdown.
+  /// Deactivates every intro camera.
   void DeActiveCameras();
 };

@@ -161,11 +161,12 @@ void BuildActionButtons(const Built& b, Zelk_Demo& director) {
 
 void BuildMessages(HudMenuManager& hud, Transform& root) {
   // Under the advert banner, which takes the top 100 units of the centre.
-  const RectDef line = At(kTopCentre, {0, -150}, {900, 60}, kTopCentre);
+  // As wide as the banner, between the status column and the minimap.
+  const RectDef line = At(kTopCentre, {0, -120}, {640, 90}, kTopCentre);
   RectDef shadowLine = line;
   shadowLine.position = line.position + Vector2{3, -3};
-  Text& shadow = Label(root, "MessageShadow", shadowLine, "", 34, {0, 0, 0, 0.85f});
-  Text& message = Label(root, "Message", line, "", 34, kGold);
+  Text& shadow = Label(root, "MessageShadow", shadowLine, "", 32, {0, 0, 0, 0.85f});
+  Text& message = Label(root, "Message", line, "", 32, kGold);
   for (Text* label : {&shadow, &message}) {
     hud.MessageText.push_back(*label);
     label->gameObject().SetActive(false);
@@ -231,12 +232,12 @@ void BuildPanels(const Built& b, const MatchHudDef& def) {
   b.countdown.MissionInfo = mission.root;
   mission.root.SetActive(false);
 
-  const std::string controls = "Drive   " + BindingText(InputAction::Throttle) + "  /  " +
-                               BindingText(InputAction::Steer) + "\nNitro   " + BindingText(InputAction::Nitro) +
-                               "\nFire   " + BindingText(InputAction::Fire) + "      Jump   " +
-                               BindingText(InputAction::Jump) + "\nThe gauges around the buttons refill by themselves.";
+  const std::string controls =
+      "Steer with the arrows at the bottom left, gas and brake at the bottom right.\n"
+      "Hold FIRE to launch missiles and tap JUMP to jump: the rings round them refill by themselves.\n"
+      "Keys: " + BindingText(InputAction::Fire) + " fires, " + BindingText(InputAction::Jump) + " jumps.";
   Dialog tutorial = BuildDialog(b.root, {.name = "Tutorial", .title = "HOW TO PLAY", .body = controls,
-                                         .button = "GOT IT", .size = {820, 420}, .bodySize = 26});
+                                         .button = "GOT IT", .size = {640, 420}, .bodySize = 26});
   Handle<GameObject> tutorialRoot(tutorial.root);
   tutorial.button.onClick.AddListener([tutorialRoot] {
     if (GameObject* t = tutorialRoot.get()) t->SetActive(false);

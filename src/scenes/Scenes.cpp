@@ -1,31 +1,50 @@
 #include "scenes/Scenes.h"
 
+#include <optional>
 #include <string>
 
 #include "menus/GoogleAllAds.h"
 #include "menus/QuarnAnalyticsScript.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/AdvertOverlay.h"
-#include "scenes/DrivingArena.h"
+#include "scenes/LevelFile.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ProfileTemplate.h"
 #include "scenes/PromoTemplate.h"
+#include "scenes/Stadium.h"
 #include "state/MConstants.h"
 #include "vehicles/GameCarHooks.h"
 
 namespace {
 bool matchAutopilot = false;
+std::optional<LevelSet> matchLevels;
 
-void BuildStadium() { BuildDrivingArena(matchAutopilot); }
+void BuildMatchScene() {
+  // A scene loaded without the game's start (tests, tools) reads the file now.
+  if (!matchLevels) {
+    std::string error;
+    if (!LoadMatchLevels(error)) {
+      Debug::LogError(error + "; the match scene stays empty");
+      return;
+    }
+  }
+  BuildStadium(*matchLevels, matchAutopilot);
+}
 }  // namespace
 
 void SetMatchAutopilot(bool on) { matchAutopilot = on; }
 
+bool LoadMatchLevels(std::string& error) {
+  matchLevels = LevelFile::Load(LevelFile::DefaultPath(), error);
+  return matchLevels.has_value();
+}
+
 void RegisterScenes() {
   InstallCarHooks();
   SceneManager::Register(SceneNames::UIScene, BuildMenuScene);
-  SceneManager::Register(SceneNames::Stadium, BuildStadium);
+  SceneManager::Register(SceneNames::Stadium, BuildMatchScene);
 }
 
 void CreateSurvivingServices() {

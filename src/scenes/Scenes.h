@@ -1,9 +1,16 @@
 // The game's scenes and the services that outlive them.
 #pragma once
 
+#include <string>
+
 /// Registers the builders of "UIScene" and "Stadium" (and the two extra track
 /// scenes) with the scene manager.
 void RegisterScenes();
+
+/// Reads the level file beside the binary for every match scene built from
+/// now on. On failure returns false and sets `error` to the file's message;
+/// the game does not start then.
+bool LoadMatchLevels(std::string& error);
 
 /// Whether the match scenes built from now on get a built-in driver for the player's car.
 void SetMatchAutopilot(bool on);

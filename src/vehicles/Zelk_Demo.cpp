@@ -140,7 +140,7 @@ void Zelk_Demo::Spawn() {
 
 void Zelk_Demo::resetStateAfterGoal() {
   LevelsManager* levels = LevelsManager::instance.get();
-  Level* level = levels ? levels->CurrentSoccerLevel() : nullptr;
+  Level* level = levels ? levels->CurrentLevel() : nullptr;
   if (!level) return;
   if (GameObject* ball = levels->RocketBall.get(); ball && level->ballPostion) {
     StopBody(*ball);
@@ -170,7 +170,7 @@ void Zelk_Demo::reSpawnPlayer(bool isRespawn) {
 
 void Zelk_Demo::reposiotionPlayerAfterDeath() {
   LevelsManager* levels = LevelsManager::instance.get();
-  Level* level = levels ? levels->CurrentSoccerLevel() : nullptr;
+  Level* level = levels ? levels->CurrentLevel() : nullptr;
   if (GameObject* car = Player.get(); car && level) ReturnToSpawn(*car, *level);
   if (HudMenuManager* hud = HudMenuManager::instance.get()) {
     hud->currentHealth = HudMenuManager::MAX_HEALTH;

@@ -7,6 +7,7 @@
 #include "MatchSceneFixture.h"
 #include "VectorExpect.h"
 #include "combat/ExplosionController.h"
+#include "combat/MissileShoot.h"
 #include "platform/anim/Follower.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Rigidbody.h"
@@ -243,6 +244,7 @@ TEST_F(Zelk_DemoTest, SwitchingHandsControlToTheParkedCarWhereItStands) {
   Frames(1);
   GameObject& first = Player();
   EXPECT_EQ(follower.target.get(), &first);
+  EXPECT_EQ(MissileShoot::instance.get(), first.GetComponent<MissileShoot>()) << "the driven car's, not the parked one's";
 
   director->switchVehicle(parked);
   EXPECT_FALSE(first.activeSelf()) << "deactivated, not destroyed";
@@ -251,8 +253,12 @@ TEST_F(Zelk_DemoTest, SwitchingHandsControlToTheParkedCarWhereItStands) {
   EXPECT_EQ(follower.target.get(), &parkedObject);
   EXPECT_TRUE(follower.enabled());
   ExpectNear(parkedObject.transform().position(), {20, 0.3f, 20}, 0.01f);
-  EXPECT_EQ(director->Player.get(), &first) << "Player keeps pointing at the previous car";
-  EXPECT_EQ(manager->player.get(), &first);
+  // Whatever acts on the player's car acts on the car being driven.
+  EXPECT_EQ(director->Player.get(), &parkedObject);
+  EXPECT_EQ(manager->player.get(), &parkedObject);
+  EXPECT_EQ(GameObject::FindWithTag(Tags::Player), &parkedObject);
+  EXPECT_EQ(MissileShoot::instance.get(), parkedObject.GetComponent<MissileShoot>());
+  ASSERT_NE(MissileShoot::instance.get(), nullptr);
 }
 
 TEST_F(Zelk_DemoTest, AReviveResetsTheFollowedCarAndNeedsTheChaseCamera) {

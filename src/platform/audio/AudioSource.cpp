@@ -19,6 +19,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const AudioClip& oneShotClip, float volumeScale) {
   if (!isActiveAndEnabled()) return;
+  ++oneShotCount_;
   if (AudioSystem* output = AudioSystem::Output()) output->Start(*this, oneShotClip, volumeScale, true);
 }
 

@@ -36,11 +36,15 @@ class AudioSource final : public Component {
   void PlayOneShot(const AudioClip& oneShotClip, float volumeScale = 1.0f);
   /// The clip started with Play is still sounding (one-shots do not count).
   bool isPlaying() const;
+  /// One-shots this source has started, heard or not: how game logic and its
+  /// tests tell that a sound effect was played.
+  int oneShotCount() const { return oneShotCount_; }
 
   /// A deactivated or disabled source falls silent.
   void OnDisable() override;
   void OnDestroy() override;
 
  private:
-  double silentStart_ = -1.0;  // realtime of the last Play without an output; -1 when stopped
+  double silentStart_ = -1.0;
+  int oneShotCount_ = 0;  // realtime of the last Play without an output; -1 when stopped
 };

@@ -48,12 +48,13 @@ void Runtime::Frame(double realSeconds) {
   for (Subsystem* s : subsystems_) s->Render();
 }
 
-int Runtime::RunGameSeconds(double gameSeconds) {
+int Runtime::RunGameSeconds(double gameSeconds, const std::function<bool()>& stopWhen) {
   double until = Time::time_ + gameSeconds;
   int frames = 0;
   while (Time::time_ < until - 1e-9 && !quitRequested_) {
     Frame(kHeadlessFrameSeconds);
     ++frames;
+    if (stopWhen && stopWhen()) break;
   }
   return frames;
 }
@@ -72,7 +73,7 @@ void Runtime::Reset() {
   stepAccumulator_ = 0.0;
   quitRequested_ = false;
   Time::deltaTime_ = Time::unscaledDeltaTime_ = 0.0f;
-  Time::time_ = Time::fixedTime_ = Time::realtime_ = 0.0;
+  Time::time_ = Time::fixedTime_ = Time::realtime_ = Time::levelLoadTime_ = 0.0;
   Time::frameCount_ = 0;
   Time::timeScale_ = 1.0f;
   Time::inFixedStep_ = false;

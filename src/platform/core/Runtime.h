@@ -26,6 +26,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -42,9 +43,10 @@ class Runtime {
 
   /// Runs one frame that took `realSeconds` of real time.
   void Frame(double realSeconds);
-  /// Runs frames of 1/60 s until `gameSeconds` more of game time have passed
-  /// or quitting has been requested. Returns the number of frames run.
-  int RunGameSeconds(double gameSeconds);
+  /// Runs frames of 1/60 s until `gameSeconds` more of game time have passed,
+  /// quitting has been requested or `stopWhen` (checked after each frame)
+  /// says so. Returns the number of frames run.
+  int RunGameSeconds(double gameSeconds, const std::function<bool()>& stopWhen = {});
 
   /// Destroys every object (surviving ones too), drops timed calls and
   /// sequences and resets the clocks: the state of a fresh process.

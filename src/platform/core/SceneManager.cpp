@@ -5,6 +5,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 
 namespace {
 struct Scenes {
@@ -62,6 +63,7 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
   Runtime& runtime = Runtime::Get();
   runtime.DestroyAllExceptSurvivors(true);
   scenes.active = std::string(name);
+  Time::levelLoadTime_ = Time::time_;
   runtime.BeginBatch();
   builder();
   runtime.EndBatch();

@@ -16,6 +16,9 @@ class Time {
   /// The scaled game clock in seconds; inside a game step, the time of that step.
   static float time() { return static_cast<float>(inFixedStep_ ? fixedTime_ : time_); }
   static double timeAsDouble() { return inFixedStep_ ? fixedTime_ : time_; }
+  /// Game seconds since the current scene was loaded (scaled like `time`), so
+  /// that every match starts its clock-based rules from 0.
+  static float timeSinceLevelLoad() { return static_cast<float>(timeAsDouble() - levelLoadTime_); }
   static float realtimeSinceStartup() { return static_cast<float>(realtime_); }
   static double realtimeAsDouble() { return realtime_; }
   static int frameCount() { return frameCount_; }
@@ -25,11 +28,13 @@ class Time {
 
  private:
   friend class Runtime;
+  friend class SceneManager;
   static inline float deltaTime_ = 0.0f;
   static inline float unscaledDeltaTime_ = 0.0f;
   static inline double time_ = 0.0;
   static inline double fixedTime_ = 0.0;
   static inline double realtime_ = 0.0;
+  static inline double levelLoadTime_ = 0.0;  // `time` when the scene was loaded
   static inline int frameCount_ = 0;
   static inline float timeScale_ = 1.0f;
   static inline bool inFixedStep_ = false;

@@ -11,10 +11,8 @@
 
 void Canvas::SetSortingOrder(int order) {
   sortingOrder_ = order;
-  // Re-sorts both lists, for a canvas that is in them: one not woken yet
-  // joins them when it is enabled, and one switched off before that (a
-  // screen built hidden) must never be listed, or it would outlive its
-  // object there.
+  // Re-sorts both lists, for a canvas the runtime has enabled. One still being
+  // built (its object may yet be deactivated) joins them when it is enabled.
   if (std::find(enabled_.begin(), enabled_.end(), this) != enabled_.end()) OnEnable();
 }
 

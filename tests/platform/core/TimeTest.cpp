@@ -145,4 +145,11 @@ TEST_F(TimeTest, SequenceWaitsUseScaledOrRealTime) {
   EXPECT_NEAR(real.waitEndedAtRealTime, 1.0f, 1.0f / 60 + 1e-4);
   EXPECT_NEAR(scaled.waitEndedAtRealTime, 2.0f, 1.0f / 60 + 1e-4);
 }
+TEST_F(TimeTest, AHeadlessRunStopsEarlyWhenAskedTo) {
+  Counter& counter = GameObject::Create("Counter").AddComponent<Counter>();
+  counter.Invoke("Fire", 1.0f);
+  const int frames = Runtime::Get().RunGameSeconds(10.0, [&] { return counter.fired > 0; });
+  EXPECT_EQ(frames, 60) << "stopped in the frame the call ran";
+  EXPECT_NEAR(Time::timeAsDouble(), 1.0, 1e-6);
+}
 }  // namespace
