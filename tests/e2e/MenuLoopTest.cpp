@@ -11,6 +11,7 @@
 #include "menus/MainMenuManager.h"
 #include "menus/OutOfCashMenu.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/services/MobileAds.h"
@@ -135,20 +136,14 @@ TEST_F(MenuLoopTest, BuyTheSecondCarPlaySoccerLevelOneAndComeBackToTheGarage) {
   EXPECT_EQ(MConstants::CurrentGameMode, MConstants::GAME_MODES::SOCCER_MODE);
   EXPECT_EQ(MConstants::CurrentLevelNumber, 1);
 
-  // The autopilot plays; the match ends with its results, or, where the level
-  // has no end yet, the player leaves it through the pause menu.
+  // The autopilot plays the match to its results.
   HudMenuManager* hud = HudMenuManager::instance.get();
   ASSERT_NE(hud, nullptr);
   for (int i = 0; i < 60 && !hud->isResultsShown(); ++i) Wait(5);
-  const bool finished = hud->isResultsShown();
-  const int goldBefore = Saved().PlayerGold;
-  if (finished) {
-    Wait(2.5);  // the stars
-    Press("CONTINUE");
-  } else {
-    Key(KeyCode::Escape);
-    Press("GARAGE");
-  }
+  ASSERT_TRUE(hud->isResultsShown()) << "the match ends within five minutes";
+  const bool won = MConstants::isPlayerWin;
+  Wait(2.5);  // the stars
+  Press("CONTINUE");
   Frames(3);
   ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::UIScene);
   EXPECT_TRUE(MainMenuManager::Instance->menusList[static_cast<int>(MenuNames::VEHICLE_MENU)]->activeSelf());
@@ -156,15 +151,16 @@ TEST_F(MenuLoopTest, BuyTheSecondCarPlaySoccerLevelOneAndComeBackToTheGarage) {
   const PlayerDataSerializeable saved = Saved();
   EXPECT_FALSE(saved.CarsList[1].isLocked) << "the purchase is on disk";
   EXPECT_EQ(saved.CurrentSelectedVehicle, 2);
-  if (finished) {
-    EXPECT_GT(saved.PlayerCash, 1000) << "the match paid cash";
-    EXPECT_GE(saved.PlayerGold, goldBefore);
-    if (MConstants::isPlayerWin) {
-      EXPECT_GE(saved.StarsList[0], 1);
-      EXPECT_EQ(saved.LastUnlockedRaceModeLevel, 2);
-    }
+  EXPECT_GE(saved.PlayerCash, 1000 + 500) << "every match pays cash";
+  EXPECT_GE(saved.xpoints, 200);
+  if (won) {
+    EXPECT_GE(saved.PlayerGold, 500 + 100);
+    EXPECT_GE(saved.StarsList[0], 1);
+    EXPECT_EQ(saved.LastUnlockedRaceModeLevel, 2);
   } else {
-    EXPECT_EQ(saved.PlayerGold, 500);
+    EXPECT_EQ(saved.PlayerGold, 500) << "a lost soccer level pays no gold";
+    EXPECT_EQ(saved.StarsList[0], 0) << "and records no stars";
+    EXPECT_EQ(saved.LastUnlockedRaceModeLevel, 1);
   }
 
   // The next start shows the new balance and the bought car.
@@ -193,6 +189,24 @@ TEST_F(MenuLoopTest, APriceAboveTheBalanceOpensTheOutOfCoinsPopupAndChangesNothi
   EXPECT_FALSE(PopupShown(SubMenuNames::OUT_OF_CASH));
   EXPECT_EQ(SaveBytes(), before);
   EXPECT_EQ(MainMenuManager::Instance->PlayerGoldText->text, "500");
+}
+
+TEST_F(MenuLoopTest, EscapePausesAMatchAndTheGarageButtonLeavesIt) {
+  StartGame();
+  Press("PLAY");
+  Press("PLAY");
+  Wait(0.6);
+  Press("FREE DRIVE");
+  Wait(0.5);
+  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
+  Wait(3);
+  Key(KeyCode::Escape);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.001f) << "frozen";
+  Press("GARAGE");
+  Frames(3);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::UIScene);
+  EXPECT_TRUE(MainMenuManager::Instance->menusList[static_cast<int>(MenuNames::VEHICLE_MENU)]->activeSelf());
 }
 
 TEST_F(MenuLoopTest, TheKeyboardReachesTheGarageAndBackOut) {
