@@ -1,5 +1,6 @@
 #include "combat/ExplosionController.h"
 
+#include "platform/core/Prefab.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -34,6 +35,17 @@ void ExplosionController::Explode() {
   for (const Handle<GameObject>& part : partsToDeactive)
     if (part) part->SetActive(false);
   Invoke("DeactiveteObjects", kCleanUpDelay);
+}
+
+ExplosionController* ExplosionController::ExplodeCopy() {
+  const Transform& at = transform();
+  GameObject* copy = Instantiate(gameObject(), at.position(), at.rotation());
+  ExplosionController* blast = copy ? copy->GetComponent<ExplosionController>() : nullptr;
+  if (!blast) return nullptr;
+  // Parts outside the explosion object (the car itself) are the original's.
+  blast->partsToDeactive = partsToDeactive;
+  blast->Explode();
+  return blast;
 }
 
 void ExplosionController::DeactiveteObjects() {

@@ -1,6 +1,7 @@
 // A car breaking up: the intact body is hidden, the debris pieces fly off
 // from the blast and the blast effect shows; ten seconds later the debris
-// and the effect are cleared away, one piece every half second.
+// and the effect are cleared away, one piece every half second. A car that
+// comes back after being destroyed explodes a fresh copy each time instead.
 #pragma once
 
 #include <vector>
@@ -19,6 +20,12 @@ class ExplosionController final : public Component {
   Handle<GameObject> particle;
 
   void Explode();
+  /// Explodes a detached copy of this explosion object, made at its pose, in
+  /// place of this one, so that the car keeps an intact explosion for the
+  /// next time. The copy hides this one's partsToDeactive (the car itself,
+  /// outside the explosion object). Returns the copy's controller, or
+  /// nullptr when this object was not made from a prefab.
+  ExplosionController* ExplodeCopy();
   void DeactiveteObjects();
 
   const OperationTable& operations() const override;

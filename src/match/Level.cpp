@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Debug.h"
+#include "vehicles/TavikSmartAICar.h"
 
 void Level::ActiveCamera(int index) {
   const int entry = index - 1;
@@ -16,4 +17,7 @@ void Level::ActiveCamera(int index) {
 void Level::DeActiveCameras() {
   for (const Handle<GameObject>& camera : CamerasList)
     if (camera) camera->SetActive(false);
+  // The countdown is over: the AI cars start driving.
+  for (const Handle<TavikSmartAICar>& car : smartCarList)
+    if (car) car->SetEnabled(true);
 }

@@ -12,6 +12,8 @@
 #include "platform/core/Handle.h"
 #include "state/MConstants.h"
 
+class TavikSmartAICar;
+
 class Level final : public Component {
  public:
   /// Its position and rotation are the spawn pose of the player's car.
@@ -22,6 +24,8 @@ class Level final : public Component {
   std::vector<Handle<GameObject>> CamerasList;
   /// Finishing times of the AI cars, seconds, ascending; filled by setTimesList.
   std::vector<float> timesList;
+  /// The level's AI cars, filled by the enemy spawn markers as they create them.
+  std::vector<Handle<TavikSmartAICar>> smartCarList;
   bool isTimedMission = false;
   /// Running out of time is a win, not a loss.
   bool isSurvivalMission = false;
@@ -42,6 +46,6 @@ class Level final : public Component {
 
   /// Activates intro camera `index` (1..4); earlier ones stay active.
   void ActiveCamera(int index);
-  /// Deactivates every intro camera.
+  /// Deactivates every intro camera and switches on every AI car of smartCarList.
   void DeActiveCameras();
 };

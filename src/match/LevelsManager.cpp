@@ -15,6 +15,7 @@
 #include "platform/render/RenderSettings.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataController.h"
+#include "vehicles/TavikSmartAICar.h"
 
 namespace {
 constexpr float kReserveDelay = 0.5f;
@@ -213,6 +214,7 @@ void LevelsManager::ActiveSpecialEnemy() {
   if (!comeback) return;
   if (GameObject* point = spawn.point.get()) PlaceAt(*comeback, *point);
   comeback->SetActive(true);
+  if (TavikSmartAICar* car = comeback->GetComponent<TavikSmartAICar>()) car->ResetByPosiotion();
   // An opponent back on the field may settle a soccer match, 2 s later.
   if (HudMenuManager* hud = HudMenuManager::instance.get()) hud->checkWinGame(kWinCheckDelay);
 }

@@ -1,4 +1,5 @@
 #include "scenes/PlayerCars.h"
+#include "scenes/CarParts.h"
 #include "scenes/SceneLooks.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/vehicle/CarController.h"
+#include "presentation/TavikWheelSkidmarks.h"
+#include "scenes/SoccerGear.h"
 #include "state/MConstants.h"
 #include "vehicles/NosController.h"
 
@@ -107,94 +110,21 @@ constexpr float kSuspensionTravel = 0.25f;
 // second, damped a little below critical.
 constexpr float kSpringPerKilogram = 22.0f;
 constexpr float kDamperPerKilogram = 3.0f;
-constexpr int kDebrisPieces = 6;
 
-struct CarLooks {
-  std::shared_ptr<Material> paint, glass, tyre, rim, debris;
-};
+const char* const kNames[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
 
-CarLooks LooksOf(const CarDef& def) {
-  return {Colored(def.paint), Colored({0.12f, 0.16f, 0.22f, 1}), Colored({0.08f, 0.08f, 0.08f, 1}),
-          Colored({0.8f, 0.8f, 0.82f, 1}), Colored({def.paint.r * 0.6f, def.paint.g * 0.6f, def.paint.b * 0.6f, 1})};
-}
-
-/// The explosion of one car: a blast effect and debris, all hidden until it goes off.
-void BuildExplosion(GameObject& root, const CarDef& def, const CarLooks& looks) {
-  ExplosionController& explosion = root.AddComponent<ExplosionController>();
-  GameObject& blast = GameObject::Create("Blast", &root.transform());
-  ParticleEmitter& fire = blast.AddComponent<ParticleEmitter>();
-  fire.burstCount = 25;
-  fire.rateOverTime = 6.0f;
-  fire.startLifetime = 1.0f;
-  fire.startSpeed = 5.0f;
-  fire.startSize = 0.8f;
-  fire.endSize = 2.2f;
-  fire.spreadAngle = 70.0f;
-  fire.startColor = {1.0f, 0.5f, 0.1f, 0.5f};
-  fire.endColor = {0.3f, 0.1f, 0.05f, 0};
-  fire.additive = true;
-  blast.SetActive(false);
-  explosion.particle = blast;
-
-  const Vector3 half = def.bodySize * 0.5f;
-  for (int i = 0; i < kDebrisPieces; ++i) {
-    const float x = (i % 2 ? 1.0f : -1.0f) * half.x * 0.5f;
-    const float z = (static_cast<float>(i / 2) - 1.0f) * half.z * 0.6f;
-    GameObject& piece = Shape("Debris", PrimitiveType::Cube, i < 4 ? looks.debris : looks.tyre, {x, 0.2f, z},
-                              {def.bodySize.x * 0.45f, 0.25f, def.bodySize.z * 0.28f}, root.transform());
-    piece.AddComponent<BoxCollider>();
-    piece.AddComponent<Rigidbody>(RigidbodyDef{.mass = 40.0f, .angularDrag = 0.5f});
-    piece.SetActive(false);
-    explosion.partsToExplode.push_back(piece);
-  }
-}
-
-const char* const kWheelNames[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
-
-bool IsFront(CarController::Wheel slot) { return slot == CarController::FrontLeft || slot == CarController::FrontRight; }
 bool IsLeft(CarController::Wheel slot) { return slot == CarController::FrontLeft || slot == CarController::RearLeft; }
 
 /// The top of a wheel's suspension, in the car's space.
 Vector3 WheelPlace(CarController::Wheel slot, const CarDef& def) {
-  return {(IsLeft(slot) ? -0.5f : 0.5f) * def.track, kSuspensionTop, (IsFront(slot) ? 0.5f : -0.5f) * def.wheelbase};
+  const bool front = slot == CarController::FrontLeft || slot == CarController::FrontRight;
+  return {(IsLeft(slot) ? -0.5f : 0.5f) * def.track, kSuspensionTop, (front ? 0.5f : -0.5f) * def.wheelbase};
 }
 
-/// The visual of a wheel: a tyre turned to roll about the axle, with a rim bar so the spin shows.
 GameObject& WheelModel(GameObject& car, CarController::Wheel slot, const CarDef& def, const CarLooks& looks) {
-  GameObject& model = GameObject::Create(std::string("Model") + kWheelNames[slot], &car.transform());
-  model.transform().SetLocalPosition(WheelPlace(slot, def) - Vector3{0, kSuspensionTravel * 0.5f, 0});
-  const float d = 2.0f * def.wheelRadius;
-  GameObject& tyre = Shape("Tyre", PrimitiveType::Cylinder, looks.tyre, {}, {d, def.wheelWidth * 0.5f, d},
-                           model.transform());
-  tyre.transform().SetLocalEulerAngles({0, 0, 90});
-  const float outside = (IsLeft(slot) ? -1.0f : 1.0f) * def.wheelWidth * 0.52f;
-  Shape("Rim", PrimitiveType::Cube, looks.rim, {outside, 0, 0}, {0.04f, d * 0.8f, d * 0.22f}, model.transform());
-  return model;
-}
-
-void AddWheel(GameObject& car, CarController& controller, CarController::Wheel slot, const CarDef& def,
-              const CarLooks& looks) {
-  const bool front = IsFront(slot);
-  const Vector3 place = WheelPlace(slot, def);
-
-  GameObject& colliderObject = GameObject::Create(std::string("Wheel") + kWheelNames[slot], &car.transform());
-  colliderObject.transform().SetLocalPosition(place);
-  WheelCollider& wheel = colliderObject.AddComponent<WheelCollider>();
-  wheel.radius = def.wheelRadius;
-  wheel.suspensionDistance = kSuspensionTravel;
-  wheel.mass = 20.0f;
-  // Stiff enough for the car's weight, damped close to critical.
-  wheel.suspensionSpring.spring = def.mass * kSpringPerKilogram;
-  wheel.suspensionSpring.damper = def.mass * kDamperPerKilogram;
-  // Tyre forces at the ground, so the body leans in corners and dips under braking.
-  wheel.forceAppPointDistance = 0.0f;
-  // A road tyre: grip peaks at a modest slip and a sliding tyre keeps most of it.
-  wheel.forwardFriction = {.extremumSlip = 0.2f, .extremumValue = 1.0f, .asymptoteSlip = 0.6f, .asymptoteValue = 0.8f,
-                           .stiffness = front ? def.frontTyreGrip : def.rearTyreGrip};
-  wheel.sidewaysFriction.stiffness = front ? def.frontTyreGrip : def.rearTyreGrip;
-
-  controller.wheels[slot] = wheel;
-  controller.wheelModels[slot] = WheelModel(car, slot, def, looks);
+  return BuildWheelModel(std::string("Model") + kNames[slot], car.transform(),
+                         WheelPlace(slot, def) - Vector3{0, kSuspensionTravel * 0.5f, 0}, def.wheelRadius,
+                         def.wheelWidth, IsLeft(slot), looks);
 }
 
 struct BodyShapes {
@@ -210,22 +140,41 @@ BodyShapes BuildBody(GameObject& root, const CarDef& def, const CarLooks& looks)
   const float cabinY = bodyY + (def.bodySize.y + def.cabinSize.y) * 0.5f;
   GameObject& cabin =
       Shape("Cabin", PrimitiveType::Cube, looks.glass, {0, cabinY, def.cabinOffset}, def.cabinSize, root.transform());
-  // Lights: two bright blocks at the front, two red at the back.
-  const auto headlight = Colored({1.0f, 0.97f, 0.8f, 1});
-  const auto taillight = Colored({0.9f, 0.05f, 0.05f, 1});
-  for (float side : {-1.0f, 1.0f}) {
-    const float x = side * def.bodySize.x * 0.32f;
-    Shape("Headlight", PrimitiveType::Cube, headlight, {x, bodyY + 0.1f, def.bodySize.z * 0.5f}, {0.35f, 0.15f, 0.05f},
-          root.transform());
-    Shape("Taillight", PrimitiveType::Cube, taillight, {x, bodyY + 0.1f, -def.bodySize.z * 0.5f}, {0.35f, 0.15f, 0.05f},
-          root.transform());
-  }
+  BuildCarLights(root.transform(), def.bodySize, bodyY);
   return {body, cabin, bodyY};
 }
 
+void AddWheel(GameObject& car, CarController& controller, CarController::Wheel slot, const CarDef& def,
+              const CarLooks& looks) {
+  const bool front = slot == CarController::FrontLeft || slot == CarController::FrontRight;
+  const Vector3 place = WheelPlace(slot, def);
+
+  GameObject& colliderObject = GameObject::Create(std::string("Wheel") + kNames[slot], &car.transform());
+  colliderObject.SetLayer(Layers::WheelLayer);
+  colliderObject.transform().SetLocalPosition(place);
+  WheelCollider& wheel = colliderObject.AddComponent<WheelCollider>();
+  wheel.radius = def.wheelRadius;
+  wheel.suspensionDistance = kSuspensionTravel;
+  wheel.mass = 20.0f;
+  // Stiff enough for the car's weight, damped close to critical.
+  wheel.suspensionSpring.spring = def.mass * kSpringPerKilogram;
+  wheel.suspensionSpring.damper = def.mass * kDamperPerKilogram;
+  // Tyre forces at the ground, so the body leans in corners and dips under braking.
+  wheel.forceAppPointDistance = 0.0f;
+  // A road tyre: grip peaks at a modest slip and a sliding tyre keeps most of it.
+  wheel.forwardFriction = {.extremumSlip = 0.2f, .extremumValue = 1.0f, .asymptoteSlip = 0.6f, .asymptoteValue = 0.8f,
+                           .stiffness = front ? def.frontTyreGrip : def.rearTyreGrip};
+  wheel.sidewaysFriction.stiffness = front ? def.frontTyreGrip : def.rearTyreGrip;
+  colliderObject.AddComponent<TavikWheelSkidmarks>().vehicle = car;
+
+  controller.wheels[slot] = wheel;
+  controller.wheelModels[slot] = WheelModel(car, slot, def, looks);
+}
+
 void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab) {
-  const CarLooks looks = LooksOf(def);
+  const CarLooks looks = LooksOf(def.paint);
   root.tag = Tags::Player;
+  root.SetLayer(Layers::CarLayer);
   root.AddComponent<Rigidbody>(RigidbodyDef{.mass = def.mass, .drag = 0.02f, .angularDrag = 0.1f});
   CarTuning tuning = def.tuning;
   tuning.centerOfMass = {0.0f, def.centerOfMassHeight, 0.05f};
@@ -233,14 +182,21 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
 
   const BodyShapes shapes = BuildBody(root, def, looks);
   const float bodyY = shapes.bodyY;
-  shapes.body.tag = Tags::PlayerCollider;
-  shapes.body.AddComponent<BoxCollider>();
+  const float cabinY = shapes.cabin.transform().localPosition().y;
+  GameObject& body = shapes.body;
+  body.tag = Tags::PlayerCollider;
+  body.SetLayer(Layers::CarLayer);
+  body.AddComponent<BoxCollider>();
+  shapes.cabin.SetLayer(Layers::CarLayer);
   shapes.cabin.AddComponent<BoxCollider>();
 
   GameObject& trigger = GameObject::Create("PlayerTrigger", &root.transform());
   trigger.tag = Tags::PlayerTrigger;
+  trigger.SetLayer(Layers::CarLayer);
   trigger.transform().SetLocalPosition({0, bodyY, 0});
   trigger.AddComponent<BoxCollider>(BoxColliderDef{.size = def.bodySize + Vector3{0.4f, 0.6f, 0.6f}, .isTrigger = true});
+
+  AddPlayerBallGear(root, controller, def.bodySize, bodyY);
 
   for (int slot = 0; slot < CarController::kWheelCount; ++slot)
     AddWheel(root, controller, static_cast<CarController::Wheel>(slot), def, looks);
@@ -279,8 +235,7 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
 
   // The missile launcher: its gun on the roof, pointing ahead.
   GameObject& gun = GameObject::Create("Gun", &root.transform());
-  gun.transform().SetLocalPosition({0, shapes.cabin.transform().localPosition().y + def.cabinSize.y * 0.5f + 0.4f,
-                                    def.bodySize.z * 0.5f});
+  gun.transform().SetLocalPosition({0, cabinY + def.cabinSize.y * 0.5f + 0.4f, def.bodySize.z * 0.5f});
   MissileShoot& launcher = root.AddComponent<MissileShoot>();
   launcher.gun = gun;
   launcher.rigidbody = root.GetComponent<Rigidbody>();
@@ -295,7 +250,7 @@ const std::vector<const Prefab*>& PlayerCarPrefabs() {
     std::vector<const Prefab*> list;
     for (const CarDef& def : kCars) {
       const Prefab& explosion = Prefab::Register(def.name + "Explosion", [&def](GameObject& root) {
-        BuildExplosion(root, def, LooksOf(def));
+        BuildCarExplosion(root, def.bodySize, LooksOf(def.paint));
       });
       list.push_back(&Prefab::Register(def.name, [&def, &explosion](GameObject& root) { BuildCar(root, def, explosion); }));
     }
@@ -313,7 +268,7 @@ const std::string& PlayerCarName(int number) {
 
 GameObject& BuildDisplayCar(int number, Transform& parent) {
   const CarDef& def = kCars[std::clamp(number, 1, PlayerCarCount()) - 1];
-  const CarLooks looks = LooksOf(def);
+  const CarLooks looks = LooksOf(def.paint);
   GameObject& root = GameObject::Create("DisplayCar" + std::to_string(number), &parent);
   BuildBody(root, def, looks);
   for (int slot = 0; slot < CarController::kWheelCount; ++slot)

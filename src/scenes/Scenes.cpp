@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/AdvertOverlay.h"
+#include "scenes/GameLayers.h"
 #include "scenes/LevelFile.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ProfileTemplate.h"
@@ -43,6 +44,7 @@ bool LoadMatchLevels(std::string& error) {
 
 void RegisterScenes() {
   InstallCarHooks();
+  SetUpGameLayers();
   SceneManager::Register(SceneNames::UIScene, BuildMenuScene);
   SceneManager::Register(SceneNames::Stadium, BuildMatchScene);
 }

@@ -26,13 +26,16 @@
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/DrivingControls.h"
 #include "scenes/LevelBuilder.h"
+#include "scenes/LevelEnemies.h"
 #include "scenes/MatchHud.h"
 #include "scenes/MatchMinimap.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/SceneLooks.h"
+#include "scenes/Skidmarks.h"
 #include "scenes/SoccerArena.h"
 #include "scenes/ThemeLooks.h"
+#include "scenes/WalkingEnemy.h"
 #include "state/MConstants.h"
 #include "vehicles/Zelk_Demo.h"
 
@@ -46,27 +49,13 @@ constexpr float kGroundTile = 10.0f;    // metres per repeat of the ground textu
 constexpr float kBallRadius = 1.2f;
 // The autopilot drives a circle this far from the arena's centre, or beside
 // the start of a mission's track.
-constexpr float kArenaAutopilotRadius = 30.0f;
+constexpr float kArenaAutopilotRadius = 35.0f;
 constexpr float kTrackAutopilotRadius = 22.0f;
 // The built-in driver starts the match from the mission panel as a player would, this long in.
 constexpr float kAutopilotStartDelay = 0.5f;
 const char* const kMissileHint = "Missiles picked up! Press fire to launch one at the nearest enemy.";
 
 constexpr EnvSetting kThemes[] = {EnvSetting::WOOD, EnvSetting::SCIFI, EnvSetting::METAL};
-
-/// The level the session asks for, or nullptr when its number is out of range.
-const LevelData* ChosenLevel(const LevelSet& levels) {
-  const int index = MConstants::CurrentLevelNumber - 1;
-  auto entry = [index](const std::vector<LevelData>& list) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
-  };
-  switch (MConstants::CurrentGameMode) {
-    case MConstants::GAME_MODES::FREE: return &levels.freeLevel;
-    case MConstants::GAME_MODES::SOCCER_MODE: return entry(levels.SoccerModeLevels);
-    case MConstants::GAME_MODES::LEVEL: return entry(levels.Levels);
-  }
-  return nullptr;
-}
 
 /// The field the missions are driven on; its ground wears the level's theme.
 GameObject& BuildLevelGround(LevelsManager& manager, Transform& parent) {
@@ -125,13 +114,20 @@ GameObject& BuildBall(Transform& parent) {
   return ball;
 }
 
+/// A level with its enemies: spawn markers, waypoint loops and walking enemies.
+Level& BuildLevelWithEnemies(const LevelData& data, const std::string& name, Transform& parent) {
+  Level& level = BuildLevel(data, name, parent);
+  BuildLevelEnemies(level, data);
+  return level;
+}
+
 void BuildLevels(const LevelSet& levels, LevelsManager& manager, Transform& parent) {
-  manager.freeLevel = BuildLevel(levels.freeLevel, "FreeLevel", parent);
+  manager.freeLevel = BuildLevelWithEnemies(levels.freeLevel, "FreeLevel", parent);
   for (size_t i = 0; i < levels.Levels.size(); ++i)
-    manager.Levels.push_back(BuildLevel(levels.Levels[i], "Level" + std::to_string(i + 1), parent));
+    manager.Levels.push_back(BuildLevelWithEnemies(levels.Levels[i], "Level" + std::to_string(i + 1), parent));
   for (size_t i = 0; i < levels.SoccerModeLevels.size(); ++i)
     manager.SoccerModeLevels.push_back(
-        BuildLevel(levels.SoccerModeLevels[i], "SoccerLevel" + std::to_string(i + 1), parent));
+        BuildLevelWithEnemies(levels.SoccerModeLevels[i], "SoccerLevel" + std::to_string(i + 1), parent));
 }
 
 void BuildEffects(LevelsManager& manager) {
@@ -147,20 +143,20 @@ void BuildEffects(LevelsManager& manager) {
 
 /// The pool takes every kind of pooled object whose template is registered.
 void BuildObjectPool() {
+  HitEffectPrefab();  // registered before the pool looks for its templates
   ObjectPool& pool = GameObject::Create("Pool").AddComponent<ObjectPool>();
   for (const char* kind : {"Missile", "AIMissile", "Explosion", "HitEffect", "HealthPack", "MissilePack"})
     if (const Prefab* prefab = Prefab::Find(kind)) pool.objectPrefabs.push_back(prefab);
 }
 
-void BuildAutopilot(const LevelData* level, CarControls& controls) {
+void BuildAutopilot(const Level* level, CarControls& controls) {
   CarAutopilot& autopilot = GameObject::Create("Autopilot").AddComponent<CarAutopilot>();
   autopilot.controls = controls;
   autopilot.radius = kArenaAutopilotRadius;
-  if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL || !level) return;
+  if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL || !level || !level->LastKnownPosition) return;
   // Off to the left of the start, clear of the track's infield.
-  const Pose& start = level->LastKnownPosition;
-  const Vector3 left = Quaternion::Euler(start.rotation) * Vector3::left();
-  autopilot.center = start.position + left * (kTrackAutopilotRadius + 3);
+  const Transform& start = level->LastKnownPosition->transform();
+  autopilot.center = start.position() - start.right() * (kTrackAutopilotRadius + 3);
   autopilot.radius = kTrackAutopilotRadius;
 }
 }  // namespace
@@ -186,13 +182,16 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   target.tag = Tags::PlayerTarget;
   manager.PlayerTarget = target;
 
-  const LevelData* level = ChosenLevel(levels);
+  BuildSkidmarks();
+  BuildPlayerDamage();
+
+  // The level the session asks for; the manager switches it on when the scene wakes.
+  const Level* level = manager.CurrentLevel();
   GameObject& camera = GameObject::Create("Main Camera");
   camera.tag = Camera::kMainCameraTag;
-  if (level) {  // behind the car's spawn pose, where the chase camera takes over
-    const Pose& start = level->LastKnownPosition;
-    const Quaternion heading = Quaternion::Euler(start.rotation);
-    camera.transform().SetPositionAndRotation(start.position + heading * Vector3{0, 3, -7}, heading);
+  if (level && level->LastKnownPosition) {  // behind the car's spawn pose, where the chase camera takes over
+    const Transform& start = level->LastKnownPosition->transform();
+    camera.transform().SetPositionAndRotation(start.TransformPoint({0, 3, -7}), start.rotation());
   }
   camera.AddComponent<Camera>();
   camera.AddComponent<AudioListener>();
@@ -206,7 +205,7 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   director.PlayerFollower = Handle<Follower>(&CreateMatchMinimap());
   director.bumperForce = 300.0f;
 
-  MatchHud hud = BuildMatchHud(MissionOf(manager.CurrentLevel()), controls, director);
+  MatchHud hud = BuildMatchHud(MissionOf(level), controls, director);
   BuildMatchScreens(hud, controls, director);
   if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
   BuildObjectPool();

@@ -92,10 +92,18 @@ inline constexpr const char* Magnet = "Magnet";
 }  // namespace Tags
 
 namespace Layers {
-/// Wheel collider objects of the AI cars.
+/// Wheel collider objects of the cars.
 inline constexpr const char* Wheel = "Wheel";
-/// The layer number the game gives the "Wheel" layer.
+/// The level's floors, walls, ramps and obstacles.
+inline constexpr const char* Ground = "Ground";
+/// Car bodies, the player's and the AI's.
+inline constexpr const char* Car = "Car";
+inline constexpr const char* Ball = "Ball";
+/// The layer numbers the game gives them.
 inline constexpr int WheelLayer = 8;
+inline constexpr int GroundLayer = 9;
+inline constexpr int CarLayer = 10;
+inline constexpr int BallLayer = 11;
 }  // namespace Layers
 
 namespace SceneNames {

@@ -26,7 +26,10 @@ constexpr float kMagnetFreezeSeconds = 0.2f;
 constexpr int kFunPreset = static_cast<int>(HandlingPreset::Fun);
 
 void StopBody(GameObject& object) {
-  if (Rigidbody* body = object.GetComponent<Rigidbody>()) body->SetVelocity(Vector3::zero());
+  if (Rigidbody* body = object.GetComponent<Rigidbody>()) {
+    body->SetVelocity(Vector3::zero());
+    body->SetAngularVelocity(Vector3::zero());
+  }
 }
 
 void PlaceAt(GameObject& object, const GameObject& pose) {
@@ -154,16 +157,7 @@ void Zelk_Demo::resetStateAfterGoal() {
 
 void Zelk_Demo::reSpawnPlayer(bool isRespawn) {
   if (GameObject* car = Player.get()) {
-    if (ExplosionController* explosion = car->GetComponentInChildren<ExplosionController>()) {
-      const Transform& at = explosion->transform();
-      if (GameObject* copy = Instantiate(explosion->gameObject(), at.position(), at.rotation())) {
-        if (ExplosionController* blast = copy->GetComponent<ExplosionController>()) {
-          // Parts outside the explosion object (the car itself) are the original's.
-          blast->partsToDeactive = explosion->partsToDeactive;
-          blast->Explode();
-        }
-      }
-    }
+    if (ExplosionController* explosion = car->GetComponentInChildren<ExplosionController>()) explosion->ExplodeCopy();
   }
   if (isRespawn) Invoke("reposiotionPlayerAfterDeath", kRespawnDelay);
 }

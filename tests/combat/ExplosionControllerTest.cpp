@@ -4,6 +4,7 @@
 
 #include "platform/physics/PhysicsFixture.h"
 #include "combat/ExplosionController.h"
+#include "platform/core/Prefab.h"
 
 namespace {
 class ExplosionControllerTest : public PhysicsFixture {};
@@ -49,5 +50,34 @@ TEST_F(ExplosionControllerTest, ExplodingHidesTheCarThrowsTheDebrisAndCleansUpIn
   EXPECT_TRUE(explosion.partsToExplode[2]);
   Runtime::Get().RunGameSeconds(0.5);
   EXPECT_FALSE(explosion.partsToExplode[2]);
+}
+TEST_F(ExplosionControllerTest, ACopyExplodesInPlaceOfTheCarsOwnWhichStaysIntactForNextTime) {
+  Ground();
+  const Prefab& prefab = Prefab::Register("TestExplosion", [](GameObject& root) {
+    ExplosionController& explosion = root.AddComponent<ExplosionController>();
+    GameObject& piece = GameObject::Create("Debris", &root.transform());
+    piece.AddComponent<SphereCollider>(SphereColliderDef{.radius = 0.2f});
+    piece.AddComponent<Rigidbody>(RigidbodyDef{.mass = 10.0f});
+    piece.SetActive(false);
+    explosion.partsToExplode.push_back(piece);
+  });
+  GameObject& car = GameObject::Create("Car");
+  GameObject& own = Instantiate(prefab, {0, 1, 0}, Quaternion::identity(), &car.transform());
+  ExplosionController& original = *own.GetComponent<ExplosionController>();
+  original.partsToDeactive.push_back(car);
+
+  for (int time = 0; time < 2; ++time) {
+    car.SetActive(true);
+    ExplosionController* copy = original.ExplodeCopy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, &original);
+    EXPECT_EQ(copy->transform().parent(), nullptr) << "detached from the car";
+    EXPECT_FALSE(car.activeSelf()) << "the copy hides the car it came from";
+    ASSERT_TRUE(copy->partsToExplode[0]);
+    EXPECT_TRUE(copy->partsToExplode[0]->activeSelf());
+    ASSERT_TRUE(original.partsToExplode[0]);
+    EXPECT_FALSE(original.partsToExplode[0]->activeSelf()) << "the car's own debris waits for the next time";
+    EXPECT_EQ(original.partsToExplode[0]->transform().parent(), &own.transform());
+  }
 }
 }  // namespace

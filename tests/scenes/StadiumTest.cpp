@@ -1,8 +1,9 @@
 // The match scene built from the level file: every level of every mode is
 // there and the one the session asks for is activated with its theme and
 // scenery, the player's car at its spawn pose and the navigation mesh on its
-// ground; in the free level the autopilot drives laps of the arena, and the
-// minimap above the car shows ground wherever it is.
+// ground; in the free level the autopilot drives every car round the arena
+// clear of the walls and stops on the game-over handbrake, and the minimap
+// above the car shows ground wherever it is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +17,7 @@
 #include "match/HudMenuManager.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
-#include "match/ReadyToGO.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/SceneManager.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/ControlButton.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarControls.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/LevelFile.h"
 #include "scenes/Scenes.h"
@@ -49,6 +51,10 @@ class StadiumTest : public RuntimeFixture {
 };
 
 using Mode = MConstants::GAME_MODES;
+// The autopilot's circle round the free level's pitch, and the laps it must
+// drive in a minute that starts with the countdown.
+constexpr float kArenaCircle = 35.0f;
+constexpr float kMinimumLaps = 3.0f;
 
 const LevelSet& ShippedLevels() {
   static const LevelSet levels = [] {
@@ -183,37 +189,73 @@ TEST_F(StadiumTest, TheThreeThemesLookDifferent) {
     }
 }
 
-TEST_F(StadiumTest, TheAutopilotDrivesThePlayersCarAroundTheFreeLevelsArena) {
+/// Loads the free level with the autopilot at the wheel of garage car `index`.
+GameObject& DriveInArena(int index) {
   MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
   RegisterScenes();
   SetMatchAutopilot(true);
-  ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
-  Frames(1);
-  ASSERT_TRUE(Zelk_Demo::instance && Zelk_Demo::instance->Player);
-  GameObject& car = *Zelk_Demo::instance->Player;
-  EXPECT_EQ(ChaseCamera::instance->target(), &car.transform());
-  const Minimap& minimap = *GameObject::Find("MiniMap")->GetComponent<Minimap>();
-  // The driver presses START half a second in; the car is its own after the countdown.
-  Runtime::Get().RunGameSeconds(0.5 + 4 * ReadyToGO::kStepSeconds);
-  ASSERT_TRUE(MConstants::isGameStart);
+  EXPECT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
+  Zelk_Demo::instance->selectedCarIndex = index;
+  Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+  return *Zelk_Demo::instance->Player;
+}
 
-  float fastest = 0.0f;
-  Vector3 last = car.transform().position();
-  float travelled = 0.0f;
-  for (int second = 0; second < 30; ++second) {
-    Runtime::Get().RunGameSeconds(1.0);
-    const Vector3 now = car.transform().position();
-    travelled += Vector3::Distance(now, last);
-    last = now;
-    fastest = std::max(fastest, HudMenuManager::PlayerSpeed);
-    EXPECT_LT(std::abs(now.x), SoccerArena::kHalfWidth) << "inside the walls";
-    EXPECT_LT(std::abs(now.z), SoccerArena::kHalfLength) << "inside the walls";
-    EXPECT_GT(car.transform().up().y, 0.5f) << "on its wheels at " << second << " s";
-    EXPECT_LT(Vector3::Distance(minimap.transform().position(), now + Vector3{0, minimap.height(), 0}), 0.01f)
+TEST_F(StadiumTest, TheAutopilotDrivesEveryCarAroundTheFreeLevelsArenaClearOfTheWalls) {
+  constexpr float kSample = 0.1f;  // seconds between looks
+  for (int index = 0; index < 5; ++index) {
+    GameObject& car = DriveInArena(index);
+    SCOPED_TRACE(car.name);
+    EXPECT_EQ(ChaseCamera::instance->target(), &car.transform());
+    const Minimap& minimap = *GameObject::Find("MiniMap")->GetComponent<Minimap>();
+
+    float fastest = 0.0f, travelled = 0.0f, lowestUp = 1.0f;
+    int samples = 0, nearWall = 0;
+    Vector3 last = car.transform().position();
+    for (float t = 0; t < 60.0f; t += kSample) {
+      Runtime::Get().RunGameSeconds(kSample);
+      const Vector3 now = car.transform().position();
+      travelled += Vector3::Distance(now, last);
+      last = now;
+      fastest = std::max(fastest, HudMenuManager::PlayerSpeed);
+      lowestUp = std::min(lowestUp, car.transform().up().y);
+      ++samples;
+      const float toWall =
+          std::min(SoccerArena::kHalfWidth - std::abs(now.x), SoccerArena::kHalfLength - std::abs(now.z));
+      if (toWall < 3.0f) ++nearWall;
+    }
+    EXPECT_LT(Vector3::Distance(minimap.transform().position(), last + Vector3{0, minimap.height(), 0}), 0.01f)
         << "the minimap keeps above the car";
+    EXPECT_LT(nearWall, samples / 100) << "within 3 m of a wall for " << nearWall << " of " << samples << " looks";
+    EXPECT_GT(lowestUp, std::cos(15.0f * Mathf::Deg2Rad)) << "on its wheels, leaning no more than a bend asks";
+    EXPECT_GT(travelled, kMinimumLaps * 2 * Mathf::PI * kArenaCircle) << "laps of the pitch after the countdown";
+    EXPECT_GT(fastest, 45.0f) << "as fast as the pitch's circle allows";
   }
-  EXPECT_GT(travelled, 300.0f);
-  EXPECT_GT(fastest, 40.0f);
+}
+
+TEST_F(StadiumTest, AtTheGameOverTheAutopilotLetsTheHandbrakeStopTheCar) {
+  for (int index : {0, 4}) {  // front-drive and all-wheel drive: the handbrake holds only the rear wheels
+    GameObject& car = DriveInArena(index);
+    SCOPED_TRACE(car.name);
+    Runtime::Get().RunGameSeconds(14.0);  // the countdown, then driving
+    ASSERT_GT(HudMenuManager::PlayerSpeed, 30.0f);
+    const CarController& controller = *car.GetComponent<CarController>();
+    CarControls& controls = *GameObject::FindObjectOfType<CarControls>();
+    // The control set switched off feeds nothing, and nor does its stand-in.
+    controls.SetEnabled(false);
+    Runtime::Get().RunGameSeconds(0.5);
+    EXPECT_EQ(controller.gasInput, 0.0f);
+    controls.SetEnabled(true);
+    Runtime::Get().RunGameSeconds(2.0);
+    ASSERT_GT(controller.gasInput, 0.0f) << "driving again";
+    controls.isHandBreakByGameOver = true;
+    Runtime::Get().RunGameSeconds(5.0);
+    EXPECT_EQ(controller.handbrakeInput, 1.0f);
+    EXPECT_EQ(controller.gasInput, 0.0f);
+    EXPECT_LT(controller.speed(), 1.0f) << "stopped behind the results screen";
+    const Vector3 stopped = car.transform().position();
+    Runtime::Get().RunGameSeconds(3.0);
+    EXPECT_LT(Vector3::Distance(car.transform().position(), stopped), 0.2f) << "and stays";
+  }
 }
 
 bool Near(Color a, Color b) {

@@ -157,7 +157,7 @@ TEST_F(Zelk_DemoTest, AfterAGoalBallAndCarAreBackAtKickOffAndAtRest) {
   const int n = MConstants::CurrentLevelNumber;
   ExpectNear(ball->transform().position(), KickOffOf(1, n), 0.01f);
   ExpectNear(ball->GetComponent<Rigidbody>()->velocity(), Vector3::zero());
-  EXPECT_GT(ball->GetComponent<Rigidbody>()->angularVelocity().magnitude(), 0.1f) << "its spin is kept";
+  ExpectNear(ball->GetComponent<Rigidbody>()->angularVelocity(), Vector3::zero(), 1e-4f, "it stops spinning too");
   ExpectNear(Player().transform().position(), SpawnOf(1, n), 0.01f);
   EXPECT_NEAR(Player().transform().eulerAngles().y, SpawnYaw(n), 0.1f);
   ExpectNear(PlayerCar().rigid()->velocity(), Vector3::zero());

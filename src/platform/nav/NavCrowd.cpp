@@ -145,12 +145,10 @@ bool NavCrowd::SetDestination(int id, Vector3 destination) {
 }
 
 void NavCrowd::ResetPath(int id) {
+  // The plan itself is dropped at the next step, unless a destination comes first.
   Agent& a = agents_[id];
   a.hasDestination = false;
-  a.targetPlanned = false;
   a.destinationChanged = false;
-  a.desired = a.steer = {};
-  if (crowd_ && a.detourIndex >= 0) crowd_->resetMoveTarget(a.detourIndex);
 }
 
 void NavCrowd::Detach(Agent& a) {
@@ -227,6 +225,11 @@ void NavCrowd::Sync(Agent& a) {
     a.targetPlanned = false;
     a.destinationChanged = a.hasDestination;
   }
+  if (!a.hasDestination && a.targetPlanned) {
+    crowd_->resetMoveTarget(a.detourIndex);
+    a.targetPlanned = false;
+    a.desired = a.steer = {};
+  }
   if (a.destinationChanged) RequestTarget(a);
 }
 
@@ -287,4 +290,7 @@ void NavCrowd::Avoid(Agent& a) {
                                      Ptr(a.next), &kAvoidanceParams);
 }
 
-Vector3 NavCrowd::desiredVelocity(int id) const { return agents_[id].desired; }
+Vector3 NavCrowd::desiredVelocity(int id) const {
+  const Agent& a = agents_[id];
+  return a.hasDestination ? a.desired : Vector3::zero();
+}

@@ -41,11 +41,13 @@ class NavCrowd {
   /// Heads for the point of the mesh nearest `destination` (or as near as a
   /// path gets). False, with nothing changed, when the mesh has no point near it.
   bool SetDestination(int id, Vector3 destination);
+  /// Drops the destination; the plan goes at the next Step unless a new
+  /// destination arrives first, which carries on from it.
   void ResetPath(int id);
   /// Plans every agent from where it was placed.
   void Step(float dt);
   /// World-space velocity, length at most the agent's speed; zero with no
-  /// path, at the destination, or off any mesh.
+  /// destination or path, at the destination, or off any mesh.
   Vector3 desiredVelocity(int id) const;
   /// Drops every agent's planning state, for a new mesh; destinations are
   /// kept and planned again on it.

@@ -6,13 +6,15 @@ void NavMeshAgent::OnEnable() {
   if (crowdId_ < 0) crowdId_ = Navigation::Get().Join(*this);
 }
 
+// The agent keeps its place in the crowd until the next planning step, so
+// that switching it off and on again within a step (a restart) carries on
+// from the plan it had; a destination must be given again either way.
 void NavMeshAgent::OnDisable() {
-  if (crowdId_ >= 0) Navigation::Get().Leave(crowdId_);
-  crowdId_ = -1;
+  if (crowdId_ >= 0) Navigation::Get().crowd_.ResetPath(crowdId_);
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
-  if (crowdId_ < 0) return false;
+  if (crowdId_ < 0 || !isActiveAndEnabled()) return false;
   return Navigation::Get().crowd_.SetDestination(crowdId_, target);
 }
 
@@ -21,5 +23,5 @@ void NavMeshAgent::ResetPath() {
 }
 
 Vector3 NavMeshAgent::desiredVelocity() const {
-  return crowdId_ < 0 ? Vector3::zero() : Navigation::Get().crowd_.desiredVelocity(crowdId_);
+  return crowdId_ < 0 || !isActiveAndEnabled() ? Vector3::zero() : Navigation::Get().crowd_.desiredVelocity(crowdId_);
 }

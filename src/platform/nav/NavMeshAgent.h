@@ -10,6 +10,10 @@
 // 50 m away); a destination off the mesh is taken to the nearest point that
 // a path reaches.
 // Agents give way to each other by avoidancePriority (see NavCrowd).
+//
+// Disabling the agent drops its destination. Disabled and enabled again
+// within one game step (a restart) and given a destination, it carries on
+// from its last plan instead of standing still for a step.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -33,6 +37,7 @@ class NavMeshAgent : public Component {
   /// `target`.
   bool SetDestination(Vector3 target);
   /// Forgets the destination: desiredVelocity is zero until the next one.
+  /// A new destination given before the next game step keeps the plan going.
   void ResetPath();
   /// World space, length at most `speed`, along the path to the destination
   /// and easing off over the last stretch; zero with no path, at the
@@ -45,5 +50,5 @@ class NavMeshAgent : public Component {
  private:
   friend class Navigation;
 
-  int crowdId_ = -1;  // -1 while disabled
+  int crowdId_ = -1;  // -1 while not in the crowd (disabled since the last planning step)
 };

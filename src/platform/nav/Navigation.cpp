@@ -20,7 +20,7 @@ Navigation::Navigation() : crowd_(mesh_) {
 
 Navigation::~Navigation() { Runtime::Get().RemoveSubsystem(*this); }
 
-void Navigation::Rebuild(const NavMeshBuildSettings& settings) { Build(CollectStaticLevelGeometry(), settings); }
+void Navigation::Rebuild(const NavMeshBuildSettings& settings) { Build(CollectStaticLevelGeometry(dynamicLayers_), settings); }
 
 void Navigation::Build(const std::vector<Vector3>& triangles, const NavMeshBuildSettings& settings) {
   Clear();  // the crowd lets go of the old mesh before it goes
@@ -35,20 +35,31 @@ void Navigation::Clear() {
 
 int Navigation::Join(NavMeshAgent& agent) {
   int id = crowd_.Add();
-  if (id >= static_cast<int>(agents_.size())) agents_.resize(id + 1);
+  if (id >= static_cast<int>(agents_.size())) {
+    agents_.resize(id + 1);
+    joined_.resize(id + 1, false);
+  }
   agents_[id] = agent;
+  joined_[id] = true;
   return id;
 }
 
 void Navigation::Leave(int id) {
   crowd_.Remove(id);
   agents_[id].reset();
+  joined_[id] = false;
 }
 
 void Navigation::Simulate(float dt) {
   for (size_t id = 0; id < agents_.size(); ++id) {
+    if (!joined_[id]) continue;
     NavMeshAgent* agent = agents_[id].get();
-    if (!agent) continue;
+    // Agents switched off (or destroyed) since the last step leave the crowd now.
+    if (!agent || !agent->isActiveAndEnabled()) {
+      if (agent) agent->crowdId_ = -1;
+      Leave(static_cast<int>(id));
+      continue;
+    }
     NavCrowd::AgentParams params{.radius = agent->radius,
                                  .height = agent->height,
                                  .speed = agent->speed,

@@ -23,6 +23,10 @@ class Navigation : public Subsystem {
 
   /// Builds the mesh from the static geometry of the active objects' colliders.
   void Rebuild(const NavMeshBuildSettings& settings = {});
+  /// Colliders on these layers (a mask) never become part of the mesh: the
+  /// things that move, even while one is held still.
+  void SetDynamicLayers(int layerMask) { dynamicLayers_ = layerMask; }
+  int dynamicLayers() const { return dynamicLayers_; }
   /// Builds the mesh from world-space triangles (three vertices each).
   void Build(const std::vector<Vector3>& triangles, const NavMeshBuildSettings& settings = {});
   /// Leaves no mesh: every agent stands still.
@@ -45,4 +49,6 @@ class Navigation : public Subsystem {
   NavMesh mesh_;
   NavCrowd crowd_;
   std::vector<Handle<NavMeshAgent>> agents_;  // by crowd id
+  std::vector<bool> joined_;                  // by crowd id: the slot is taken
+  int dynamicLayers_ = 0;
 };

@@ -200,10 +200,13 @@ void Mesh::UpdateBounds() {
     bounds_ = {};
     return;
   }
+  // Plain comparisons rather than Vector3::Min and Max: those call the C
+  // library's fmin and fmax, which made this loop the bulk of a mesh rebuilt
+  // every frame (skid marks). A NaN coordinate is skipped either way.
   Vector3 lo = vertices_[0], hi = vertices_[0];
   for (const Vector3& p : vertices_) {
-    lo = Vector3::Min(lo, p);
-    hi = Vector3::Max(hi, p);
+    lo = {p.x < lo.x ? p.x : lo.x, p.y < lo.y ? p.y : lo.y, p.z < lo.z ? p.z : lo.z};
+    hi = {p.x > hi.x ? p.x : hi.x, p.y > hi.y ? p.y : hi.y, p.z > hi.z ? p.z : hi.z};
   }
   bounds_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }

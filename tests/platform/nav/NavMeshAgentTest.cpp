@@ -371,3 +371,26 @@ TEST_F(NavMeshAgentTest, RebuiltMeshKeepsTheDestination) {
   EXPECT_GT(std::fabs(v.z), 0.3f * v.magnitude()) << "planned again round the new wall";
 }
 }  // namespace
+
+// A car restarts its agent (off, on, path cleared, destination again) inside
+// one game step: it must go on wanting to move, not stand still every step.
+TEST_F(NavMeshAgentTest, RestartWithinAStepKeepsPlanning) {
+  BuildLevel();
+  NavMeshAgent& agent = MakeAgent({-10, 0, 0});
+  ASSERT_TRUE(agent.SetDestination({10, 0, 0}));
+  Steps(5);
+  for (int step = 0; step < 400 && FlatDistance(agent.transform().position(), {10, 0, 0}) > 2.0f; ++step) {
+    agent.SetEnabled(false);
+    agent.SetEnabled(true);
+    agent.ResetPath();
+    ASSERT_TRUE(agent.SetDestination({10, 0, 0}));
+    ASSERT_GT(agent.desiredVelocity().magnitude(), 1.0f) << "step " << step;
+    Steps(1);
+  }
+  EXPECT_LT(FlatDistance(agent.transform().position(), {10, 0, 0}), 2.0f) << "it found its way round the wall";
+
+  agent.SetEnabled(false);
+  Steps(1);
+  agent.SetEnabled(true);
+  EXPECT_EQ(agent.desiredVelocity(), Vector3::zero()) << "off for a whole step: it starts afresh";
+}

@@ -58,6 +58,21 @@ TEST_F(NavigationTest, OnlyStaticSolidCollidersOfActiveObjectsShapeTheMesh) {
   for (const Case& c : cases) EXPECT_EQ(Walkable({c.x, 0, 0}), c.walkable) << c.what;
 }
 
+// A car held still (kinematic) or a ball resting without a body of its own
+// still moves later: the layers marked dynamic stay out of the mesh.
+TEST_F(NavigationTest, DynamicLayersStayOutOfTheMesh) {
+  constexpr int kCars = 10;
+  Ground({});
+  Box("frozen car", {-5, 1, 0}, {2, 2, 2}).AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+  GameObject::Find("frozen car")->SetLayer(kCars);
+  Box("wall", {5, 1, 0}, {2, 2, 2});
+  Navigation::Get().SetDynamicLayers(1 << kCars);
+  Navigation::Get().Rebuild();
+  Navigation::Get().SetDynamicLayers(0);
+  EXPECT_TRUE(Walkable({-5, 0, 0})) << "the frozen car is not an obstacle of the mesh";
+  EXPECT_FALSE(Walkable({5, 0, 0})) << "the wall still is";
+}
+
 TEST_F(NavigationTest, RebuildFollowsTheActiveLevel) {
   GameObject& first = GameObject::Create("level 1");
   GameObject& second = GameObject::Create("level 2");

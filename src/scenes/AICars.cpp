@@ -1,0 +1,199 @@
+#include "scenes/AICars.h"
+
+#include <string>
+
+#include "platform/audio/SynthesizedClips.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/ScalarCurve.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/ParticleEmitter.h"
+#include "combat/ExplosionController.h"
+#include "presentation/TavikWheelCollider.h"
+#include "scenes/CarParts.h"
+#include "scenes/HealthBar.h"
+#include "scenes/SceneLooks.h"
+#include "state/MConstants.h"
+#include "vehicles/AITrigger.h"
+#include "vehicles/TavikSmartAICar.h"
+
+namespace {
+constexpr float kMass = 1200.0f;
+const Vector3 kBodySize{1.8f, 0.6f, 4.0f};
+const Vector3 kCabinSize{1.5f, 0.5f, 1.8f};
+constexpr float kCabinOffset = -0.3f;
+constexpr float kWheelRadius = 0.36f;
+constexpr float kWheelWidth = 0.3f;
+constexpr float kTrack = 1.7f;
+constexpr float kWheelbase = 2.7f;
+// The suspension top sits this far above the car's origin.
+constexpr float kSuspensionTop = 0.45f;
+constexpr float kSuspensionTravel = 0.25f;
+constexpr float kBodyY = kSuspensionTop + 0.05f + 0.3f - 0.2f;
+
+// Full-gear speeds (the AI's speed figure, body speed × 3) and the torque
+// factor of each gear over speed: strong from a standstill in first, each
+// higher gear pulling over its own range, the top gear dying away at the
+// highest top speed an AI car can be given (200).
+const std::vector<float> kGearSpeeds{40, 70, 100, 130, 160, 200};
+std::vector<ScalarCurve> TorqueCurves() {
+  return {
+      ScalarCurve{{0, 1.0f}, {40, 1.0f}, {60, 0.4f}},
+      ScalarCurve{{0, 0.6f}, {36, 0.9f}, {70, 0.9f}, {95, 0.35f}},
+      ScalarCurve{{0, 0.5f}, {63, 0.8f}, {100, 0.8f}, {130, 0.3f}},
+      ScalarCurve{{0, 0.4f}, {90, 0.7f}, {130, 0.7f}, {165, 0.3f}},
+      ScalarCurve{{0, 0.35f}, {117, 0.6f}, {160, 0.6f}, {195, 0.25f}},
+      ScalarCurve{{0, 0.3f}, {144, 0.5f}, {185, 0.3f}, {200, 0.0f}},
+  };
+}
+
+struct Side {
+  const char* name;
+  Color paint;
+  Color marker;
+};
+const Side kOpponent{"AIOpponentCar", {0.88f, 0.22f, 0.12f, 1}, {0.35f, 0.05f, 0.05f, 1}};
+const Side kTeamMate{"AITeamMateCar", {0.1f, 0.75f, 0.85f, 1}, {1.0f, 1.0f, 1.0f, 1}};
+
+const Prefab& WheelSmokePrefab() {
+  static const Prefab& prefab = Prefab::Register("AIWheelSmoke", [](GameObject& root) {
+    ParticleEmitter& smoke = root.AddComponent<ParticleEmitter>();
+    smoke.rateOverTime = 30.0f;
+    smoke.startLifetime = 1.2f;
+    smoke.startSpeed = 0.8f;
+    smoke.startSize = 0.4f;
+    smoke.endSize = 1.6f;
+    smoke.spreadAngle = 40.0f;
+    smoke.gravityModifier = -0.05f;
+    smoke.startColor = {0.85f, 0.85f, 0.85f, 0.45f};
+    smoke.endColor = {0.9f, 0.9f, 0.9f, 0};
+  });
+  return prefab;
+}
+
+/// A wheel collider with its mesh; tyres grip harder sideways at the back so
+/// that the car's yaw assist turns it without spinning it out.
+WheelCollider& AddWheel(GameObject& car, Transform& colliders, const char* name, bool front, bool left,
+                        const CarLooks& looks, Handle<GameObject>& mesh) {
+  const Vector3 place{(left ? -0.5f : 0.5f) * kTrack, kSuspensionTop, (front ? 0.5f : -0.5f) * kWheelbase};
+  GameObject& object = GameObject::Create(std::string(name) + "Wheel", &colliders);
+  object.SetLayer(Layers::WheelLayer);
+  object.transform().SetLocalPosition(place);
+  WheelCollider& wheel = object.AddComponent<WheelCollider>();
+  wheel.radius = kWheelRadius;
+  wheel.suspensionDistance = kSuspensionTravel;
+  wheel.mass = 20.0f;
+  wheel.suspensionSpring.spring = 30000.0f;
+  wheel.suspensionSpring.damper = 4000.0f;
+  wheel.forceAppPointDistance = 0.15f;
+  wheel.wheelDampingRate = 0.5f;
+  wheel.forwardFriction = {.extremumSlip = 0.4f, .extremumValue = 1.0f, .asymptoteSlip = 0.8f,
+                           .asymptoteValue = 0.75f, .stiffness = 1.75f};
+  wheel.sidewaysFriction = {.extremumSlip = 0.25f, .extremumValue = 1.0f, .asymptoteSlip = 0.5f,
+                            .asymptoteValue = 0.75f, .stiffness = front ? 2.0f : 3.0f};
+  object.AddComponent<TavikWheelCollider>();
+  mesh = BuildWheelModel(std::string(name) + "Model", car.transform(), place - Vector3{0, kSuspensionTravel * 0.5f, 0},
+                         kWheelRadius, kWheelWidth, left, looks);
+  return wheel;
+}
+
+/// Opponents wear two horns on the roof, team-mates a flag on a mast.
+void BuildMarker(Transform& chassis, const Side& side, AICarKind kind) {
+  const auto marker = Colored(side.marker);
+  const float roof = kBodyY + kBodySize.y * 0.5f + kCabinSize.y;
+  if (kind == AICarKind::Opponent) {
+    for (float x : {-0.45f, 0.45f}) {
+      GameObject& horn =
+          Shape("Horn", PrimitiveType::Cube, marker, {x, roof + 0.2f, kCabinOffset + 0.3f}, {0.18f, 0.5f, 0.18f}, chassis);
+      horn.transform().SetLocalEulerAngles({-20, 0, x < 0 ? 25.0f : -25.0f});
+    }
+    return;
+  }
+  Shape("Mast", PrimitiveType::Cylinder, marker, {0.5f, roof + 0.6f, kCabinOffset - 0.6f}, {0.06f, 0.6f, 0.06f}, chassis);
+  Shape("Flag", PrimitiveType::Cube, Colored(side.paint), {0.5f, roof + 1.0f, kCabinOffset - 0.95f},
+        {0.04f, 0.35f, 0.6f}, chassis);
+}
+
+void BuildAICar(GameObject& root, AICarKind kind, const Prefab& explosionPrefab) {
+  const Side& side = kind == AICarKind::Opponent ? kOpponent : kTeamMate;
+  const CarLooks looks = LooksOf(side.paint);
+  root.SetLayer(Layers::CarLayer);
+  root.AddComponent<Rigidbody>(RigidbodyDef{.mass = kMass, .angularDrag = 0.05f});
+  TavikSmartAICar& car = root.AddComponent<TavikSmartAICar>();
+  car.isPlayerAI = kind == AICarKind::TeamMate;
+
+  // What leans: the body and cabin meshes, the lights and the marker; the colliders stay put.
+  GameObject& chassis = GameObject::Create("Chassis", &root.transform());
+  Shape("Body", PrimitiveType::Cube, looks.paint, {0, kBodyY, 0}, kBodySize, chassis.transform());
+  const float cabinY = kBodyY + (kBodySize.y + kCabinSize.y) * 0.5f;
+  Shape("Cabin", PrimitiveType::Cube, looks.glass, {0, cabinY, kCabinOffset}, kCabinSize, chassis.transform());
+  BuildCarLights(chassis.transform(), kBodySize, kBodyY);
+  BuildMarker(chassis.transform(), side, kind);
+  car.chassis = chassis;
+
+  GameObject& body = GameObject::Create("BodyCollider", &root.transform());
+  body.tag = Tags::AICarCollider;
+  body.SetLayer(Layers::CarLayer);
+  body.transform().SetLocalPosition({0, kBodyY, 0});
+  body.AddComponent<BoxCollider>(BoxColliderDef{.size = kBodySize});
+  GameObject& cabin = GameObject::Create("CabinCollider", &root.transform());
+  cabin.SetLayer(Layers::CarLayer);
+  cabin.transform().SetLocalPosition({0, cabinY, kCabinOffset});
+  cabin.AddComponent<BoxCollider>(BoxColliderDef{.size = kCabinSize});
+
+  GameObject& com = GameObject::Create("COM", &root.transform());
+  com.transform().SetLocalPosition({0, 0.3f, 0.1f});
+  car.COM = com;
+
+  GameObject& colliders = GameObject::Create("Wheel Colliders", &root.transform());
+  car.FrontLeftWheelCollider = AddWheel(root, colliders.transform(), "FrontLeft", true, true, looks, car.FrontLeftWheelTransform);
+  car.FrontRightWheelCollider =
+      AddWheel(root, colliders.transform(), "FrontRight", true, false, looks, car.FrontRightWheelTransform);
+  car.RearLeftWheelCollider = AddWheel(root, colliders.transform(), "RearLeft", false, true, looks, car.RearLeftWheelTransform);
+  car.RearRightWheelCollider =
+      AddWheel(root, colliders.transform(), "RearRight", false, false, looks, car.RearRightWheelTransform);
+
+  // The player close by: wins collisions more easily.
+  GameObject& near = GameObject::Create("AITrigger", &root.transform());
+  near.SetLayer(Layers::CarLayer);
+  near.transform().SetLocalPosition({0, kBodyY, 0});
+  near.AddComponent<BoxCollider>(BoxColliderDef{.size = kBodySize + Vector3{4, 2, 6}, .isTrigger = true});
+  near.AddComponent<AITrigger>().aiCar = car;
+
+  // Sees the level and other cars, but drives at the ball rather than round it.
+  car.obstacleLayers = (1 << 0) | (1 << Layers::GroundLayer) | (1 << Layers::CarLayer);
+  car.engineTorqueCurve = TorqueCurves();
+  car.gearSpeed = kGearSpeeds;
+  car.totalGears = static_cast<int>(kGearSpeeds.size());
+  const SynthesizedClips& clips = SynthesizedClips::Get();
+  car.engineClip = &clips.engineLoop;
+  car.skidClip = &clips.skidLoop;
+  car.crashClips = {&clips.crash};
+  car.wheelSmoke = &WheelSmokePrefab();
+
+  BuildHealthBar(root, kBodyY + kBodySize.y * 0.5f + kCabinSize.y + 1.4f,
+                 kind == AICarKind::Opponent ? Color{0.95f, 0.25f, 0.15f, 1} : Color{0.2f, 0.9f, 0.5f, 1});
+
+  GameObject& explosion = Instantiate(explosionPrefab, {0, kBodyY, 0}, Quaternion::identity(), &root.transform());
+  ExplosionController* controller = explosion.GetComponent<ExplosionController>();
+  controller->partsToDeactive.push_back(root);
+  car.explosionController = controller;
+}
+
+const Prefab& Register(AICarKind kind) {
+  const Side& side = kind == AICarKind::Opponent ? kOpponent : kTeamMate;
+  const Prefab& explosion = Prefab::Register(std::string(side.name) + "Explosion", [&side](GameObject& root) {
+    BuildCarExplosion(root, kBodySize, LooksOf(side.paint));
+  });
+  return Prefab::Register(side.name, [kind, &explosion](GameObject& root) { BuildAICar(root, kind, explosion); });
+}
+}  // namespace
+
+const Prefab& AICarPrefab(AICarKind kind) {
+  static const Prefab& opponent = Register(AICarKind::Opponent);
+  static const Prefab& teamMate = Register(AICarKind::TeamMate);
+  return kind == AICarKind::Opponent ? opponent : teamMate;
+}

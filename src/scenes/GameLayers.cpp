@@ -1,0 +1,19 @@
+#include "scenes/GameLayers.h"
+
+#include "platform/nav/Navigation.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "state/MConstants.h"
+
+void SetUpGameLayers() {
+  LayerMask::SetLayerName(Layers::GroundLayer, Layers::Ground);
+  LayerMask::SetLayerName(Layers::CarLayer, Layers::Car);
+  LayerMask::SetLayerName(Layers::BallLayer, Layers::Ball);
+  LayerMask::SetLayerName(Layers::WheelLayer, Layers::Wheel);
+  // Wheels stand on the ground and on other cars but not on the ball, which
+  // the car's body pushes instead of climbing it.
+  Physics::IgnoreLayerCollision(Layers::WheelLayer, Layers::BallLayer);
+  Physics::IgnoreLayerCollision(Layers::WheelLayer, Layers::WheelLayer);
+  // Cars and the ball move: a car frozen for a moment must not become a hole in the mesh.
+  Navigation::Get().SetDynamicLayers((1 << Layers::CarLayer) | (1 << Layers::BallLayer) | (1 << Layers::WheelLayer));
+}

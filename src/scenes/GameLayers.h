@@ -1,0 +1,6 @@
+// The game's named layers (ground, cars, ball, wheels), which of them meet
+// in collisions, and which stay out of the navigation mesh.
+#pragma once
+
+/// Names the layers and sets the collision matrix; once, before any scene.
+void SetUpGameLayers();

@@ -1,0 +1,93 @@
+#include "scenes/WalkingEnemy.h"
+
+#include <memory>
+
+#include "combat/EnemyAttackCycle.h"
+#include "combat/EnemyScript.h"
+#include "combat/PooledEffect.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "scenes/HealthBar.h"
+#include "scenes/SceneLooks.h"
+#include "scenes/WalkingFigure.h"
+
+namespace {
+constexpr float kHeight = 1.9f;
+
+GameObject& BuildBlood(Transform& parent) {
+  GameObject& blood = GameObject::Create("Blood", &parent);
+  ParticleEmitter& burst = blood.AddComponent<ParticleEmitter>();
+  burst.emitting = false;
+  burst.burstCount = 30;
+  burst.startLifetime = 0.7f;
+  burst.startSpeed = 3.5f;
+  burst.startSize = 0.25f;
+  burst.endSize = 0.1f;
+  burst.spreadAngle = 80.0f;
+  burst.gravityModifier = 1.0f;
+  burst.startColor = {0.6f, 0.05f, 0.05f, 1};
+  burst.endColor = {0.35f, 0.02f, 0.02f, 0};
+  blood.transform().SetLocalPosition({0, 1.2f, 0});
+  blood.SetActive(false);
+  return blood;
+}
+
+std::vector<std::shared_ptr<Material>> Shirts() {
+  static const std::vector<std::shared_ptr<Material>> shirts = {
+      Colored({0.36f, 0.3f, 0.46f, 1}), Colored({0.45f, 0.22f, 0.18f, 1}), Colored({0.22f, 0.36f, 0.3f, 1}),
+      Colored({0.5f, 0.46f, 0.3f, 1})};
+  return shirts;
+}
+
+void BuildWalkingEnemy(GameObject& root) {
+  BuildWalkingFigure(root);
+  // Stands still until hit; a hit lets it be pushed, a kill lets it fall.
+  root.AddComponent<Rigidbody>(RigidbodyDef{.mass = 80.0f, .drag = 0.5f, .angularDrag = 1.0f, .constraints = FreezeAll});
+  root.AddComponent<CapsuleCollider>(CapsuleColliderDef{.center = {0, kHeight / 2, 0}, .radius = 0.35f, .height = kHeight});
+  GameObject& trigger = GameObject::Create("RamTrigger", &root.transform());
+  trigger.AddComponent<CapsuleCollider>(
+      CapsuleColliderDef{.center = {0, kHeight / 2, 0}, .radius = 0.9f, .height = kHeight + 0.4f, .isTrigger = true});
+  // In front of the chest, clear of its own body.
+  GameObject& rayPoint = GameObject::Create("RayPoint", &root.transform());
+  rayPoint.transform().SetLocalPosition({0, 1.4f, 1.0f});
+
+  EnemyScript& enemy = root.AddComponent<EnemyScript>();
+  enemy.animator = root.GetComponent<Animator>();
+  enemy.RayPoint = rayPoint;
+  enemy.blood = BuildBlood(root.transform());
+  enemy.BodyMaterials = Shirts();
+  if (Transform* torso = root.transform().Find("Hips/Body/Torso")) enemy.bodMeshRenderer = torso->gameObject().GetComponent<MeshRenderer>();
+  root.AddComponent<EnemyAttackCycle>();
+  BuildHealthBar(root, kHeight + 0.5f, {0.9f, 0.2f, 0.15f, 1});
+}
+
+void BuildHitEffect(GameObject& root) {
+  ParticleEmitter& flash = root.AddComponent<ParticleEmitter>();
+  flash.emitting = false;
+  flash.burstCount = 24;
+  flash.startLifetime = 0.5f;
+  flash.startSpeed = 4.0f;
+  flash.startSize = 0.35f;
+  flash.endSize = 0.05f;
+  flash.spreadAngle = 180.0f;
+  flash.startColor = {0.7f, 1.0f, 0.3f, 1};
+  flash.endColor = {0.2f, 0.6f, 0.1f, 0};
+  flash.additive = true;
+  root.AddComponent<PooledEffect>().lifetime = 1.0f;
+}
+}  // namespace
+
+const Prefab& HitEffectPrefab() {
+  static const Prefab& prefab = Prefab::Register("HitEffect", BuildHitEffect);
+  return prefab;
+}
+
+const Prefab& WalkingEnemyPrefab() {
+  static const Prefab& prefab = Prefab::Register("WalkingEnemy", BuildWalkingEnemy);
+  return prefab;
+}

@@ -1,0 +1,20 @@
+#include "soccer/GoalController.h"
+
+#include "match/HudMenuManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "soccer/Ball.h"
+#include "soccer/StoryController.h"
+
+void GoalController::OnTriggerEnter(Collider& other) {
+  GameObject& ball = other.gameObject();
+  if (!ball.GetComponent<Ball>()) return;
+  HudMenuManager* hud = HudMenuManager::instance.get();
+  if (!hud || hud->IsGoalReset) return;
+  hud->IsGoalReset = true;
+  if (isPlayerGoalPost)
+    hud->opponentScore += 1;
+  else
+    hud->playerScore += 1;
+  if (StoryController* replay = storyController.get()) replay->SwitchCamera(ball);
+}
