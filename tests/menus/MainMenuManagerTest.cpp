@@ -153,7 +153,7 @@ TEST_F(MainMenuManagerTest, SettingsApplyAndSaveTheSteeringAndTheSound) {
   EXPECT_FALSE(Saved().isSoundOn);
   LoadMenu();
   EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f) << "the next entry applies the stored setting";
-  settings.toggleSound->SetIsOn(true);
+  AudioListener::SetVolume(1.0f);
 }
 
 TEST_F(MainMenuManagerTest, RewardPopupsPayOncePerShowingAndClose) {
