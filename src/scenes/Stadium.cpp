@@ -30,6 +30,7 @@
 #include "scenes/MatchHud.h"
 #include "scenes/MatchMinimap.h"
 #include "scenes/Missiles.h"
+#include "scenes/MatchScreens.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/RaceTrack.h"
 #include "scenes/SceneLooks.h"
@@ -228,6 +229,7 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   director.bumperForce = kKickImpulse;
 
   MatchHud hud = BuildMatchHud(MissionOf(level), controls, director);
+  BuildMatchScreens(hud, controls, director);
   if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
   BuildObjectPool();
 }
