@@ -99,11 +99,14 @@ inline constexpr const char* Ground = "Ground";
 /// Car bodies, the player's and the AI's.
 inline constexpr const char* Car = "Car";
 inline constexpr const char* Ball = "Ball";
+/// The AI cars' volumes that feel the player's car come close; they meet nothing else.
+inline constexpr const char* Proximity = "Proximity";
 /// The layer numbers the game gives them.
 inline constexpr int WheelLayer = 8;
 inline constexpr int GroundLayer = 9;
 inline constexpr int CarLayer = 10;
 inline constexpr int BallLayer = 11;
+inline constexpr int ProximityLayer = 12;
 }  // namespace Layers
 
 namespace SceneNames {

@@ -536,4 +536,23 @@ TEST_F(TavikSmartAICarTest, ADestroyedCarInFreeModeComesBackWholeAndDrivingASeco
   EXPECT_GT(car.pathAgent()->desiredVelocity().magnitude(), 0.5f) << "it plans its way at once";
   EXPECT_TRUE(car.explosionController) << "its own explosion stays for the next time";
 }
+// The car's proximity volume reaches 3 m beyond its body: only the body
+// counts for zones and the edge of the world, the volume feels cars alone.
+TEST_F(TavikSmartAICarTest, OnlyTheCarsBodyEntersZonesItsProximityVolumeFeelsThePlayer) {
+  PlayerTarget({0, 0, 0});
+  TavikSmartAICar& car = StartedCar({0, 0.05f, 0});
+  GameObject& edge = Box("Edge", {0, 1, 5.2f}, {20, 4, 1}, true);  // 3 m ahead of the nose: inside the volume
+  edge.tag = Tags::SurfaceCollider;
+  GameObject& zone = Box("BrakeZone", {0, 1, -5.2f}, {20, 4, 1}, true);  // as far behind
+  zone.AddComponent<TavikBrakeZone>();
+  Steps(3);
+  EXPECT_FALSE(car.dead());
+  EXPECT_FALSE(car.inBrakeZone);
+
+  GameObject& player = PlayerBody({3.2f, 0.5f, 0});  // beside the car, inside its volume
+  player.SetLayer(Layers::CarLayer);
+  player.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+  Steps(2);
+  EXPECT_TRUE(car.preferAI) << "the player came close";
+}
 }  // namespace
