@@ -9,9 +9,9 @@
 class EnemyAttackCycle final : public Component {
  public:
   /// Metres: farther off, the enemy only watches.
-  float attackRange = 35.0f;
+  float attackRange = 25.0f;
   /// Seconds between two attacks.
-  float attackInterval = 3.0f;
+  float attackInterval = 4.0f;
   /// Degrees per second.
   float turnSpeed = 150.0f;
 

@@ -46,7 +46,7 @@ void SetActive(const Handle<GameObject>& object, bool active) {
 
 const OperationTable& HudMenuManager::operations() const {
   static const OperationTable table = OperationTable::Of<HudMenuManager>({
-      {"GameOver", &HudMenuManager::ScheduledGameOver},
+      {"GameOver", &HudMenuManager::GameOver},
       {"FreezVehicle", &HudMenuManager::FreezVehicle},
       {"EnableDamage", &HudMenuManager::EnableDamage},
       {"HideMessage", &HudMenuManager::HideMessage},
@@ -113,7 +113,7 @@ void HudMenuManager::Fire() {
 
 void HudMenuManager::refreshHealth() {
   SetFill(PlayerHealth, currentHealth / MAX_HEALTH);
-  // PENDING_I14A: if (currentHealth < 50.0f && LevelsManager::instance) LevelsManager::instance->SpanHealthKit();
+  if (currentHealth < 50.0f && LevelsManager::instance) LevelsManager::instance->SpanHealthKit();
 }
 
 void HudMenuManager::AddHealth(float health) {
@@ -134,7 +134,7 @@ void HudMenuManager::doDamage(float pDamage) {
   }
   if (director) director->reSpawnPlayer(false);
   isDamageEnabled = false;
-  if (Decide(false)) ScheduleEnd(kDeathEndDelay);
+  if (Decide(false)) Invoke("GameOver", kDeathEndDelay);
 }
 
 void HudMenuManager::doDamage() {
@@ -154,7 +154,7 @@ void HudMenuManager::EnemyKilled() {
   // A level without enemies to destroy is not won by running down a walker.
   if (TotalEnemiesToKill <= 0) return;
   if (TotalEnemiesKilled < TotalEnemiesToKill) {
-    // PENDING_I14A: if (LevelsManager::instance) LevelsManager::instance->SpanEnemy();
+    if (LevelsManager::instance) LevelsManager::instance->SpanEnemy();
   } else {
     GameComplete();
   }
@@ -172,7 +172,7 @@ void HudMenuManager::checkWinGame(float time) {
   const Level* level = CurrentLevel();
   if (!level) return;
   if (playerScore >= level->minimumGoals && TotalEnemiesKilled >= level->minimumCarsToDestroy) {
-    if (Decide(true)) ScheduleEnd(time);
+    if (Decide(true)) Invoke("GameOver", time);
     return;
   }
   if (!showStats) return;
@@ -185,7 +185,7 @@ void HudMenuManager::GameComplete() {
   if (!Decide(true)) return;
   MConstants::isGameOver = true;
   Invoke("FreezVehicle", kFreezeDelay);
-  ScheduleEnd(kCompleteEndDelay);
+  Invoke("GameOver", kCompleteEndDelay);
 }
 
 void HudMenuManager::GameOver() {
@@ -219,7 +219,7 @@ void HudMenuManager::Revive() {
   if (decided_ && !MConstants::isPlayerWin) {
     decided_ = false;
     resultsShown_ = false;
-    endsVoided_ = endsScheduled_;
+    CancelInvoke("GameOver");
   }
   isDamageEnabled = false;
   Invoke("EnableDamage", kReviveGrace);
@@ -265,20 +265,4 @@ bool HudMenuManager::Decide(bool won) {
   decided_ = true;
   MConstants::isPlayerWin = won;
   return true;
-}
-
-void HudMenuManager::ScheduleEnd(float delay) {
-  ++endsScheduled_;
-  Invoke("GameOver", delay);
-}
-
-void HudMenuManager::ScheduledGameOver() {
-  // Timed calls come due in the order they were made, so the voided ones,
-  // all made before the revive, are the first to arrive.
-  if (endsScheduled_ > 0) --endsScheduled_;
-  if (endsVoided_ > 0) {
-    --endsVoided_;
-    return;
-  }
-  GameOver();
 }

@@ -109,10 +109,6 @@ class HudMenuManager final : public Component {
  private:
   /// Fixes the outcome unless it is fixed already; true when this call fixed it.
   bool Decide(bool won);
-  /// Schedules "GameOver" as the end of the decided match.
-  void ScheduleEnd(float delay);
-  /// What the timed "GameOver" runs: skips an end that a revive voided.
-  void ScheduledGameOver();
   void HideMessage();
   /// The keyboard and gamepad press the fire and jump buttons too.
   void ReadKeys();
@@ -127,8 +123,6 @@ class HudMenuManager final : public Component {
 
   bool decided_ = false;
   bool resultsShown_ = false;
-  int endsScheduled_ = 0;  // "GameOver" calls still to come
-  int endsVoided_ = 0;     // of those, the ones a revive cancelled
   bool fireKeyHeld_ = false;
   double messageShownAt_ = 0.0;
 };

@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "combat/ObjectPool.h"
+#include "match/HudMenuManager.h"
 #include "match/Level.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
@@ -12,11 +14,13 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "state/MConstants.h"
+#include "state/PlayerDataController.h"
 #include "vehicles/TavikSmartAICar.h"
 
 namespace {
 constexpr float kReserveDelay = 0.5f;
 constexpr float kComebackDelay = 1.0f;
+constexpr float kWinCheckDelay = 2.0f;
 constexpr float kNotInFrontMinDistance = 10.0f;
 constexpr float kInFrontMinSqrDistance = 80.0f;
 constexpr float kHeadingLimit = 40.0f;  // degrees
@@ -211,6 +215,8 @@ void LevelsManager::ActiveSpecialEnemy() {
   if (GameObject* point = spawn.point.get()) PlaceAt(*comeback, *point);
   comeback->SetActive(true);
   if (TavikSmartAICar* car = comeback->GetComponent<TavikSmartAICar>()) car->ResetByPosiotion();
+  // An opponent back on the field may settle a soccer match, 2 s later.
+  if (HudMenuManager* hud = HudMenuManager::instance.get()) hud->checkWinGame(kWinCheckDelay);
 }
 
 void LevelsManager::SpanHealthKit() {
@@ -218,11 +224,25 @@ void LevelsManager::SpanHealthKit() {
   GameObject* point = GetEnemyInFront(SpwanPoints);
   if (!point) return;  // the next low-health refresh tries again
   isHealthKitShown = true;
+  DropPickup("HealthPack", *point);
 }
 
 void LevelsManager::SpawnMissileKit() {
   GameObject* point = GetClosestEnemy(SpwanPoints);
   if (!point) return;
+  // The hint comes once per profile, not once per match.
+  if (PlayerDataController* profile = PlayerDataController::Instance.get();
+      profile && !profile->playerData.isMissileTutorialDone) {
+    if (HudMenuManager* hud = HudMenuManager::instance.get()) hud->showMessage(MissileMsg);
+    profile->playerData.isMissileTutorialDone = true;
+  }
+  DropPickup("MissilePack", *point);
+}
+
+void LevelsManager::DropPickup(const char* kind, const GameObject& point) {
+  ObjectPool* pool = ObjectPool::instance.get();
+  GameObject* pickup = pool ? pool->GetObjectForType(kind, true) : nullptr;
+  if (pickup) pickup->transform().SetPosition(point.transform().position());
 }
 
 void LevelsManager::PlayOnce(const AudioClip* clip) {

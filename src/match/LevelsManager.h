@@ -125,6 +125,8 @@ class LevelsManager final : public Component {
   /// among the points that no pending activation holds.
   GameObject* ChooseSpawnPoint() const;
   void PlayOnce(const AudioClip* clip);
+  /// A pickup from the pool at a spawn point; none when the pool has none idle.
+  void DropPickup(const char* kind, const GameObject& point);
 
   /// The spawn point chosen by the last spawn operation.
   Handle<GameObject> bestTarget;

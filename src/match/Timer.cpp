@@ -11,7 +11,7 @@
 #include "state/PlayerDataController.h"
 
 namespace {
-const Level* CurrentLevel() { return LevelsManager::instance ? LevelsManager::instance->CurrentLevel() : nullptr; }
+Level* CurrentLevel() { return LevelsManager::instance ? LevelsManager::instance->CurrentLevel() : nullptr; }
 
 /// Only level missions and soccer levels have a time limit; free driving has none.
 bool CountsDown(const Level& level) {
@@ -24,6 +24,11 @@ void Timer::Awake() { Instance = this; }
 void Timer::Start() {
   MConstants::isTimeOver = false;
   MConstants::isGameStart = false;
+  // The level played stays the same all match; a missing one is reported once here.
+  level_ = CurrentLevel();
+  // Until the start the clock shows what the match will count from.
+  tempTime = level_ && CountsDown(*level_) ? level_->time : 0.0f;
+  ShowClock();
 }
 
 void Timer::resetTime() {
@@ -41,7 +46,7 @@ void Timer::FixedUpdate() {
   // true time (1.99 s after 100 steps), and the clock and time-outs would lag.
   ++steps_;
   time = static_cast<float>(steps_ * static_cast<double>(Time::fixedDeltaTime()));
-  const Level* level = levels->CurrentLevel();
+  const Level* level = level_.get();
   if (level && CountsDown(*level)) {
     tempTime = level->time - time;
     if (tempTime <= 0.0f) {

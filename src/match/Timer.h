@@ -10,9 +10,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "match/Level.h"
 #include "platform/ui/Text.h"
-
-class Level;
 
 class Timer final : public Component {
  public:
@@ -47,6 +46,7 @@ class Timer final : public Component {
   void TimeOut(const Level& level);
   void ShowClock();
 
+  Handle<Level> level_;
   float time = 0.0f;
   float tempTime = 0.0f;
   long steps_ = 0;  // game steps played; `time` is this many step lengths

@@ -15,7 +15,7 @@ EnemyScreenSpaceUIScript& BuildHealthBar(GameObject& owner, float height, Color 
   screen.gameObject().AddComponent<Canvas>().SetSortingOrder(kSortingOrder);
   // Anchored at the bottom-left, so that its position is the owner's place on the screen.
   RectTransform& panel = CreateRect(screen.transform(), "HealthPanel",
-                                    {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0.5f, 0}, .size = {84, 12}});
+                                    {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0.5f, 0}, .size = {96, 14}});
   CreateImage(panel.transform(), "Frame", RectDef::Stretch(-2), {.color = {0, 0, 0, 0.6f}, .raycastTarget = false});
   CreateSlider(panel.transform(), "HealthSlider", RectDef::Stretch(),
                {.background = {0.25f, 0.05f, 0.05f, 0.9f}, .fill = fill, .value = 1, .withHandle = false});

@@ -37,8 +37,9 @@
 //     "playerAIResetPositions": [ pose ]                team-mates' kick-off poses; at least one
 //                                                       when the level has a team-mate marker
 //     "enemyMarkers":   [ { "kind": "enemy" | "reserve" | "teammate", "position", "rotation",
-//                           "prefab": string (an AI car prefab's name), "followPlayer": bool,
-//                           "semiFollowPlayer": bool,
+//                           "prefab": string (an AI car prefab's name: "AIOpponentCar",
+//                           "AITeamMateCar"; an unknown one is reported when the scene is
+//                           built and creates no car), "followPlayer": bool, "semiFollowPlayer": bool,
 //                           "waypointLoop": integer (an index into waypointLoops, -1: none) } ]
 //     "checkpoints":    [ box + { "isResetPoint": bool } ]   a chain in list order: the first
 //                                                           is the start, the last the finish

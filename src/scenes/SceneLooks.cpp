@@ -1,6 +1,9 @@
 #include "scenes/SceneLooks.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/BevelledBox.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
@@ -32,5 +35,16 @@ GameObject& Shape(const std::string& name, PrimitiveType shape, std::shared_ptr<
   o.transform().SetLocalScale(scale);
   o.AddComponent<MeshFilter>(Mesh::Primitive(shape));
   o.AddComponent<MeshRenderer>(std::move(material));
+  return o;
+}
+
+GameObject& Solid(const std::string& name, Vector3 size, std::shared_ptr<Material> material, Vector3 position,
+                  Vector3 euler, Transform& parent, bool collides) {
+  GameObject& o = GameObject::Create(name, &parent);
+  o.transform().SetLocalPosition(position);
+  o.transform().SetLocalEulerAngles(euler);
+  o.AddComponent<MeshFilter>(BevelledBox(size, kSolidBevel));
+  o.AddComponent<MeshRenderer>(std::move(material));
+  if (collides) o.AddComponent<BoxCollider>(BoxColliderDef{.size = size});
   return o;
 }

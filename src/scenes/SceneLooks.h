@@ -1,5 +1,5 @@
-// Looks the scene builders share: plain colours, the day sky, the turf, and
-// primitive shapes wearing them.
+// Looks the scene builders share: plain colours, the day sky, the turf,
+// primitive shapes wearing them and bevelled solids.
 #pragma once
 
 #include <memory>
@@ -24,3 +24,12 @@ std::shared_ptr<Material> Turf(Vector2 tiling);
 /// `position` and `scale` in the parent's space.
 GameObject& Shape(const std::string& name, PrimitiveType shape, std::shared_ptr<Material> material, Vector3 position,
                   Vector3 scale, Transform& parent);
+
+/// How far the edges of the scenery's solids are cut back, metres.
+inline constexpr float kSolidBevel = 0.12f;
+
+/// A new object under `parent` showing a bevelled box of `size` in
+/// `material`, at `position` and Euler angles `euler` in the parent's space;
+/// with `collides` a static box collider of the same size.
+GameObject& Solid(const std::string& name, Vector3 size, std::shared_ptr<Material> material, Vector3 position,
+                  Vector3 euler, Transform& parent, bool collides = true);

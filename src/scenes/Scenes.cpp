@@ -5,17 +5,18 @@
 
 #include "menus/GoogleAllAds.h"
 #include "menus/QuarnAnalyticsScript.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/services/AdvertOverlay.h"
-#include "scenes/DrivingArena.h"
 #include "scenes/GameLayers.h"
 #include "scenes/LevelFile.h"
 #include "scenes/ProfileTemplate.h"
 #include "scenes/PromoTemplate.h"
 #include "scenes/SceneLooks.h"
+#include "scenes/Stadium.h"
 #include "state/MConstants.h"
 #include "vehicles/GameCarHooks.h"
 
@@ -58,7 +59,17 @@ void BuildUIScene() {
   CreatePlayerDataController();
 }
 
-void BuildStadium() { BuildDrivingArena(matchAutopilot, matchLevels ? &*matchLevels : nullptr); }
+void BuildMatchScene() {
+  // A scene loaded without the game's start (tests, tools) reads the file now.
+  if (!matchLevels) {
+    std::string error;
+    if (!LoadMatchLevels(error)) {
+      Debug::LogError(error + "; the match scene stays empty");
+      return;
+    }
+  }
+  BuildStadium(*matchLevels, matchAutopilot);
+}
 }  // namespace
 
 void SetMatchAutopilot(bool on) { matchAutopilot = on; }
@@ -72,7 +83,7 @@ void RegisterScenes() {
   InstallCarHooks();
   SetUpGameLayers();
   SceneManager::Register(SceneNames::UIScene, BuildUIScene);
-  SceneManager::Register(SceneNames::Stadium, BuildStadium);
+  SceneManager::Register(SceneNames::Stadium, BuildMatchScene);
 }
 
 void CreateSurvivingServices() {

@@ -7,6 +7,8 @@
 #include "MatchStateFixture.h"
 #include "combat/ExplosionController.h"
 #include "platform/input/InputSystem.h"
+#include "scenes/ProfileTemplate.h"
+#include "state/PlayerDataController.h"
 
 namespace {
 class HudMenuManagerTest : public MatchStateFixture {
@@ -376,5 +378,28 @@ TEST_F(HudMenuManagerTest, TheFireAndJumpKeysWorkOnceTheMatchRuns) {
   Steps(49);
   EXPECT_NEAR(MissileGauge(), 0.5f + 0.15f, 0.02f) << "released: the gauge refills";
   Runtime::Get().RemoveSubsystem(input);
+}
+TEST_F(HudMenuManagerTest, TheMissileHintShowsOncePerProfileNotOncePerMatch) {
+  const auto play = [this] {
+    CreatePlayerDataController();  // with the profile template, so that the profile is saved
+    BuildMatch(Mode::LEVEL, 5, [this](Level& l) {
+      l.SpwanPoints.push_back(GameObject::Create("SpawnPoint", &l.transform()));
+      Text& label = GameObject::Create("Message", &hud->gameObject().transform()).AddComponent<Text>();
+      label.gameObject().SetActive(false);
+      hud->MessageText.push_back(label);
+    });
+    manager->MissileMsg = "Missile pack! Pick it up to fire more.";
+    manager->SpawnMissileKit();
+    return hud->MessageText[0]->gameObject().activeSelf();
+  };
+  EXPECT_TRUE(play()) << "the first drop ever shows the hint";
+  EXPECT_TRUE(PlayerDataController::Instance->playerData.isMissileTutorialDone);
+  hud->MessageText[0]->gameObject().SetActive(false);
+  manager->SpawnMissileKit();
+  EXPECT_FALSE(hud->MessageText[0]->gameObject().activeSelf()) << "not again in the same match";
+  PlayerDataController::Instance->Save();
+
+  Runtime::Get().Reset();  // a later match, the profile read back from its file
+  EXPECT_FALSE(play());
 }
 }  // namespace

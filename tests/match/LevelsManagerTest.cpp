@@ -6,9 +6,13 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "RuntimeFixture.h"
+#include "combat/ObjectPool.h"
+#include "platform/core/Prefab.h"
 #include "VectorExpect.h"
+#include "match/HudMenuManager.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
 #include "platform/audio/AudioClip.h"
@@ -371,5 +375,58 @@ TEST_F(LevelsManagerTest, HitSoundsAreRateLimitedOnTheMatchClockSoEveryMatchBeha
     EXPECT_EQ(sounds->oneShotCount(), 3) << "the player-hit sound has its own 0.8 s";
     Runtime::Get().RunGameSeconds(30.0);
   }
+}
+
+TEST_F(LevelsManagerTest, AMatchDropsOneHealthPickupAheadOfTheCarTheFirstTimeAPointLiesAhead) {
+  MConstants::CurrentGameMode = Mode::LEVEL;
+  BuildScene();
+  const Prefab* pack = Prefab::Find("HealthPack");
+  if (!pack) pack = &Prefab::Register("HealthPack", [](GameObject&) {});
+  ObjectPool& pool = GameObject::Create("Pool").AddComponent<ObjectPool>();
+  pool.objectPrefabs = {pack};
+  pool.amountToBuffer = {3};
+  Frames(1);  // the pool fills when the scene starts
+  auto dropped = [] {
+    std::vector<GameObject*> out;
+    for (GameObject* o : Runtime::Get().objects())
+      if (o->name.rfind("HealthPack", 0) == 0 && o->activeInHierarchy()) out.push_back(o);
+    return out;
+  };
+
+  UseSpawnPoints({{0, 0, -30}, {40, 0, 0}});  // nothing ahead of the car
+  manager->SpanHealthKit();
+  EXPECT_TRUE(dropped().empty()) << "no point ahead: nothing yet";
+  UseSpawnPoints({{0, 0, -30}, {3, 0, 25}});
+  manager->SpanHealthKit();
+  manager->SpanHealthKit();
+  car->transform().SetEulerAngles({0, 180, 0});
+  manager->SpanHealthKit();
+  const auto packs = dropped();
+  ASSERT_EQ(packs.size(), 1u) << "one per match, however often health runs low";
+  ExpectNear(packs[0]->transform().position(), {3, 0, 25});
+}
+
+TEST_F(LevelsManagerTest, AnOpponentBackOnTheFieldChecksTheSoccerWinTwoSecondsLater) {
+  MConstants::CurrentGameMode = Mode::SOCCER_MODE;
+  MConstants::CurrentLevelNumber = 4;
+  BuildScene();
+  Level& level = *manager->SoccerModeLevels[3];
+  level.minimumGoals = 1;
+  level.minimumCarsToDestroy = 0;
+  HudMenuManager& hud = GameObject::Create("HUD").AddComponent<HudMenuManager>();
+  GameObject& results = GameObject::Create("Results");
+  results.SetActive(false);
+  hud.gameOverMenu = results;
+  GameObject& opponent = Point("opponent", {});
+  opponent.SetActive(false);
+  Frames(1);  // the HUD's first score refresh: not won yet
+  hud.playerScore = 1;  // a goal whose replay has not refreshed the score
+  manager->SpawnSpecialEnemy(opponent);
+  Runtime::Get().RunGameSeconds(2.9);
+  EXPECT_TRUE(opponent.activeSelf());
+  EXPECT_FALSE(results.activeSelf()) << "not before 1 s + 2 s";
+  Runtime::Get().RunGameSeconds(0.2);
+  EXPECT_TRUE(results.activeSelf());
+  EXPECT_TRUE(MConstants::isPlayerWin);
 }
 }  // namespace

@@ -57,6 +57,7 @@ TEST_F(TimerTest, ATimedMissionCountsDownAndEndsOnTheStepThatReachesZero) {
     l.isTimedMission = true;
     l.time = 2.0f;
   });
+  EXPECT_EQ(timer->timerLabel->text, "00 : 02") << "the full time before the start";
   StartClock();
   Steps(50);
   EXPECT_EQ(timer->timerLabel->text, "00 : 01");

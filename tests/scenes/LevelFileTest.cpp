@@ -15,6 +15,7 @@
 
 #include "FileBytes.h"
 #include "TempDir.h"
+#include "platform/core/Quaternion.h"
 #include "scenes/LevelFile.h"
 
 namespace {
@@ -248,13 +249,20 @@ TEST(LevelFileTest, TheShippedLevelsAreCompleteAndPlayable) {
   auto check = [&](const LevelData& l, const std::string& name, bool soccerArena) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(texts.insert(l.missionStatement).second) << "a mission text of its own";
-    const float halfX = soccerArena ? 44.0f : 118.0f, halfZ = soccerArena ? 64.0f : 118.0f;
+    const float halfX = soccerArena ? 44.0f : 98.0f, halfZ = soccerArena ? 64.0f : 98.0f;
     EXPECT_TRUE(Inside(l.LastKnownPosition.position, halfX, halfZ));
     EXPECT_TRUE(Inside(l.ballPostion, halfX, halfZ));
     for (const Pose& p : l.SpwanPoints) EXPECT_TRUE(Inside(p.position, halfX, halfZ));
     for (const Pose& p : l.enemyResetPositions) EXPECT_TRUE(Inside(p.position, halfX, halfZ));
     for (const EnemyMarkerData& m : l.enemyMarkers) EXPECT_TRUE(Inside(m.pose.position, halfX, halfZ));
     for (const WalkingEnemyData& w : l.walkingEnemies) EXPECT_TRUE(Inside(w.pose.position, halfX, halfZ));
+    for (const Pose& camera : l.CamerasList) {
+      // Each intro camera looks down onto the level's own ground.
+      const Vector3 forward = Quaternion::Euler(camera.rotation) * Vector3::forward();
+      ASSERT_LT(forward.y, -0.1f);
+      const Vector3 seen = camera.position + forward * (camera.position.y / -forward.y);
+      EXPECT_TRUE(Inside(seen, halfX, halfZ)) << "camera at " << camera.position.x << ", " << camera.position.z;
+    }
     if (l.isTimedMission) {
       EXPECT_GT(l.time, 0.0f);
     }

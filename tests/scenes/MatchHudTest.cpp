@@ -92,6 +92,7 @@ TEST_F(MatchHudTest, TheHudKeepsClearOfTheControlsTheBannerAndTheMinimapAndStays
     const Vector2 banner = AdvertOverlay::kBannerSize * scale;
     const ScreenRect bannerRect{(w - banner.x) / 2, h - banner.y, banner.x, banner.y};
     const Minimap minimapDefaults;
+    // The map's side and gap are in reference pixels, scaled as the canvas is.
     const float layout = ::Screen::LayoutScale(w, h);
     const float side = minimapDefaults.side * layout, margin = minimapDefaults.margin * layout;
     const ScreenRect minimapRect{w - margin - side, h - margin - side, side, side};

@@ -41,7 +41,7 @@ TEST_F(WalkingEnemyTest, OnceTheMatchIsOnItTurnsToTheCarAndItsAttacksHurt) {
   EXPECT_FLOAT_EQ(hud->currentHealth, 100.0f) << "no attack before the start";
 
   MConstants::isGameStart = true;
-  Runtime::Get().RunGameSeconds(7.0);  // two attack cycles at least
+  Runtime::Get().RunGameSeconds(9.0);  // two attack cycles at least
   const Vector3 toCar = Player().transform().position() - walker->transform().position();
   EXPECT_LT(Vector3::Angle(walker->transform().forward(), Vector3{toCar.x, 0, toCar.z}), 5.0f);
   // Level 1 of 15: 10 + 10 / 15 a strike.

@@ -27,7 +27,6 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
-#include <queue>
 #include <string_view>
 #include <vector>
 

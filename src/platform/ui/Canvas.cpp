@@ -11,7 +11,9 @@
 
 void Canvas::SetSortingOrder(int order) {
   sortingOrder_ = order;
-  if (isActiveAndEnabled()) OnEnable();  // re-sorts both lists
+  // Re-sorts both lists, for a canvas the runtime has enabled. One still being
+  // built (its object may yet be deactivated) joins them when it is enabled.
+  if (std::find(enabled_.begin(), enabled_.end(), this) != enabled_.end()) OnEnable();
 }
 
 void Canvas::OnEnable() {

@@ -2,6 +2,7 @@
 // rectangles and on the quads a canvas hands to the screen batch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "UiTestScene.h"
@@ -183,5 +184,47 @@ TEST_F(UiLayoutTest, AMissingFontIsReportedAndDrawsNoText) {
   ScreenBatch batch;
   label.DrawWith(atlas.font(), atlas.texture(), batch, {0, 0, 300, 60}, 1, 1);
   EXPECT_TRUE(batch.vertices().empty());
+}
+TEST_F(UiLayoutTest, ACanvasHiddenWhileItIsBuiltIsNotDrawnAndLeavesNothingBehind) {
+  Runtime::Get().BeginBatch();  // as a scene build
+  Canvas& screen = CreateCanvas("Screen", 50);
+  screen.gameObject().SetActive(false);
+  Runtime::Get().EndBatch();
+  const auto listed = [&] {
+    const auto& all = Canvas::enabledCanvases();
+    return std::find(all.begin(), all.end(), &screen) != all.end();
+  };
+  EXPECT_FALSE(listed());
+  screen.gameObject().SetActive(true);
+  EXPECT_TRUE(listed());
+  screen.SetSortingOrder(-5);
+  EXPECT_EQ(Canvas::enabledCanvases().front(), &screen) << "re-sorted";
+  screen.gameObject().SetActive(false);
+  EXPECT_FALSE(listed());
+}
+}  // namespace
+
+namespace {
+// A scene build makes screens that start hidden: a canvas created with a
+// sorting order and deactivated before its scene wakes is not drawn, and
+// nothing of it is left behind once it is destroyed.
+TEST_F(UiLayoutTest, ACanvasHiddenWhileItsSceneIsBuiltStaysOutOfTheDrawnCanvases) {
+  auto listed = [](const Canvas* c) {
+    const auto& all = Canvas::enabledCanvases();
+    return std::find(all.begin(), all.end(), c) != all.end();
+  };
+  Runtime::Get().BeginBatch();
+  Canvas& hidden = CreateCanvas("Screen", 5);
+  hidden.gameObject().SetActive(false);
+  Canvas& shown = CreateCanvas("Shown", 5);
+  Runtime::Get().EndBatch();
+  EXPECT_FALSE(listed(&hidden));
+  EXPECT_TRUE(listed(&shown));
+  hidden.gameObject().SetActive(true);
+  EXPECT_TRUE(listed(&hidden));
+  hidden.gameObject().SetActive(false);
+  Destroy(hidden.gameObject());
+  Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+  EXPECT_FALSE(listed(&hidden));
 }
 }  // namespace

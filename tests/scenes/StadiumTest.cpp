@@ -1,7 +1,9 @@
-// The match scene's arena: the director puts the player's car in it, with
-// the autopilot every car drives laps around the arena on its own, clear of
-// the walls, and stops on the game-over handbrake; the minimap above the car
-// shows ground wherever it is.
+// The match scene built from the level file: every level of every mode is
+// there and the one the session asks for is activated with its theme and
+// scenery, the player's car at its spawn pose and the navigation mesh on its
+// ground; in the free level the autopilot drives every car round the arena
+// clear of the walls and stops on the game-over handbrake, and the minimap
+// above the car shows ground wherever it is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +15,14 @@
 
 #include "RuntimeFixture.h"
 #include "match/HudMenuManager.h"
+#include "match/Level.h"
+#include "match/LevelsManager.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/SceneManager.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Minimap.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AdvertOverlay.h"
@@ -24,13 +32,15 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarControls.h"
 #include "platform/vehicle/ChaseCamera.h"
-#include "match/ReadyToGO.h"
+#include "scenes/LevelFile.h"
 #include "scenes/Scenes.h"
+#include "scenes/ThemeLooks.h"
+#include "scenes/SoccerArena.h"
 #include "state/MConstants.h"
 #include "vehicles/Zelk_Demo.h"
 
 namespace {
-class DrivingArenaTest : public RuntimeFixture {
+class StadiumTest : public RuntimeFixture {
  protected:
   void TearDown() override {
     SetMatchAutopilot(false);
@@ -40,15 +50,146 @@ class DrivingArenaTest : public RuntimeFixture {
   }
 };
 
-/// Runs the start countdown out (starting it from the mission panel, as the
-/// player would, when no autopilot does): the driving controls come up at its end.
-void WaitForTheStart() {
-  if (ReadyToGO* ready = GameObject::FindObjectOfType<ReadyToGO>(); ready && !MConstants::isGameStart) ready->StartGame();
-  for (int frame = 0; frame < 60 * 15 && !MConstants::isGameStart; ++frame) Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
-  ASSERT_TRUE(MConstants::isGameStart);
+using Mode = MConstants::GAME_MODES;
+// The autopilot's circle round the free level's pitch, and the laps it must
+// drive in a minute that starts with the countdown.
+constexpr float kArenaCircle = 35.0f;
+constexpr float kMinimumLaps = 3.0f;
+
+const LevelSet& ShippedLevels() {
+  static const LevelSet levels = [] {
+    std::string error;
+    auto set = LevelFile::Load(LevelFile::DefaultPath(), error);
+    EXPECT_TRUE(set) << error;
+    return set ? *set : LevelSet{};
+  }();
+  return levels;
 }
 
-/// Loads the arena with the autopilot at the wheel of garage car `index`.
+const LevelData& DataOf(Mode mode, int number) {
+  const LevelSet& levels = ShippedLevels();
+  if (mode == Mode::FREE) return levels.freeLevel;
+  return (mode == Mode::LEVEL ? levels.Levels : levels.SoccerModeLevels)[number - 1];
+}
+
+const char* ThemeName(EnvSetting theme) {
+  const char* names[] = {"WOOD", "SCIFI", "METAL"};
+  return names[static_cast<int>(theme)];
+}
+
+void LoadMatch(Mode mode, int number) {
+  MConstants::CurrentGameMode = mode;
+  MConstants::CurrentLevelNumber = number;
+  RegisterScenes();
+  ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
+  Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);  // the director creates the car in its Start
+}
+
+TEST_F(StadiumTest, EveryModeStartsItsLevelInItsThemeWithTheCarAtItsSpawnPose) {
+  struct Case {
+    Mode mode;
+    int number;
+    const char* level;
+  } cases[] = {
+      {Mode::FREE, 5, "FreeLevel"},     {Mode::SOCCER_MODE, 3, "SoccerLevel3"}, {Mode::SOCCER_MODE, 14, "SoccerLevel14"},
+      {Mode::LEVEL, 1, "Level1"},       {Mode::LEVEL, 8, "Level8"},             {Mode::LEVEL, 15, "Level15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    LoadMatch(c.mode, c.number);
+    const LevelData& data = DataOf(c.mode, c.number);
+    LevelsManager& manager = *LevelsManager::instance;
+    ASSERT_EQ(manager.Levels.size(), 15u);
+    ASSERT_EQ(manager.SoccerModeLevels.size(), 15u);
+    int active = 0;
+    for (Level* level : GameObject::FindObjectsOfType<Level>()) {
+      ++active;
+      EXPECT_EQ(level->gameObject().name, c.level) << "the only level active";
+    }
+    EXPECT_EQ(active, 1);
+    Level& level = *manager.CurrentLevel();
+    EXPECT_EQ(level.missionStatement, data.missionStatement);
+    EXPECT_EQ(level.levelEnvSetting, data.levelEnvSetting);
+    EXPECT_EQ(manager.SpwanPoints.size(), data.SpwanPoints.size());
+    ASSERT_EQ(level.CamerasList.size(), 4u);
+    for (const Handle<GameObject>& camera : level.CamerasList) EXPECT_FALSE(camera->activeSelf()) << "until the countdown";
+
+    ASSERT_TRUE(Zelk_Demo::instance->Player);
+    const Transform& car = Zelk_Demo::instance->Player->transform();
+    EXPECT_LT(Vector3::Distance(car.position(), data.LastKnownPosition.position + Vector3::up()), 0.05f);
+    EXPECT_NEAR(car.eulerAngles().y, data.LastKnownPosition.rotation.y, 0.1f);
+
+    const ThemeLooks& looks = LooksOf(data.levelEnvSetting);
+    EXPECT_EQ(RenderSettings::skybox, looks.sky) << "the theme's sky";
+    const bool levelMode = c.mode == Mode::LEVEL;
+    EXPECT_EQ(GameObject::Find("LevelGround") != nullptr, levelMode);
+    for (EnvSetting theme : {EnvSetting::WOOD, EnvSetting::SCIFI, EnvSetting::METAL}) {
+      const bool shown = GameObject::Find(std::string("SoccerArena ") + ThemeName(theme)) != nullptr;
+      EXPECT_EQ(shown, !levelMode && theme == data.levelEnvSetting) << ThemeName(theme);
+    }
+    EXPECT_EQ(GameObject::Find("FreeModeScenery") != nullptr, c.mode == Mode::FREE);
+    if (levelMode) {
+      EXPECT_EQ(manager.EnvMeshList[0]->material, manager.levelMaterial[static_cast<int>(data.levelEnvSetting)]);
+      EXPECT_EQ(GameObject::Find("Track")->transform().childCount(), static_cast<int>(data.track.size()));
+    }
+  }
+}
+
+TEST_F(StadiumTest, TheNavigationMeshCoversTheActiveLevelsGroundOnly) {
+  Navigation::Get();
+  const Vector3 arenaCentre{0, 0, 10}, fieldCorner{92, 0, -92};
+  LoadMatch(Mode::SOCCER_MODE, 1);
+  const NavMesh& mesh = Navigation::Get().mesh();
+  EXPECT_TRUE(mesh.SamplePosition(arenaCentre, 1.0f)) << "the pitch";
+  EXPECT_TRUE(mesh.SamplePosition({0, 0, -SoccerArena::kHalfLength - 3}, 1.0f)) << "inside a goal";
+  EXPECT_FALSE(mesh.SamplePosition(fieldCorner, 1.0f)) << "the mission field is not there";
+  LoadMatch(Mode::LEVEL, 4);
+  EXPECT_TRUE(mesh.SamplePosition(fieldCorner, 1.0f)) << "the mission field";
+  EXPECT_TRUE(mesh.SamplePosition(DataOf(Mode::LEVEL, 4).LastKnownPosition.position, 1.0f)) << "the track";
+  Navigation::Get().Clear();
+}
+
+TEST_F(StadiumTest, ASoccerLevelHasTwoGoalsAndTheBallAtKickOff) {
+  LoadMatch(Mode::SOCCER_MODE, 6);
+  GameObject* ours = GameObject::Find(SoccerArena::kPlayerGoal);
+  GameObject* theirs = GameObject::Find(SoccerArena::kOpponentGoal);
+  ASSERT_TRUE(ours && theirs);
+  EXPECT_LT(ours->transform().position().z, -SoccerArena::kHalfLength) << "the player defends -z, behind the line";
+  EXPECT_GT(theirs->transform().position().z, SoccerArena::kHalfLength);
+  EXPECT_TRUE(ours->GetComponent<BoxCollider>()->isTrigger());
+  GameObject& ball = *LevelsManager::instance->RocketBall;
+  EXPECT_TRUE(ball.activeSelf());
+  EXPECT_LT(Vector3::Distance(ball.transform().position(), DataOf(Mode::SOCCER_MODE, 6).ballPostion), 0.05f);
+  int ballTriggers = 0;
+  for (GameObject* o : Runtime::Get().objects()) ballTriggers += o->activeInHierarchy() && o->tag == Tags::BallTrigger;
+  EXPECT_EQ(ballTriggers, static_cast<int>(DataOf(Mode::SOCCER_MODE, 6).ballTriggers.size()));
+}
+
+TEST_F(StadiumTest, TheThreeThemesLookDifferent) {
+  RenderSystem render;
+  std::string error;
+  if (!render.Open(WindowDef{.title = "themes", .width = 320, .height = 180, .vsync = false}, error))
+    GTEST_SKIP() << "offscreen OpenGL is not available here: " << error;
+  Color sky[3], ground[3];
+  for (int n = 1; n <= 3; ++n) {  // soccer levels 1, 2 and 3 wear WOOD, SCIFI and METAL
+    ASSERT_EQ(static_cast<int>(DataOf(Mode::SOCCER_MODE, n).levelEnvSetting), n - 1);
+    LoadMatch(Mode::SOCCER_MODE, n);
+    HudMenuManager::instance->gameObject().SetActive(false);  // the field itself, without the HUD over it
+    render.DrawFrame();
+    Frames(1);
+    render.DrawFrame();
+    sky[n - 1] = render.ReadPixel(160, 170);
+    ground[n - 1] = render.ReadPixel(100, 50);
+  }
+  auto apart = [](Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.3f; };
+  for (int a = 0; a < 3; ++a)
+    for (int b = a + 1; b < 3; ++b) {
+      EXPECT_TRUE(apart(sky[a], sky[b])) << "skies " << a << " and " << b;
+      EXPECT_TRUE(apart(ground[a], ground[b])) << "grounds " << a << " and " << b;
+    }
+}
+
+/// Loads the free level with the autopilot at the wheel of garage car `index`.
 GameObject& DriveInArena(int index) {
   MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
   RegisterScenes();
@@ -59,9 +200,8 @@ GameObject& DriveInArena(int index) {
   return *Zelk_Demo::instance->Player;
 }
 
-TEST_F(DrivingArenaTest, TheAutopilotDrivesEveryCarAroundTheArenaClearOfTheWalls) {
-  constexpr float kWallFace = 79.5f;  // the walls' inner faces, from the centre
-  constexpr float kSample = 0.1f;     // seconds between looks
+TEST_F(StadiumTest, TheAutopilotDrivesEveryCarAroundTheFreeLevelsArenaClearOfTheWalls) {
+  constexpr float kSample = 0.1f;  // seconds between looks
   for (int index = 0; index < 5; ++index) {
     GameObject& car = DriveInArena(index);
     SCOPED_TRACE(car.name);
@@ -79,23 +219,24 @@ TEST_F(DrivingArenaTest, TheAutopilotDrivesEveryCarAroundTheArenaClearOfTheWalls
       fastest = std::max(fastest, HudMenuManager::PlayerSpeed);
       lowestUp = std::min(lowestUp, car.transform().up().y);
       ++samples;
-      if (kWallFace - std::max(std::abs(now.x), std::abs(now.z)) < 3.0f) ++nearWall;
+      const float toWall =
+          std::min(SoccerArena::kHalfWidth - std::abs(now.x), SoccerArena::kHalfLength - std::abs(now.z));
+      if (toWall < 3.0f) ++nearWall;
     }
     EXPECT_LT(Vector3::Distance(minimap.transform().position(), last + Vector3{0, minimap.height(), 0}), 0.01f)
         << "the minimap keeps above the car";
     EXPECT_LT(nearWall, samples / 100) << "within 3 m of a wall for " << nearWall << " of " << samples << " looks";
     EXPECT_GT(lowestUp, std::cos(15.0f * Mathf::Deg2Rad)) << "on its wheels, leaning no more than a bend asks";
-    EXPECT_GT(travelled, 800.0f);
-    EXPECT_GT(fastest, 50.0f);
+    EXPECT_GT(travelled, kMinimumLaps * 2 * Mathf::PI * kArenaCircle) << "laps of the pitch after the countdown";
+    EXPECT_GT(fastest, 45.0f) << "as fast as the pitch's circle allows";
   }
 }
 
-TEST_F(DrivingArenaTest, AtTheGameOverTheAutopilotLetsTheHandbrakeStopTheCar) {
+TEST_F(StadiumTest, AtTheGameOverTheAutopilotLetsTheHandbrakeStopTheCar) {
   for (int index : {0, 4}) {  // front-drive and all-wheel drive: the handbrake holds only the rear wheels
     GameObject& car = DriveInArena(index);
     SCOPED_TRACE(car.name);
-    WaitForTheStart();
-    Runtime::Get().RunGameSeconds(10.0);
+    Runtime::Get().RunGameSeconds(14.0);  // the countdown, then driving
     ASSERT_GT(HudMenuManager::PlayerSpeed, 30.0f);
     const CarController& controller = *car.GetComponent<CarController>();
     CarControls& controls = *GameObject::FindObjectOfType<CarControls>();
@@ -117,13 +258,13 @@ TEST_F(DrivingArenaTest, AtTheGameOverTheAutopilotLetsTheHandbrakeStopTheCar) {
   }
 }
 
-// A pixel of the grass (a lit green), not the map's dark background.
-bool Grass(Color c) { return c.g > c.r + 0.1f && c.g > c.b + 0.1f; }
 bool Near(Color a, Color b) {
   return std::fabs(a.r - b.r) < 0.06f && std::fabs(a.g - b.g) < 0.06f && std::fabs(a.b - b.b) < 0.06f;
 }
+// Something of the world, not the map's dark background.
+bool Ground(Color c) { return !Near(c, {0.08f, 0.1f, 0.12f, 1}); }
 
-TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdgesAndAnArrowWhereTheCarHeads) {
+TEST_F(StadiumTest, TheMinimapShowsTheWorldToItsEdgesAndAnArrowWhereTheCarHeads) {
   struct Case {
     int width, height;  // of the window
     bool overCorner;    // the map follows a point in a corner of the arena, heading east, instead of the car
@@ -150,7 +291,7 @@ TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdgesAndAnArrowWhereTheCarHead
     minimap.SetHeight(c.mapHeight);
     if (c.overCorner) {
       GameObject& corner = GameObject::Create("Corner");
-      corner.transform().SetPosition({78, 0, 78});
+      corner.transform().SetPosition({SoccerArena::kHalfWidth - 2, 0, SoccerArena::kHalfLength - 2});
       corner.transform().SetEulerAngles({0, 90, 0});
       minimap.SetTarget(corner);
     }
@@ -160,7 +301,7 @@ TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdgesAndAnArrowWhereTheCarHead
 
     const auto [x, y, width, height] = minimap.gameObject().GetComponent<Camera>()->pixelRect();
     EXPECT_EQ(width, height) << "square";
-    std::string notGrass;  // the edge samples that show something else
+    std::string notGround;  // the edge samples that show the background
     for (int i = 0; i <= 8; ++i) {
       const int along = i * (width - 3) / 8 + 1;
       const std::pair<const char*, std::array<int, 2>> samples[] = {{"bottom", {x + along, y + 1}},
@@ -168,9 +309,9 @@ TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdgesAndAnArrowWhereTheCarHead
                                                                    {"left", {x + 1, y + along}},
                                                                    {"right", {x + width - 2, y + along}}};
       for (const auto& [edge, p] : samples)
-        if (!Grass(render.ReadPixel(p[0], p[1]))) notGrass += " " + std::string(edge) + "@" + std::to_string(along);
+        if (!Ground(render.ReadPixel(p[0], p[1]))) notGround += " " + std::string(edge) + "@" + std::to_string(along);
     }
-    EXPECT_EQ(notGrass, "");
+    EXPECT_EQ(notGround, "");
 
     // The arrow: on the followed object, its tip ahead of it and its base behind.
     const Transform& followed = minimap.target->transform();
@@ -193,10 +334,11 @@ TEST_F(DrivingArenaTest, TheMinimapShowsGrassToItsEdgesAndAnArrowWhereTheCarHead
     EXPECT_FALSE(Near(pixel(0), minimap.markerColor)) << "hidden with the map";
   }
 }
+
 // On a small, a wide and a portrait window alike, each driving button names
 // its keys in letters large enough to read, and the buttons, the minimap and
 // the advert banner never cover each other.
-TEST_F(DrivingArenaTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScreen) {
+TEST_F(StadiumTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScreen) {
   struct Box {
     std::string name;
     ScreenRect r;
@@ -205,6 +347,9 @@ TEST_F(DrivingArenaTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScree
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
   };
   RegisterScenes();
+  // A mission past the first starts at once: the controls are up from the first frame.
+  MConstants::CurrentGameMode = Mode::LEVEL;
+  MConstants::CurrentLevelNumber = 3;
   for (auto [width, height] : {std::pair{800, 600}, {1280, 720}, {1920, 1080}, {720, 1280}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Runtime::Get().Reset();
@@ -230,8 +375,9 @@ TEST_F(DrivingArenaTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScree
         if (object.GetComponent<ControlButton>() || &object == banner) boxes.push_back({object.name, e.rect});
         const Text* label = object.GetComponent<Text>();
         const ControlButton* owner = object.GetComponentInParent<ControlButton>();
-        if (label && owner)
+        if (label && owner) {
           EXPECT_GE(label->fontSize * canvas->scaleFactor(), 14.0f) << "the key label of " << owner->gameObject().name;
+        }
       }
     const auto [x, y, w, h] = GameObject::Find("MiniMap")->GetComponent<Camera>()->pixelRect();
     boxes.push_back({"MiniMap", {float(x), float(y), float(w), float(h)}});

@@ -1,0 +1,41 @@
+// Building the match scene: every level of the level file side by side, a
+// soccer level activated and its navigation mesh traced, as a match start
+// does it (the level file itself is read once, at the game's start).
+#include <benchmark/benchmark.h>
+
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/nav/Navigation.h"
+#include "scenes/Scenes.h"
+#include "state/MConstants.h"
+
+namespace {
+void LoadStadium(benchmark::State& state, MConstants::GAME_MODES mode) {
+  Runtime::Get().Reset();
+  std::string error;
+  if (!LoadMatchLevels(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  RegisterScenes();
+  Navigation::Get();  // every load traces the active level's mesh
+  MConstants::CurrentGameMode = mode;
+  MConstants::CurrentLevelNumber = 3;
+  for (auto _ : state) {
+    SceneManager::LoadSceneNow(SceneNames::Stadium);
+    benchmark::DoNotOptimize(Navigation::Get().mesh().polygonCount());
+  }
+  state.counters["objects"] = static_cast<double>(Runtime::Get().objects().size());
+  state.counters["nav_polygons"] = Navigation::Get().mesh().polygonCount();
+  Runtime::Get().Reset();
+  Navigation::Get().Clear();
+  MConstants::ResetToInitialValues();
+}
+
+void BM_Scenes_LoadStadium(benchmark::State& state) { LoadStadium(state, MConstants::GAME_MODES::SOCCER_MODE); }
+BENCHMARK(BM_Scenes_LoadStadium)->Unit(benchmark::kMillisecond);
+
+// A mission's field is larger than the pitch: the same load for level 3 of level mode.
+void BM_Scenes_LoadStadiumLevelMode(benchmark::State& state) { LoadStadium(state, MConstants::GAME_MODES::LEVEL); }
+BENCHMARK(BM_Scenes_LoadStadiumLevelMode)->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -1,0 +1,116 @@
+#include "platform/render/BevelledBox.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace {
+struct Builder {
+  std::vector<Vector3> v, n;
+  std::vector<Vector2> uv;
+  std::vector<int> t;
+
+  /// A flat convex polygon facing `normal`, wound the way the renderer draws
+  /// front faces (clockwise seen from the front), its UVs from the two axes
+  /// `u` and `w` of the face.
+  void Polygon(std::vector<Vector3> points, Vector3 normal, Vector3 u, Vector3 w) {
+    const Vector3 turn = Vector3::Cross(points[1] - points[0], points[2] - points[0]);
+    if (Vector3::Dot(turn, normal) < 0) std::reverse(points.begin(), points.end());
+    const int first = static_cast<int>(v.size());
+    for (const Vector3& p : points) {
+      v.push_back(p);
+      n.push_back(normal);
+      uv.push_back({Vector3::Dot(p, u), Vector3::Dot(p, w)});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) t.insert(t.end(), {first, first + i, first + i + 1});
+  }
+
+  Mesh Finish() const {
+    Mesh mesh;
+    mesh.SetVertices(v);
+    mesh.SetNormals(n);
+    mesh.SetUVs(uv);
+    mesh.SetTriangles(t);
+    return mesh;
+  }
+};
+
+float& Axis(Vector3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+float Axis(const Vector3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+Vector3 Unit(int axis, float sign) {
+  Vector3 e;
+  Axis(e, axis) = sign;
+  return e;
+}
+}  // namespace
+
+Mesh CreateBevelledBox(Vector3 size, float bevel) {
+  const Vector3 h = size * 0.5f;
+  const float b = std::clamp(bevel, 0.0f, 0.45f * std::min({size.x, size.y, size.z}));
+  const Vector3 inner = h - Vector3::one() * b;  // half extents of the flat part of each face
+  Builder out;
+
+  // Faces: on axis a at sign s, spanning the inner extents of the other two axes.
+  for (int a = 0; a < 3; ++a)
+    for (float s : {-1.0f, 1.0f}) {
+      const int u = (a + 1) % 3, w = (a + 2) % 3;
+      std::vector<Vector3> points;
+      for (auto [su, sw] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}}) {
+        Vector3 p;
+        Axis(p, a) = s * Axis(h, a);
+        Axis(p, u) = su * Axis(inner, u);
+        Axis(p, w) = sw * Axis(inner, w);
+        points.push_back(p);
+      }
+      out.Polygon(points, Unit(a, s), Unit(u, 1), Unit(w, 1));
+    }
+  if (b <= 0.0f) return out.Finish();
+
+  // Edges: between the faces on axes a and c, running along the third axis d.
+  for (int a = 0; a < 3; ++a)
+    for (int c = a + 1; c < 3; ++c) {
+      const int d = 3 - a - c;
+      for (float sa : {-1.0f, 1.0f})
+        for (float sc : {-1.0f, 1.0f}) {
+          std::vector<Vector3> points;
+          for (float sd : {-1.0f, 1.0f}) {
+            Vector3 onA, onC;
+            Axis(onA, a) = sa * Axis(h, a);
+            Axis(onA, c) = sc * Axis(inner, c);
+            Axis(onA, d) = sd * Axis(inner, d);
+            Axis(onC, a) = sa * Axis(inner, a);
+            Axis(onC, c) = sc * Axis(h, c);
+            Axis(onC, d) = sd * Axis(inner, d);
+            points.push_back(onA);
+            points.push_back(onC);
+          }
+          std::swap(points[2], points[3]);  // around the strip: A-, C-, C+, A+
+          const Vector3 normal = (Unit(a, sa) + Unit(c, sc)).normalized();
+          out.Polygon(points, normal, Unit(d, 1), Vector3::Cross(normal, Unit(d, 1)));
+        }
+    }
+
+  // Corners: one triangle joining the three faces' inner corners.
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f})
+      for (float sz : {-1.0f, 1.0f}) {
+        const Vector3 signs{sx, sy, sz};
+        std::vector<Vector3> points;
+        for (int a = 0; a < 3; ++a) {
+          Vector3 p{signs.x * inner.x, signs.y * inner.y, signs.z * inner.z};
+          Axis(p, a) = Axis(signs, a) * Axis(h, a);
+          points.push_back(p);
+        }
+        out.Polygon(points, signs.normalized(), Vector3::right(), Vector3::forward());
+      }
+  return out.Finish();
+}
+
+std::shared_ptr<const Mesh> BevelledBox(Vector3 size, float bevel) {
+  static std::map<std::tuple<float, float, float, float>, std::shared_ptr<const Mesh>> cache;
+  auto& slot = cache[{size.x, size.y, size.z, bevel}];
+  if (!slot) slot = std::make_shared<const Mesh>(CreateBevelledBox(size, bevel));
+  return slot;
+}

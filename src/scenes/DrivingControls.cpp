@@ -1,0 +1,56 @@
+#include "scenes/DrivingControls.h"
+
+#include <cstring>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/SpriteSheet.h"
+#include "platform/ui/Widgets.h"
+#include "platform/vehicle/CarControls.h"
+#include "platform/vehicle/ControlButton.h"
+#include "platform/vehicle/SteeringWheel.h"
+
+CarControls& BuildDrivingControls() {
+  Canvas& canvas = CreateCanvas("DrivingControls");
+  CarControls& controls = canvas.gameObject().AddComponent<CarControls>();
+  Transform& parent = canvas.transform();
+  auto button = [&](const char* name, const char* sprite, const char* keys, InputAction binding, float sign,
+                    Vector2 anchor, Vector2 position, Vector2 size = {120, 120}) {
+    Button& widget = CreateButton(parent, name, {.anchorMin = anchor, .anchorMax = anchor, .position = position, .size = size},
+                                  {.image = {.color = {1, 1, 1, 0.45f}, .sprite = SpriteSheet::Find(sprite)}});
+    if (*keys) {
+      Image& cap = CreateImage(widget.transform(), "Key",
+                               {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, -6},
+                                .size = {30.0f + 16.0f * static_cast<float>(std::strlen(keys)), 40}},
+                               {.color = {0.05f, 0.06f, 0.08f, 0.7f}, .sprite = SpriteSheet::Find("Panel"),
+                                .type = Image::Type::Sliced, .raycastTarget = false});
+      CreateText(cap.transform(), "Text", RectDef::Stretch(), {.text = keys, .fontSize = 28, .wrap = false});
+    }
+    widget.navigable = false;  // the arrow keys drive the car, not the selection
+    ControlButton& control = widget.gameObject().AddComponent<ControlButton>(binding, sign);
+    control.widget = widget;
+    return Handle<ControlButton>(control);
+  };
+  const Vector2 bottomLeft{0, 0}, bottomRight{1, 0};
+  controls.leftButton = button("Left", "ArrowLeft", "A", InputAction::Steer, -1, bottomLeft, {100, 100});
+  controls.rightButton = button("Right", "ArrowRight", "D", InputAction::Steer, 1, bottomLeft, {250, 100});
+  controls.brakeButton = button("Brake", "ArrowDown", "S", InputAction::Brake, 1, bottomRight, {-250, 100});
+  controls.gasButton = button("Gas", "ArrowUp", "W", InputAction::Throttle, 1, bottomRight, {-100, 100});
+  controls.NOSButton = button("Nitro", "Play", "Shift", InputAction::Nitro, 1, bottomRight, {-100, 250}, {100, 100});
+  controls.handbrakeButton =
+      button("Handbrake", "Pause", "E", InputAction::Handbrake, 1, bottomRight, {-250, 250}, {100, 100});
+  // Gears are automatic: no key holds the gear button.
+  controls.gearButton = button("Gear", "Gear", "", InputAction::Submit, 0, bottomRight, {-380, 100}, {90, 90});
+  Image& wheel = CreateImage(parent, "SteeringWheel",
+                             {.anchorMin = bottomLeft, .anchorMax = bottomLeft, .position = {180, 160}, .size = {240, 240}},
+                             {.color = {1, 1, 1, 0.35f}, .sprite = SpriteSheet::Find("Ring")});
+  SteeringWheel& steering = wheel.gameObject().AddComponent<SteeringWheel>();
+  steering.targetGraphic = wheel;
+  // A mark at the top of the rim shows how far the wheel is turned.
+  CreateImage(wheel.transform(), "Mark", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -20}, .size = {40, 40}},
+              {.color = {1, 1, 1, 0.6f}, .sprite = SpriteSheet::Find("ArrowUp"), .raycastTarget = false});
+  controls.steeringWheel = steering;
+  // As the start countdown leaves them: the handbrake and gear buttons hidden.
+  controls.disableControlles();
+  controls.enableControlles();
+  return controls;
+}

@@ -1,0 +1,145 @@
+#include "scenes/SoccerArena.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/physics/BoxCollider.h"
+#include "scenes/SceneLooks.h"
+#include "scenes/ThemeLooks.h"
+#include "scenes/ThemeSky.h"
+
+namespace SoccerArena {
+namespace {
+constexpr float HX = kHalfWidth, HZ = kHalfLength, WH = kWallHeight;
+constexpr float GW = kGoalWidth, GH = kGoalHeight, GD = kGoalDepth;
+constexpr float kWall = 1.0f;    // wall thickness
+constexpr float kLine = 0.35f;   // width of a pitch line
+constexpr float kOuterGround = 600.0f;
+
+void Pitch(EnvSetting theme, const ThemeLooks& looks, Transform& root) {
+  GameObject& floor = GameObject::Create("Pitch", &root);
+  // The floor runs under the goals too.
+  floor.AddComponent<BoxCollider>(BoxColliderDef{.center = {0, -0.5f, 0}, .size = {2 * HX + 2, 1, 2 * (HZ + GD) + 4}});
+  constexpr float kPlaneSide = 10.0f;  // the plane primitive's size
+  Shape("Turf", PrimitiveType::Plane, GroundMaterial(theme, {2 * HX / 10, 2 * (HZ + GD) / 10}), {},
+        {2 * HX / kPlaneSide, 1, 2 * (HZ + GD) / kPlaneSide}, floor.transform());
+  // Beyond the walls the ground runs on to the horizon, so that the minimap
+  // and the intro cameras never look past the world's edge.
+  Shape("Surroundings", PrimitiveType::Plane, GroundMaterial(theme, {kOuterGround / 10, kOuterGround / 10}),
+        {0, -0.03f, 0}, {kOuterGround / kPlaneSide, 1, kOuterGround / kPlaneSide}, floor.transform());
+
+  // Markings: halfway line, centre circle and spot, and a box before each goal.
+  Transform& lines = GameObject::Create("Markings", &floor.transform()).transform();
+  auto line = [&](Vector3 at, Vector3 size, float yaw = 0) {
+    Solid("Line", {size.x, 0.02f, size.z}, looks.marking, {at.x, 0.01f, at.z}, {0, yaw, 0}, lines, false);
+  };
+  line({0, 0, 0}, {2 * HX - 2, 0, kLine});
+  constexpr int kCircleSegments = 32;
+  constexpr float kCircleRadius = 10.0f;
+  const float segment = 2 * Mathf::PI * kCircleRadius / kCircleSegments + 0.05f;
+  for (int i = 0; i < kCircleSegments; ++i) {
+    const float a = 2 * Mathf::PI * (i + 0.5f) / kCircleSegments;
+    line({kCircleRadius * std::sin(a), 0, kCircleRadius * std::cos(a)}, {segment, 0, kLine}, a * Mathf::Rad2Deg);
+  }
+  line({0, 0, 0}, {1.2f, 0, 1.2f}, 45);
+  constexpr float kBoxHalfWidth = 16.0f, kBoxDepth = 14.0f;
+  for (float end : {-1.0f, 1.0f}) {
+    const float front = end * (HZ - kBoxDepth);
+    line({0, 0, front}, {2 * kBoxHalfWidth, 0, kLine});
+    line({-kBoxHalfWidth, 0, end * (HZ - kBoxDepth / 2)}, {kLine, 0, kBoxDepth});
+    line({kBoxHalfWidth, 0, end * (HZ - kBoxDepth / 2)}, {kLine, 0, kBoxDepth});
+  }
+}
+
+/// A wall piece with a trim along its top and a band along its foot.
+void Wall(const ThemeLooks& looks, Vector3 centre, Vector3 size, float yaw, Transform& parent) {
+  GameObject& wall = Solid("Wall", size, looks.wall, centre, {0, yaw, 0}, parent);
+  Transform& t = wall.transform();
+  Solid("Trim", {size.x + 0.1f, 0.35f, size.z + 0.1f}, looks.trim, {0, size.y / 2, 0}, {}, t, false);
+  Solid("Band", {size.x + 0.06f, 0.4f, size.z + 0.06f}, looks.accent, {0, -size.y / 2 + 0.6f, 0}, {}, t, false);
+}
+
+void Walls(const ThemeLooks& looks, Transform& root) {
+  Transform& walls = GameObject::Create("Walls", &root).transform();
+  Wall(looks, {-HX - kWall / 2, WH / 2, 0}, {kWall, WH, 2 * HZ + 2 * kWall}, 0, walls);
+  Wall(looks, {HX + kWall / 2, WH / 2, 0}, {kWall, WH, 2 * HZ + 2 * kWall}, 0, walls);
+  const float pieceLength = HX - GW / 2;
+  for (float end : {-1.0f, 1.0f}) {
+    const float z = end * (HZ + kWall / 2);
+    for (float side : {-1.0f, 1.0f})
+      Wall(looks, {side * (GW / 2 + pieceLength / 2), WH / 2, z}, {pieceLength, WH, kWall}, 0, walls);
+    Solid("Lintel", {GW, WH - GH, kWall}, looks.wall, {0, GH + (WH - GH) / 2, z}, {}, walls);
+  }
+  // The corners are cut off so that the ball and the cars never wedge in them.
+  constexpr float kCorner = 8.0f;
+  for (float sx : {-1.0f, 1.0f})
+    for (float sz : {-1.0f, 1.0f})
+      Wall(looks, {sx * (HX - kCorner / 2 + 1), WH / 2, sz * (HZ - kCorner / 2 + 1)}, {kWall, WH, kCorner * 1.5f},
+           sx * sz * -45.0f, walls);
+}
+
+void Goal(const ThemeLooks& looks, float end, const char* triggerName, Transform& root) {
+  GameObject& goal = GameObject::Create(end < 0 ? "PlayerGoalPost" : "OpponentGoalPost", &root);
+  Transform& g = goal.transform();
+  g.SetLocalPosition({0, 0, end * HZ});
+  // Built for the +z end and turned round for the other.
+  g.SetLocalEulerAngles({0, end < 0 ? 180.0f : 0.0f, 0});
+  Solid("Back", {GW + 2, GH + 1, kWall}, looks.net, {0, (GH + 1) / 2, GD + kWall / 2}, {}, g);
+  Solid("Side", {kWall, GH + 1, GD}, looks.net, {-GW / 2 - kWall / 2, (GH + 1) / 2, GD / 2}, {}, g);
+  Solid("Side", {kWall, GH + 1, GD}, looks.net, {GW / 2 + kWall / 2, (GH + 1) / 2, GD / 2}, {}, g);
+  Solid("Roof", {GW + 2, kWall, GD}, looks.net, {0, GH + 0.5f, GD / 2}, {}, g);
+  constexpr float kPost = 0.7f;
+  Solid("Post", {kPost, GH, kPost}, looks.goalFrame, {-GW / 2, GH / 2, 0}, {}, g);
+  Solid("Post", {kPost, GH, kPost}, looks.goalFrame, {GW / 2, GH / 2, 0}, {}, g);
+  Solid("Crossbar", {GW + kPost, kPost, kPost}, looks.goalFrame, {0, GH, 0}, {}, g);
+  // The ball has scored once it is wholly past the line.
+  GameObject& trigger = GameObject::Create(triggerName, &g);
+  trigger.transform().SetLocalPosition({0, GH / 2, GD / 2 + 1.5f});
+  trigger.AddComponent<BoxCollider>(BoxColliderDef{.size = {GW, GH, GD - 3.0f}, .isTrigger = true});
+}
+
+/// Stepped stands along the long sides and behind the goals, with floodlights at the corners.
+void Stands(const ThemeLooks& looks, Transform& root) {
+  Transform& stands = GameObject::Create("Stands", &root).transform();
+  constexpr int kTiers = 4;
+  constexpr float kTierDepth = 3.5f, kTierRise = 1.6f;
+  for (int i = 0; i < kTiers; ++i) {
+    const float height = kTierRise * (i + 2);
+    const float out = kWall + 1 + kTierDepth * (i + 0.5f);
+    for (float side : {-1.0f, 1.0f}) {
+      Solid("Tier", {kTierDepth, height, 2 * HZ}, looks.stand, {side * (HX + out), height / 2, 0}, {}, stands, false);
+      Solid("Seats", {0.6f, 0.5f, 2 * HZ - 2}, looks.accent, {side * (HX + out + 0.8f), height + 0.25f, 0}, {}, stands,
+            false);
+    }
+    for (float end : {-1.0f, 1.0f})
+      Solid("Tier", {2 * HX, height, kTierDepth}, looks.stand, {0, height / 2, end * (HZ + GD + 2 + out)}, {}, stands,
+            false);
+  }
+  constexpr float kPole = 24.0f;
+  for (float sx : {-1.0f, 1.0f})
+    for (float sz : {-1.0f, 1.0f}) {
+      const Vector3 foot{sx * (HX + 18), 0, sz * (HZ + 18)};
+      Solid("FloodlightPole", {0.8f, kPole, 0.8f}, looks.wall, foot + Vector3{0, kPole / 2, 0}, {}, stands, false);
+      Solid("FloodlightHead", {5, 2.5f, 1}, looks.accent, foot + Vector3{0, kPole + 1, 0},
+            {-20, std::atan2(-foot.x, -foot.z) * Mathf::Rad2Deg, 0}, stands, false);
+    }
+}
+}  // namespace
+
+GameObject& Build(EnvSetting theme, Transform& parent) {
+  const ThemeLooks& looks = LooksOf(theme);
+  const char* names[] = {"SoccerArena WOOD", "SoccerArena SCIFI", "SoccerArena METAL"};
+  GameObject& arena = GameObject::Create(names[static_cast<int>(theme)], &parent);
+  Transform& root = arena.transform();
+  arena.AddComponent<ThemeSky>().sky = looks.sky;
+  Pitch(theme, looks, root);
+  Walls(looks, root);
+  Goal(looks, -1, kPlayerGoal, root);
+  Goal(looks, 1, kOpponentGoal, root);
+  Stands(looks, root);
+  arena.SetActive(false);
+  return arena;
+}
+}  // namespace SoccerArena

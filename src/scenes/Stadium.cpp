@@ -1,0 +1,225 @@
+#include "scenes/Stadium.h"
+
+#include <string>
+
+#include "combat/ObjectPool.h"
+#include "match/Level.h"
+#include "match/LevelsManager.h"
+#include "match/ReadyToGO.h"
+#include "platform/anim/Follower.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SynthesizedClips.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Minimap.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Texture.h"
+#include "platform/vehicle/CarAutopilot.h"
+#include "platform/vehicle/CarControls.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "scenes/DrivingControls.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/LevelEnemies.h"
+#include "scenes/MatchHud.h"
+#include "scenes/MatchMinimap.h"
+#include "scenes/PlayerCars.h"
+#include "scenes/SceneLooks.h"
+#include "scenes/Skidmarks.h"
+#include "scenes/SoccerArena.h"
+#include "scenes/ThemeLooks.h"
+#include "scenes/WalkingEnemy.h"
+#include "state/MConstants.h"
+#include "vehicles/Zelk_Demo.h"
+
+namespace {
+// The level-mode ground: a square walled field with room for every track.
+constexpr float kGroundHalfSize = 100.0f;
+constexpr float kGroundWallHeight = 3.0f;
+constexpr float kOuterGround = 600.0f;  // the ground runs on to the horizon
+constexpr float kPlaneSide = 10.0f;     // the plane primitive's size
+constexpr float kGroundTile = 10.0f;    // metres per repeat of the ground texture
+constexpr float kBallRadius = 1.2f;
+// The autopilot drives a circle this far from the arena's centre, or beside
+// the start of a mission's track.
+constexpr float kArenaAutopilotRadius = 35.0f;
+constexpr float kTrackAutopilotRadius = 22.0f;
+// The built-in driver starts the match from the mission panel as a player would, this long in.
+constexpr float kAutopilotStartDelay = 0.5f;
+const char* const kMissileHint = "Missiles picked up! Press fire to launch one at the nearest enemy.";
+
+constexpr EnvSetting kThemes[] = {EnvSetting::WOOD, EnvSetting::SCIFI, EnvSetting::METAL};
+
+/// The level the session asks for, or nullptr when its number is out of range.
+const LevelData* ChosenLevel(const LevelSet& levels) {
+  const int index = MConstants::CurrentLevelNumber - 1;
+  auto entry = [index](const std::vector<LevelData>& list) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
+  };
+  switch (MConstants::CurrentGameMode) {
+    case MConstants::GAME_MODES::FREE: return &levels.freeLevel;
+    case MConstants::GAME_MODES::SOCCER_MODE: return entry(levels.SoccerModeLevels);
+    case MConstants::GAME_MODES::LEVEL: return entry(levels.Levels);
+  }
+  return nullptr;
+}
+
+/// The field the missions are driven on; its ground wears the level's theme.
+GameObject& BuildLevelGround(LevelsManager& manager, Transform& parent) {
+  GameObject& ground = GameObject::Create("LevelGround", &parent);
+  Transform& g = ground.transform();
+  ground.AddComponent<BoxCollider>(BoxColliderDef{.center = {0, -0.5f, 0}, .size = {2 * kGroundHalfSize, 1, 2 * kGroundHalfSize}});
+  const float tiles = kOuterGround / kGroundTile;
+  GameObject& surface = Shape("Surface", PrimitiveType::Plane, GroundMaterial(EnvSetting::WOOD, {tiles, tiles}), {},
+                              {kOuterGround / kPlaneSide, 1, kOuterGround / kPlaneSide}, g);
+  manager.EnvMeshList.push_back(surface.GetComponent<MeshRenderer>());
+  for (EnvSetting theme : kThemes) {
+    manager.levelMaterial.push_back(GroundMaterial(theme, {tiles, tiles}));
+    manager.levelSkyboxMaterial.push_back(LooksOf(theme).sky);
+  }
+  const auto concrete = Colored({0.62f, 0.6f, 0.57f, 1});
+  const auto stripe = Colored({0.85f, 0.2f, 0.15f, 1});
+  const float length = 2 * kGroundHalfSize + 2;
+  const Vector3 walls[] = {{0, 0, kGroundHalfSize + 0.5f}, {0, 0, -kGroundHalfSize - 0.5f},
+                           {kGroundHalfSize + 0.5f, 0, 0}, {-kGroundHalfSize - 0.5f, 0, 0}};
+  for (const Vector3& at : walls) {
+    const bool alongX = at.x == 0;
+    const Vector3 size = alongX ? Vector3{length, kGroundWallHeight, 1} : Vector3{1, kGroundWallHeight, length};
+    GameObject& wall = Solid("Wall", size, concrete, at + Vector3{0, kGroundWallHeight / 2, 0}, {}, g);
+    Solid("Stripe", size + Vector3{0.06f, -kGroundWallHeight + 0.4f, 0.06f}, stripe, {0, kGroundWallHeight / 2 - 0.5f, 0},
+          {}, wall.transform(), false);
+  }
+  return ground;
+}
+
+/// What free driving adds to the arena: ramps to jump from and crates to scatter.
+GameObject& BuildFreeModeScenery(const ThemeLooks& looks, Transform& parent) {
+  GameObject& scenery = GameObject::Create("FreeModeScenery", &parent);
+  Transform& s = scenery.transform();
+  // Tilted slabs half sunk into the pitch, their low edge flush with it.
+  Solid("Ramp", {8, 1, 14}, looks.ramp, {-37, 0.75f, -35}, {-10, 0, 0}, s);
+  Solid("Ramp", {8, 1, 14}, looks.ramp, {37, 0.75f, 35}, {-10, 180, 0}, s);
+  Solid("Ramp", {8, 1, 14}, looks.ramp, {0, 0.75f, 52}, {-10, 90, 0}, s);
+  const auto crate = Colored({0.6f, 0.42f, 0.22f, 1});
+  // Out in the corners, away from the kick-off and the middle of the pitch.
+  for (const Vector3& at : {Vector3{-38, 0.75f, 52}, Vector3{-35, 0.75f, 55}, Vector3{38, 0.75f, -52},
+                            Vector3{38, 2.25f, -52}, Vector3{35, 0.75f, -54}})
+    Solid("Crate", {1.5f, 1.5f, 1.5f}, crate, at, {0, at.x * 3, 0}, s);
+  scenery.SetActive(false);
+  return scenery;
+}
+
+GameObject& BuildBall(Transform& parent) {
+  auto leather = std::make_shared<Material>();
+  leather->mainTexture = Texture::Checker(64, 4, Color::white(), {0.15f, 0.15f, 0.18f, 1});
+  GameObject& ball = Shape("RocketBall", PrimitiveType::Sphere, leather, {0, kBallRadius, 0},
+                           Vector3::one() * (2 * kBallRadius), parent);
+  ball.AddComponent<SphereCollider>();
+  // Held still until the countdown releases it.
+  ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .drag = 0.1f, .angularDrag = 0.3f, .isKinematic = true});
+  ball.SetActive(false);
+  return ball;
+}
+
+/// A level with its enemies: spawn markers, waypoint loops and walking enemies.
+Level& BuildLevelWithEnemies(const LevelData& data, const std::string& name, Transform& parent) {
+  Level& level = BuildLevel(data, name, parent);
+  BuildLevelEnemies(level, data);
+  return level;
+}
+
+void BuildLevels(const LevelSet& levels, LevelsManager& manager, Transform& parent) {
+  manager.freeLevel = BuildLevelWithEnemies(levels.freeLevel, "FreeLevel", parent);
+  for (size_t i = 0; i < levels.Levels.size(); ++i)
+    manager.Levels.push_back(BuildLevelWithEnemies(levels.Levels[i], "Level" + std::to_string(i + 1), parent));
+  for (size_t i = 0; i < levels.SoccerModeLevels.size(); ++i)
+    manager.SoccerModeLevels.push_back(
+        BuildLevelWithEnemies(levels.SoccerModeLevels[i], "SoccerLevel" + std::to_string(i + 1), parent));
+}
+
+void BuildEffects(LevelsManager& manager) {
+  AudioSource& effects = manager.gameObject().AddComponent<AudioSource>();
+  manager.effectAudioSource = effects;
+  const SynthesizedClips& clips = SynthesizedClips::Get();
+  manager.zombieHitSound = &clips.zombieRoar;
+  manager.playerHitSound = &clips.crash;
+  manager.healthAudioClip = &clips.pickupChime;
+  manager.missileImapct = &clips.explosion;
+  manager.MissileMsg = kMissileHint;
+}
+
+/// The pool takes every kind of pooled object whose template is registered.
+void BuildObjectPool() {
+  HitEffectPrefab();  // registered before the pool looks for its templates
+  ObjectPool& pool = GameObject::Create("Pool").AddComponent<ObjectPool>();
+  for (const char* kind : {"Missile", "AIMissile", "Explosion", "HitEffect", "HealthPack", "MissilePack"})
+    if (const Prefab* prefab = Prefab::Find(kind)) pool.objectPrefabs.push_back(prefab);
+}
+
+void BuildAutopilot(const LevelData* level, CarControls& controls) {
+  CarAutopilot& autopilot = GameObject::Create("Autopilot").AddComponent<CarAutopilot>();
+  autopilot.controls = controls;
+  autopilot.radius = kArenaAutopilotRadius;
+  if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL || !level) return;
+  // Off to the left of the start, clear of the track's infield.
+  const Pose& start = level->LastKnownPosition;
+  const Vector3 left = Quaternion::Euler(start.rotation) * Vector3::left();
+  autopilot.center = start.position + left * (kTrackAutopilotRadius + 3);
+  autopilot.radius = kTrackAutopilotRadius;
+}
+}  // namespace
+
+void BuildStadium(const LevelSet& levels, bool autopilot) {
+  GameObject& root = GameObject::Create("Stadium");
+  Transform& t = root.transform();
+  RenderSettings::skybox = LooksOf(EnvSetting::WOOD).sky;  // until the level's theme brings its own
+  GameObject& sun = GameObject::Create("Directional Light", &t);
+  sun.transform().SetLocalEulerAngles({50, -30, 0});
+  sun.AddComponent<Light>();
+
+  GameObject& levelsObject = GameObject::Create("Levels", &t);
+  LevelsManager& manager = levelsObject.AddComponent<LevelsManager>();
+  GameObject& arenas = GameObject::Create("SoccerArenas", &t);
+  for (EnvSetting theme : kThemes) manager.SoccerEnvList.push_back(SoccerArena::Build(theme, arenas.transform()));
+  manager.derbyEnv = BuildLevelGround(manager, t);
+  manager.freeModeLevel = BuildFreeModeScenery(LooksOf(levels.freeLevel.levelEnvSetting), t);
+  BuildLevels(levels, manager, levelsObject.transform());
+  BuildEffects(manager);
+  manager.RocketBall = BuildBall(t);
+  GameObject& target = GameObject::Create("PlayerTarget", &t);
+  target.tag = Tags::PlayerTarget;
+  manager.PlayerTarget = target;
+
+  BuildSkidmarks();
+  BuildPlayerDamage();
+
+  const LevelData* level = ChosenLevel(levels);
+  GameObject& camera = GameObject::Create("Main Camera");
+  camera.tag = Camera::kMainCameraTag;
+  if (level) {  // behind the car's spawn pose, where the chase camera takes over
+    const Pose& start = level->LastKnownPosition;
+    const Quaternion heading = Quaternion::Euler(start.rotation);
+    camera.transform().SetPositionAndRotation(start.position + heading * Vector3{0, 3, -7}, heading);
+  }
+  camera.AddComponent<Camera>();
+  camera.AddComponent<AudioListener>();
+  camera.AddComponent<ChaseCamera>();
+
+  CarControls& controls = BuildDrivingControls();
+  if (autopilot) BuildAutopilot(level, controls);
+
+  Zelk_Demo& director = GameObject::Create("Zelk_Demo").AddComponent<Zelk_Demo>();
+  director.selectableVehicles = PlayerCarPrefabs();
+  director.PlayerFollower = Handle<Follower>(&CreateMatchMinimap());
+  director.bumperForce = 300.0f;
+
+  MatchHud hud = BuildMatchHud(MissionOf(manager.CurrentLevel()), controls, director);
+  if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
+  BuildObjectPool();
+}

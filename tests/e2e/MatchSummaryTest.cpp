@@ -1,0 +1,67 @@
+// The headless summary reports the match as it stands: no outcome while it
+// runs, then the decided outcome with the scores and kills of that moment.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameApp.h"
+#include "ProcessRunner.h"
+#include "match/MatchStateFixture.h"
+
+namespace {
+class MatchSummaryTest : public MatchStateFixture {
+ protected:
+  static bool Has(const std::string& summary, const std::string& part) {
+    return summary.find(part) != std::string::npos;
+  }
+};
+
+TEST_F(MatchSummaryTest, AWonSoccerMatchReportsItsScoreAndKills) {
+  BuildMatch(Mode::SOCCER_MODE, 5, [](Level& l) { l.minimumGoals = 2; });
+  hud->opponentScore = 1;
+  hud->EnemyKilled();
+  hud->EnemyKilled();
+  hud->playerScore = 1;
+  hud->refreshGoalScore();
+  Steps(5);
+  std::string summary = GameApp::SummaryJson(1, 0.0);
+  EXPECT_TRUE(Has(summary, "\"outcome\":\"none\"")) << summary;
+  EXPECT_TRUE(Has(summary, "\"kills\":2")) << summary;
+  hud->playerScore = 2;
+  hud->refreshGoalScore();
+  Steps(1);
+  summary = GameApp::SummaryJson(1, 0.0);
+  EXPECT_TRUE(Has(summary, "\"outcome\":\"won\",\"player_score\":2,\"opponent_score\":1,\"kills\":2")) << summary;
+}
+
+TEST_F(MatchSummaryTest, ALostMissionReportsALoss) {
+  MConstants::isPlayerWin = true;  // the previous match was won
+  BuildMatch(Mode::LEVEL, 5);
+  hud->doDamage(100);
+  Steps(151);
+  EXPECT_TRUE(Has(GameApp::SummaryJson(1, 0.0), "\"outcome\":\"lost\"")) << GameApp::SummaryJson(1, 0.0);
+}
+TEST(HeadlessMatchTest, ARunEndsWhenTheMatchReachesItsResults) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* summary;  // the part of the line that tells the match's end
+  };
+  const Case cases[] = {
+      // A survival mission of 60 s: survived, the run ends there and then.
+      {{"--mode", "level", "--level", "5"},
+       "\"outcome\":\"won\",\"player_score\":0,\"opponent_score\":0,\"kills\":0,\"game_time\":60.000"},
+      // Soccer level 1 gives 150 s for a goal; START at 0.5 s and the 7.2 s countdown come first.
+      {{"--mode", "soccer", "--level", "1"},
+       "\"outcome\":\"lost\",\"player_score\":0,\"opponent_score\":0,\"kills\":0,\"game_time\":157.700"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--headless", "--autopilot", "--seconds", "300", "--quiet"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProcessResult r = RunKickdrive(args);
+    SCOPED_TRACE(r.out + r.err);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(c.summary), std::string::npos);
+  }
+}
+}  // namespace
