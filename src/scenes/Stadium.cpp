@@ -56,20 +56,6 @@ const char* const kMissileHint = "Missiles picked up! Press fire to launch one a
 
 constexpr EnvSetting kThemes[] = {EnvSetting::WOOD, EnvSetting::SCIFI, EnvSetting::METAL};
 
-/// The level the session asks for, or nullptr when its number is out of range.
-const LevelData* ChosenLevel(const LevelSet& levels) {
-  const int index = MConstants::CurrentLevelNumber - 1;
-  auto entry = [index](const std::vector<LevelData>& list) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
-  };
-  switch (MConstants::CurrentGameMode) {
-    case MConstants::GAME_MODES::FREE: return &levels.freeLevel;
-    case MConstants::GAME_MODES::SOCCER_MODE: return entry(levels.SoccerModeLevels);
-    case MConstants::GAME_MODES::LEVEL: return entry(levels.Levels);
-  }
-  return nullptr;
-}
-
 /// The field the missions are driven on; its ground wears the level's theme.
 GameObject& BuildLevelGround(LevelsManager& manager, Transform& parent) {
   GameObject& ground = GameObject::Create("LevelGround", &parent);
@@ -165,15 +151,14 @@ void BuildObjectPool() {
     if (const Prefab* prefab = Prefab::Find(kind)) pool.objectPrefabs.push_back(prefab);
 }
 
-void BuildAutopilot(const LevelData* level, CarControls& controls) {
+void BuildAutopilot(const Level* level, CarControls& controls) {
   CarAutopilot& autopilot = GameObject::Create("Autopilot").AddComponent<CarAutopilot>();
   autopilot.controls = controls;
   autopilot.radius = kArenaAutopilotRadius;
-  if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL || !level) return;
+  if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL || !level || !level->LastKnownPosition) return;
   // Off to the left of the start, clear of the track's infield.
-  const Pose& start = level->LastKnownPosition;
-  const Vector3 left = Quaternion::Euler(start.rotation) * Vector3::left();
-  autopilot.center = start.position + left * (kTrackAutopilotRadius + 3);
+  const Transform& start = level->LastKnownPosition->transform();
+  autopilot.center = start.position() - start.right() * (kTrackAutopilotRadius + 3);
   autopilot.radius = kTrackAutopilotRadius;
 }
 }  // namespace
@@ -202,13 +187,13 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   BuildSkidmarks();
   BuildPlayerDamage();
 
-  const LevelData* level = ChosenLevel(levels);
+  // The level the session asks for; the manager switches it on when the scene wakes.
+  const Level* level = manager.CurrentLevel();
   GameObject& camera = GameObject::Create("Main Camera");
   camera.tag = Camera::kMainCameraTag;
-  if (level) {  // behind the car's spawn pose, where the chase camera takes over
-    const Pose& start = level->LastKnownPosition;
-    const Quaternion heading = Quaternion::Euler(start.rotation);
-    camera.transform().SetPositionAndRotation(start.position + heading * Vector3{0, 3, -7}, heading);
+  if (level && level->LastKnownPosition) {  // behind the car's spawn pose, where the chase camera takes over
+    const Transform& start = level->LastKnownPosition->transform();
+    camera.transform().SetPositionAndRotation(start.TransformPoint({0, 3, -7}), start.rotation());
   }
   camera.AddComponent<Camera>();
   camera.AddComponent<AudioListener>();
@@ -222,7 +207,7 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   director.PlayerFollower = Handle<Follower>(&CreateMatchMinimap());
   director.bumperForce = 300.0f;
 
-  MatchHud hud = BuildMatchHud(MissionOf(manager.CurrentLevel()), controls, director);
+  MatchHud hud = BuildMatchHud(MissionOf(level), controls, director);
   if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
   BuildObjectPool();
 }
