@@ -17,6 +17,7 @@
 #include "scenes/HealthBar.h"
 #include "scenes/SceneLooks.h"
 #include "state/MConstants.h"
+#include "scenes/SoccerGear.h"
 #include "vehicles/AITrigger.h"
 #include "vehicles/TavikSmartAICar.h"
 
@@ -143,6 +144,9 @@ void BuildAICar(GameObject& root, AICarKind kind, const Prefab& explosionPrefab)
   cabin.SetLayer(Layers::CarLayer);
   cabin.transform().SetLocalPosition({0, cabinY, kCabinOffset});
   cabin.AddComponent<BoxCollider>(BoxColliderDef{.size = kCabinSize});
+
+  // Opponents aim their bumps at the player's goal; team-mates at the other.
+  AddAIBallGear(root, car, kBodySize, kBodyY, kind == AICarKind::Opponent);
 
   GameObject& com = GameObject::Create("COM", &root.transform());
   com.transform().SetLocalPosition({0, 0.3f, 0.1f});

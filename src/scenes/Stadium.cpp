@@ -33,9 +33,11 @@
 #include "scenes/SceneLooks.h"
 #include "scenes/Skidmarks.h"
 #include "scenes/SoccerArena.h"
+#include "scenes/SoccerSetup.h"
 #include "scenes/ThemeLooks.h"
 #include "scenes/WalkingEnemy.h"
 #include "state/MConstants.h"
+#include "vehicles/MatchAutopilot.h"
 #include "vehicles/Zelk_Demo.h"
 
 namespace {
@@ -111,7 +113,8 @@ GameObject& BuildBall(Transform& parent) {
   ball.SetLayer(Layers::BallLayer);
   ball.AddComponent<SphereCollider>();
   // Held still until the countdown releases it.
-  ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = 20.0f, .drag = 0.1f, .angularDrag = 0.3f, .isKinematic = true});
+  ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = kBallMass, .drag = 0.1f, .angularDrag = 0.3f, .isKinematic = true});
+  AddBallRules(ball);
   ball.SetActive(false);
   return ball;
 }
@@ -152,7 +155,9 @@ void BuildObjectPool() {
 }
 
 void BuildAutopilot(const Level* level, CarControls& controls) {
-  CarAutopilot& autopilot = GameObject::Create("Autopilot").AddComponent<CarAutopilot>();
+  GameObject& pilot = GameObject::Create("Autopilot");
+  CarAutopilot& autopilot = pilot.AddComponent<CarAutopilot>();
+  pilot.AddComponent<MatchAutopilot>().driver = autopilot;
   autopilot.controls = controls;
   autopilot.radius = kArenaAutopilotRadius;
   if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL || !level || !level->LastKnownPosition) return;
@@ -174,7 +179,10 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   GameObject& levelsObject = GameObject::Create("Levels", &t);
   LevelsManager& manager = levelsObject.AddComponent<LevelsManager>();
   GameObject& arenas = GameObject::Create("SoccerArenas", &t);
-  for (EnvSetting theme : kThemes) manager.SoccerEnvList.push_back(SoccerArena::Build(theme, arenas.transform()));
+  std::vector<GameObject*> themedArenas;
+  for (EnvSetting theme : kThemes) themedArenas.push_back(&SoccerArena::Build(theme, arenas.transform()));
+  for (GameObject* arena : themedArenas) manager.SoccerEnvList.push_back(*arena);
+  BuildSoccerRules(themedArenas, t);
   manager.derbyEnv = BuildLevelGround(manager, t);
   manager.freeModeLevel = BuildFreeModeScenery(LooksOf(levels.freeLevel.levelEnvSetting), t);
   BuildLevels(levels, manager, levelsObject.transform());
@@ -205,7 +213,7 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   Zelk_Demo& director = GameObject::Create("Zelk_Demo").AddComponent<Zelk_Demo>();
   director.selectableVehicles = PlayerCarPrefabs();
   director.PlayerFollower = Handle<Follower>(&CreateMatchMinimap());
-  director.bumperForce = 300.0f;
+  director.bumperForce = kKickImpulse;
 
   MatchHud hud = BuildMatchHud(MissionOf(level), controls, director);
   if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);

@@ -51,9 +51,10 @@ TEST(HeadlessMatchTest, ARunEndsWhenTheMatchReachesItsResults) {
       // A survival mission of 60 s: survived, the run ends there and then.
       {{"--mode", "level", "--level", "5"},
        "\"outcome\":\"won\",\"player_score\":0,\"opponent_score\":0,\"kills\":0,\"game_time\":60.000"},
-      // Soccer level 1 gives 150 s for a goal; START at 0.5 s and the 7.2 s countdown come first.
+      // Soccer level 1 asks for one goal: the driver scores it soon after the
+      // countdown, and the run ends when the replay is over and the win is shown.
       {{"--mode", "soccer", "--level", "1"},
-       "\"outcome\":\"lost\",\"player_score\":0,\"opponent_score\":0,\"kills\":0,\"game_time\":157.700"},
+       "\"outcome\":\"won\",\"player_score\":1,\"opponent_score\":0,\"kills\":0,\"game_time\":17.017"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--headless", "--autopilot", "--seconds", "300", "--quiet"};
