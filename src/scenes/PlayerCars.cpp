@@ -2,6 +2,8 @@
 #include "scenes/CarParts.h"
 #include "scenes/SceneLooks.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -109,12 +111,43 @@ constexpr float kSuspensionTravel = 0.25f;
 constexpr float kSpringPerKilogram = 22.0f;
 constexpr float kDamperPerKilogram = 3.0f;
 
+const char* const kNames[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
+
+bool IsLeft(CarController::Wheel slot) { return slot == CarController::FrontLeft || slot == CarController::RearLeft; }
+
+/// The top of a wheel's suspension, in the car's space.
+Vector3 WheelPlace(CarController::Wheel slot, const CarDef& def) {
+  const bool front = slot == CarController::FrontLeft || slot == CarController::FrontRight;
+  return {(IsLeft(slot) ? -0.5f : 0.5f) * def.track, kSuspensionTop, (front ? 0.5f : -0.5f) * def.wheelbase};
+}
+
+GameObject& WheelModel(GameObject& car, CarController::Wheel slot, const CarDef& def, const CarLooks& looks) {
+  return BuildWheelModel(std::string("Model") + kNames[slot], car.transform(),
+                         WheelPlace(slot, def) - Vector3{0, kSuspensionTravel * 0.5f, 0}, def.wheelRadius,
+                         def.wheelWidth, IsLeft(slot), looks);
+}
+
+struct BodyShapes {
+  GameObject& body;
+  GameObject& cabin;
+  float bodyY;  // height of the body's centre
+};
+
+/// The painted body, the cabin and the lights.
+BodyShapes BuildBody(GameObject& root, const CarDef& def, const CarLooks& looks) {
+  const float bodyY = kSuspensionTop + 0.05f + def.bodySize.y * 0.5f - 0.2f;
+  GameObject& body = Shape("Body", PrimitiveType::Cube, looks.paint, {0, bodyY, 0}, def.bodySize, root.transform());
+  const float cabinY = bodyY + (def.bodySize.y + def.cabinSize.y) * 0.5f;
+  GameObject& cabin =
+      Shape("Cabin", PrimitiveType::Cube, looks.glass, {0, cabinY, def.cabinOffset}, def.cabinSize, root.transform());
+  BuildCarLights(root.transform(), def.bodySize, bodyY);
+  return {body, cabin, bodyY};
+}
+
 void AddWheel(GameObject& car, CarController& controller, CarController::Wheel slot, const CarDef& def,
               const CarLooks& looks) {
-  static const char* const kNames[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
   const bool front = slot == CarController::FrontLeft || slot == CarController::FrontRight;
-  const bool left = slot == CarController::FrontLeft || slot == CarController::RearLeft;
-  const Vector3 place{(left ? -0.5f : 0.5f) * def.track, kSuspensionTop, (front ? 0.5f : -0.5f) * def.wheelbase};
+  const Vector3 place = WheelPlace(slot, def);
 
   GameObject& colliderObject = GameObject::Create(std::string("Wheel") + kNames[slot], &car.transform());
   colliderObject.SetLayer(Layers::WheelLayer);
@@ -134,11 +167,8 @@ void AddWheel(GameObject& car, CarController& controller, CarController::Wheel s
   wheel.sidewaysFriction.stiffness = front ? def.frontTyreGrip : def.rearTyreGrip;
   colliderObject.AddComponent<TavikWheelSkidmarks>().vehicle = car;
 
-  GameObject& model = BuildWheelModel(std::string("Model") + kNames[slot], car.transform(),
-                                      place - Vector3{0, kSuspensionTravel * 0.5f, 0}, def.wheelRadius,
-                                      def.wheelWidth, left, looks);
   controller.wheels[slot] = wheel;
-  controller.wheelModels[slot] = model;
+  controller.wheelModels[slot] = WheelModel(car, slot, def, looks);
 }
 
 void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab) {
@@ -150,17 +180,15 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   tuning.centerOfMass = {0.0f, def.centerOfMassHeight, 0.05f};
   CarController& controller = root.AddComponent<CarController>(tuning);
 
-  const float bodyY = kSuspensionTop + 0.05f + def.bodySize.y * 0.5f - 0.2f;
-  GameObject& body = Shape("Body", PrimitiveType::Cube, looks.paint, {0, bodyY, 0}, def.bodySize, root.transform());
+  const BodyShapes shapes = BuildBody(root, def, looks);
+  const float bodyY = shapes.bodyY;
+  const float cabinY = shapes.cabin.transform().localPosition().y;
+  GameObject& body = shapes.body;
   body.tag = Tags::PlayerCollider;
   body.SetLayer(Layers::CarLayer);
   body.AddComponent<BoxCollider>();
-  const float cabinY = bodyY + (def.bodySize.y + def.cabinSize.y) * 0.5f;
-  GameObject& cabin =
-      Shape("Cabin", PrimitiveType::Cube, looks.glass, {0, cabinY, def.cabinOffset}, def.cabinSize, root.transform());
-  cabin.SetLayer(Layers::CarLayer);
-  cabin.AddComponent<BoxCollider>();
-  BuildCarLights(root.transform(), def.bodySize, bodyY);
+  shapes.cabin.SetLayer(Layers::CarLayer);
+  shapes.cabin.AddComponent<BoxCollider>();
 
   GameObject& trigger = GameObject::Create("PlayerTrigger", &root.transform());
   trigger.tag = Tags::PlayerTrigger;
@@ -229,4 +257,21 @@ const std::vector<const Prefab*>& PlayerCarPrefabs() {
     return list;
   }();
   return prefabs;
+}
+
+int PlayerCarCount() { return static_cast<int>(std::size(kCars)); }
+
+const std::string& PlayerCarName(int number) {
+  static const std::string none;
+  return number >= 1 && number <= PlayerCarCount() ? kCars[number - 1].name : none;
+}
+
+GameObject& BuildDisplayCar(int number, Transform& parent) {
+  const CarDef& def = kCars[std::clamp(number, 1, PlayerCarCount()) - 1];
+  const CarLooks looks = LooksOf(def.paint);
+  GameObject& root = GameObject::Create("DisplayCar" + std::to_string(number), &parent);
+  BuildBody(root, def, looks);
+  for (int slot = 0; slot < CarController::kWheelCount; ++slot)
+    WheelModel(root, static_cast<CarController::Wheel>(slot), def, looks);
+  return root;
 }

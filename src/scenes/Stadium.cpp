@@ -29,6 +29,7 @@
 #include "scenes/LevelEnemies.h"
 #include "scenes/MatchHud.h"
 #include "scenes/MatchMinimap.h"
+#include "scenes/MatchScreens.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/SceneLooks.h"
 #include "scenes/Skidmarks.h"
@@ -216,6 +217,7 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   director.bumperForce = kKickImpulse;
 
   MatchHud hud = BuildMatchHud(MissionOf(level), controls, director);
+  BuildMatchScreens(hud, controls, director);
   if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
   BuildObjectPool();
 }
