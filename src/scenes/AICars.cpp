@@ -168,7 +168,7 @@ void BuildAICar(GameObject& root, AICarKind kind, const Prefab& explosionPrefab)
 
   // The player close by: wins collisions more easily.
   GameObject& near = GameObject::Create("AITrigger", &root.transform());
-  near.SetLayer(Layers::CarLayer);
+  near.SetLayer(Layers::ProximityLayer);
   near.transform().SetLocalPosition({0, kBodyY, 0});
   near.AddComponent<BoxCollider>(BoxColliderDef{.size = kBodySize + Vector3{4, 2, 6}, .isTrigger = true});
   near.AddComponent<AITrigger>().aiCar = car;

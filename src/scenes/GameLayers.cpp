@@ -12,6 +12,7 @@ void SetUpGameLayers() {
   LayerMask::SetLayerName(Layers::WheelLayer, Layers::Wheel);
   LayerMask::SetLayerName(Layers::MagnetZoneLayer, Layers::MagnetZone);
   LayerMask::SetLayerName(Layers::BallFenceLayer, Layers::BallFence);
+  LayerMask::SetLayerName(Layers::ProximityLayer, Layers::Proximity);
   // Wheels stand on the ground and on other cars but not on the ball, which
   // the car's body pushes instead of climbing it.
   Physics::IgnoreLayerCollision(Layers::WheelLayer, Layers::BallLayer);
@@ -22,6 +23,11 @@ void SetUpGameLayers() {
   Physics::IgnoreLayerCollision(Layers::MissileLayer, Layers::WheelLayer);
   Physics::IgnoreLayerCollision(Layers::MissileLayer, Layers::BallLayer);
   Physics::IgnoreLayerCollision(Layers::MissileLayer, Layers::MissileLayer);
+  // An AI car's proximity volume feels cars only: were it to touch a brake
+  // zone, a checkpoint or the edge of the world, its car would take that for
+  // its own body doing so.
+  for (int layer = 0; layer < 32; ++layer)
+    if (layer != Layers::CarLayer) Physics::IgnoreLayerCollision(Layers::ProximityLayer, layer);
   // A magnet zone is there for the ball alone; sweeping it against the ground
   // and every car it passes would cost a contact test each substep for nothing.
   // The fence above the arena walls is there for the ball alone as well.

@@ -94,9 +94,9 @@ GameObject& BuildFreeModeScenery(const ThemeLooks& looks, Transform& parent) {
   GameObject& scenery = GameObject::Create("FreeModeScenery", &parent);
   Transform& s = scenery.transform();
   // Tilted slabs half sunk into the pitch, their low edge flush with it.
-  Solid("Ramp", {8, 1, 14}, looks.ramp, {-37, 0.75f, -35}, {-10, 0, 0}, s);
-  Solid("Ramp", {8, 1, 14}, looks.ramp, {37, 0.75f, 35}, {-10, 180, 0}, s);
-  Solid("Ramp", {8, 1, 14}, looks.ramp, {0, 0.75f, 52}, {-10, 90, 0}, s);
+  Ramp({8, 1, 14}, looks.ramp, {-37, 0.75f, -35}, {-10, 0, 0}, s);
+  Ramp({8, 1, 14}, looks.ramp, {37, 0.75f, 35}, {-10, 180, 0}, s);
+  Ramp({8, 1, 14}, looks.ramp, {0, 0.75f, 52}, {-10, 90, 0}, s);
   const auto crate = Colored({0.6f, 0.42f, 0.22f, 1});
   // Out in the corners, away from the kick-off and the middle of the pitch.
   for (const Vector3& at : {Vector3{-38, 0.75f, 52}, Vector3{-35, 0.75f, 55}, Vector3{38, 0.75f, -52},
@@ -111,6 +111,9 @@ GameObject& BuildBall(Transform& parent) {
   leather->mainTexture = Texture::Checker(64, 4, Color::white(), {0.15f, 0.15f, 0.18f, 1});
   GameObject& ball = Shape("RocketBall", PrimitiveType::Sphere, leather, {0, kBallRadius, 0},
                            Vector3::one() * (2 * kBallRadius), parent);
+  // On its own layer: the AI's rays look past it, wheels do not climb it, and
+  // while it is held still it is no hole in the navigation mesh.
+  ball.SetLayer(Layers::BallLayer);
   ball.AddComponent<SphereCollider>();
   // Held still until the countdown releases it.
   ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = kBallMass, .drag = 0.1f, .angularDrag = 0.3f, .isKinematic = true});
