@@ -60,6 +60,8 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE     write the frame at the game time --seconds gives (else\n"
          "                        the first settled one, half a second in) as PNG and exit\n"
          "  --size WxH            window and screenshot size in pixels (default 1280x720)\n"
+         "  --screen NAME         open on a screen: main, garage, modes, levels (the menus)\n"
+         "                        or results (the results of a won match)\n"
          "  --quiet               no debug log\n"
          "  --print-profile       print the saved profile as JSON and exit\n"
          "  --print-promo         print the saved promotion list as JSON and exit\n"
@@ -161,6 +163,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(cl.screenshot)) return std::nullopt;
       if (cl.screenshot.empty()) {
         error = "--screenshot needs a file name";
+        return std::nullopt;
+      }
+    } else if (flag == "--screen") {
+      if (!value(cl.screen)) return std::nullopt;
+      if (cl.screen != "main" && cl.screen != "garage" && cl.screen != "modes" && cl.screen != "levels" &&
+          cl.screen != "results") {
+        error = "--screen must be main, garage, modes, levels or results, not '" + cl.screen + "'";
         return std::nullopt;
       }
     } else {

@@ -26,6 +26,8 @@ struct CommandLine {
   std::string screenshot;
   int width = 1280;  // --size: the window and the offscreen surface
   int height = 720;
+  /// The screen a run opens on: main, garage, modes, levels, or results (a won match's results).
+  std::string screen;
   bool quiet = false;
   bool printProfile = false;  // print the stored profile as JSON and exit
   bool printPromo = false;    // print the stored promotion list as JSON and exit

@@ -24,6 +24,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/MobileAds.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/MatchScreens.h"
+#include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataController.h"
@@ -71,8 +73,10 @@ void GameApp::StartSession() {
 
   // In a window the game starts at the main menu unless a mode is given;
   // headless, without a mode it plays the match a fresh process starts with.
-  if (cl_.mode == CommandLine::Mode::Menu && !cl_.headless) {
+  const bool results = cl_.screen == "results";
+  if (cl_.mode == CommandLine::Mode::Menu && !cl_.headless && !results) {
     SceneManager::LoadSceneNow(SceneNames::UIScene);
+    if (!cl_.screen.empty()) OpenMenuScreen(cl_.screen);
     return;
   }
   switch (cl_.mode) {
@@ -85,6 +89,7 @@ void GameApp::StartSession() {
   if (cl_.magnetBall)
     MConstants::MagnetMode = *cl_.magnetBall ? MConstants::SOCCER_MODE::MAGNET : MConstants::SOCCER_MODE::NON_MAGNET;
   SceneManager::LoadSceneNow(SceneNames::Stadium);
+  if (results) OpenResultsScreen(true);
 }
 
 void GameApp::BecomeDemo(const std::string& reason) {

@@ -48,4 +48,14 @@ class Level final : public Component {
   void ActiveCamera(int index);
   /// Deactivates every intro camera and switches on every AI car of smartCarList.
   void DeActiveCameras();
+  /// Switches on the next AI car of smartCarList, one per call, in list order.
+  void activeCars();
+  /// timesList = each AI car's race time (its end minus its start), ascending.
+  void setTimesList();
+
+  const OperationTable& operations() const override;
+
+ private:
+  /// The entry of smartCarList that activeCars switches on next.
+  int index = 0;
 };

@@ -1,6 +1,7 @@
 #include "menus/GoogleAllAds.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -27,7 +28,7 @@ const char* const GoogleAllAds::kRewardedUnitId = KD_AD_UNIT_REWARDED;
 const OperationTable& GoogleAllAds::operations() const {
   static const OperationTable table = OperationTable::Of<GoogleAllAds>({
       {"InterstitialAdPlz", &GoogleAllAds::InterstitialAdPlz},
-      {"ShowRewardedAdPlz", &GoogleAllAds::ShowRewardedAdPlz},
+      {"ShowRewardedAdPlz", static_cast<void (GoogleAllAds::*)()>(&GoogleAllAds::ShowRewardedAdPlz)},
       {"ShowBannerAdPlz", &GoogleAllAds::ShowBannerAdPlz},
       {"HideBanner", &GoogleAllAds::HideBanner},
   });
@@ -78,10 +79,18 @@ void GoogleAllAds::RequestRewardedVideo() {
   rewardedAd->LoadAd(AdRequest{});
 }
 
-void GoogleAllAds::ShowRewardedAdPlz() {
-  if (rewardedAd && rewardedAd->IsLoaded()) rewardedAd->Show();
+void GoogleAllAds::ShowRewardedAdPlz() { ShowRewardedAdPlz({}); }
+
+void GoogleAllAds::ShowRewardedAdPlz(std::function<void()> onEarned) {
+  onRewardEarned_ = {};
+  if (rewardedAd && rewardedAd->IsLoaded()) {
+    onRewardEarned_ = std::move(onEarned);
+    rewardedAd->Show();
+  }
   RequestRewardedVideo();
 }
+
+bool GoogleAllAds::isRewardedAdReady() const { return rewardedAd && rewardedAd->IsLoaded(); }
 
 void GoogleAllAds::HandleRewardedAdLoaded() { Debug::Log("HandleRewardedAdLoaded event received"); }
 
@@ -93,6 +102,10 @@ void GoogleAllAds::HandleRewardedAdFailedToShow(const AdError& error) {
   Debug::Log("HandleRewardedAdFailedToShow event received with message: " + error.message);
 }
 
-void GoogleAllAds::HandleUserEarnedReward(const Reward& /*reward*/) { Debug::Log("Ad Completed Successfully"); }
+void GoogleAllAds::HandleUserEarnedReward(const Reward& /*reward*/) {
+  Debug::Log("Ad Completed Successfully");
+  std::function<void()> earned = std::exchange(onRewardEarned_, {});
+  if (earned) earned();
+}
 
 void GoogleAllAds::HandleRewardedAdClosed() { Debug::Log("HandleRewardedAdClosed event received"); }

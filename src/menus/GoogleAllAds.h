@@ -4,6 +4,7 @@
 // rewarded advert is only logged; the game grants nothing for it.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -34,6 +35,11 @@ class GoogleAllAds final : public Component {
   void InterstitialAdPlz();
   /// Shows the rewarded advert if one has loaded, then requests the next in every case.
   void ShowRewardedAdPlz();
+  /// As ShowRewardedAdPlz; `onEarned` runs once if the player earns the shown
+  /// advert's reward. The service itself grants nothing.
+  void ShowRewardedAdPlz(std::function<void()> onEarned);
+  /// A rewarded advert has loaded and can be shown.
+  bool isRewardedAdReady() const;
   /// A new banner at the top of the screen.
   void ShowBannerAdPlz();
   /// Destroys the current banner.
@@ -56,4 +62,5 @@ class GoogleAllAds final : public Component {
   std::shared_ptr<BannerView> bannerView;
   std::shared_ptr<InterstitialAd> interstitial;
   std::shared_ptr<RewardedAd> rewardedAd;
+  std::function<void()> onRewardEarned_;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/AIMissileShooter.h"
 #include "platform/audio/SynthesizedClips.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -18,6 +19,7 @@
 #include "scenes/HealthBar.h"
 #include "scenes/SceneLooks.h"
 #include "state/MConstants.h"
+#include "scenes/SoccerGear.h"
 #include "vehicles/AITrigger.h"
 #include "vehicles/TavikSmartAICar.h"
 
@@ -149,6 +151,9 @@ void BuildAICar(GameObject& root, AICarKind kind, const Prefab& explosionPrefab)
   cabin.transform().SetLocalPosition({0, cabinY, kCabinOffset});
   cabin.AddComponent<BoxCollider>(BoxColliderDef{.size = kCabinSize});
 
+  // Opponents aim their bumps at the player's goal; team-mates at the other.
+  AddAIBallGear(root, car, kBodySize, kBodyY, kind == AICarKind::Opponent);
+
   GameObject& com = GameObject::Create("COM", &root.transform());
   com.transform().SetLocalPosition({0, 0.3f, 0.1f});
   car.COM = com;
@@ -161,9 +166,14 @@ void BuildAICar(GameObject& root, AICarKind kind, const Prefab& explosionPrefab)
   car.RearRightWheelCollider =
       AddWheel(root, colliders.transform(), "RearRight", false, false, car.RearRightWheelTransform);
 
+  // The launcher a missile pickup fires: its gun over the bonnet, clear of the car's own body.
+  GameObject& gun = GameObject::Create("Gun", &root.transform());
+  gun.transform().SetLocalPosition({0, cabinY + kCabinSize.y * 0.5f + 0.5f, kBodySize.z * 0.5f + 1.6f});
+  root.AddComponent<AIMissileShooter>().gun = gun;
+
   // The player close by: wins collisions more easily.
   GameObject& near = GameObject::Create("AITrigger", &root.transform());
-  near.SetLayer(Layers::CarLayer);
+  near.SetLayer(Layers::ProximityLayer);
   near.transform().SetLocalPosition({0, kBodyY, 0});
   near.AddComponent<BoxCollider>(BoxColliderDef{.size = kBodySize + Vector3{4, 2, 6}, .isTrigger = true});
   near.AddComponent<AITrigger>().aiCar = car;

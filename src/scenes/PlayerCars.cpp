@@ -3,6 +3,7 @@
 #include "scenes/CarParts.h"
 #include "scenes/SceneLooks.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <memory>
@@ -235,9 +236,10 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   nos.nosParticles = flame;
   nos.defaultParticles = exhaust;
 
-  // The missile launcher: its gun on the roof, pointing ahead.
+  // The missile launcher: its gun over the bonnet, pointing ahead, far
+  // enough out that the car does not run into its own missile.
   GameObject& gun = GameObject::Create("Gun", &root.transform());
-  gun.transform().SetLocalPosition({0, cabinY + def.cabinSize.y * 0.5f + 0.4f, def.bodySize.z * 0.5f});
+  gun.transform().SetLocalPosition({0, cabinY + def.cabinSize.y * 0.5f + 0.4f, def.bodySize.z * 0.5f + 1.6f});
   MissileShoot& launcher = root.AddComponent<MissileShoot>();
   launcher.gun = gun;
   launcher.rigidbody = root.GetComponent<Rigidbody>();
@@ -246,14 +248,6 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   explosion.GetComponent<ExplosionController>()->partsToDeactive.push_back(root);
 }
 }  // namespace
-
-void BuildDisplayCar(Transform& parent, int vehicleIndex) {
-  const int count = static_cast<int>(std::size(kCars));
-  const CarDef& def = kCars[vehicleIndex >= 0 && vehicleIndex < count ? vehicleIndex : 0];
-  GameObject& car = GameObject::Create(def.name, &parent);
-  std::array<Handle<GameObject>, CarController::kWheelCount> wheels;
-  BuildLooks(car.transform(), def, wheels);
-}
 
 const std::vector<const Prefab*>& PlayerCarPrefabs() {
   static const std::vector<const Prefab*> prefabs = [] {
@@ -267,4 +261,19 @@ const std::vector<const Prefab*>& PlayerCarPrefabs() {
     return list;
   }();
   return prefabs;
+}
+
+int PlayerCarCount() { return static_cast<int>(std::size(kCars)); }
+
+const std::string& PlayerCarName(int number) {
+  static const std::string none;
+  return number >= 1 && number <= PlayerCarCount() ? kCars[number - 1].name : none;
+}
+
+GameObject& BuildDisplayCar(int number, Transform& parent) {
+  const CarDef& def = kCars[std::clamp(number, 1, PlayerCarCount()) - 1];
+  GameObject& root = GameObject::Create("DisplayCar" + std::to_string(number), &parent);
+  std::array<Handle<GameObject>, CarController::kWheelCount> wheels;
+  BuildLooks(root.transform(), def, wheels);
+  return root;
 }

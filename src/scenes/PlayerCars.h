@@ -6,14 +6,21 @@
 // same look with nothing that drives, for the menus.
 #pragma once
 
+#include <string>
 #include <vector>
 
+class GameObject;
 class Prefab;
 class Transform;
 
 /// Registers the car prefabs (once per process) and returns them in garage
 /// order: entry k is vehicle number k + 1.
 const std::vector<const Prefab*>& PlayerCarPrefabs();
-/// The look alone of car `vehicleIndex` (0-based, garage order; out of range:
-/// the first), under `parent` facing its +Z.
-void BuildDisplayCar(Transform& parent, int vehicleIndex);
+
+/// How many cars there are, and the name of car `number` (1-based; empty for none).
+int PlayerCarCount();
+const std::string& PlayerCarName(int number);
+
+/// The looks of car `number` without its physics, driving or effects: the
+/// garage's display car, at the parent's origin.
+GameObject& BuildDisplayCar(int number, Transform& parent);

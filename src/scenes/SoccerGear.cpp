@@ -15,6 +15,7 @@ constexpr float kZoneRadius = 1.6f;
 void AddMagnetZone(GameObject& car, Vector3 bodySize, float bodyY) {
   GameObject& zone = GameObject::Create("Magnet", &car.transform());
   zone.tag = Tags::Magnet;
+  zone.SetLayer(Layers::MagnetZoneLayer);
   zone.transform().SetLocalPosition({0, bodyY, bodySize.z * 0.5f - 0.2f});
   // The zone reaches forward from the bumper: a ball pushed ahead is caught.
   zone.AddComponent<SphereCollider>(

@@ -18,7 +18,8 @@ namespace {
 TEST(CommandLineTest, ParsesEveryFlag) {
   std::string error;
   auto cl = CommandLine::Parse({"--headless", "--mode", "level", "--level", "7", "--ball", "magnet", "--autopilot",
-                                "--seconds", "2.5", "--seed", "42", "--data-dir", "/tmp/x", "--no-ads", "--quiet", "--print-profile", "--print-promo"},
+                                "--seconds", "2.5", "--seed", "42", "--data-dir", "/tmp/x", "--no-ads", "--quiet", "--print-profile", "--print-promo",
+                                "--screen", "garage"},
                                error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless && cl->autopilot && cl->noAds && cl->quiet && cl->printProfile && cl->printPromo);
@@ -28,6 +29,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
   EXPECT_DOUBLE_EQ(*cl->seconds, 2.5);
   EXPECT_EQ(cl->seed, 42u);
   EXPECT_EQ(cl->dataDir, "/tmp/x");
+  EXPECT_EQ(cl->screen, "garage");
   EXPECT_EQ(cl->width, 1280);
   EXPECT_EQ(cl->height, 720);
 }
@@ -68,6 +70,7 @@ TEST(CommandLineTest, RefusesBadInputWithAReason) {
       {{"--level", "0x5"}, "--level must be"},
       {{"--level", "+5"}, "--level must be"},
       {{"--size", "800"}, "--size must be"},
+      {{"--screen", "shop"}, "--screen must be"},
       {{"--size", "100x600"}, "--size must be"},
       {{"--size", "800x0x600"}, "--size must be"},
       {{"--size=800X600"}, "--size must be"},

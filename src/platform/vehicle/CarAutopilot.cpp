@@ -52,7 +52,7 @@ void CarAutopilot::Drive(CarController& car, float dt, bool gameOver) {
   radial.y = 0.0f;
   radial = radial.sqrMagnitude() > 0.01f ? radial.normalized() : Vector3::right();
   const Vector3 tangent = Vector3::Cross(Vector3::up(), radial);  // anticlockwise seen from above
-  const Vector3 targetPoint = center + radial * radius + tangent * lead;
+  const Vector3 targetPoint = hasTarget ? target : center + radial * radius + tangent * lead;
   Vector3 toTarget = targetPoint - t.position();
   toTarget.y = 0.0f;
   Vector3 forward = t.forward();
@@ -60,7 +60,8 @@ void CarAutopilot::Drive(CarController& car, float dt, bool gameOver) {
   const float angle = Vector3::SignedAngle(forward, toTarget, Vector3::up());
 
   // The pace the bend allows, lower the further the car points off its aim.
-  const float bendSpeed = std::sqrt(cornerGrip * Physics::gravity().magnitude() * radius) * 3.6f;
+  const float bendSpeed =
+      hasTarget ? targetSpeed : std::sqrt(cornerGrip * Physics::gravity().magnitude() * radius) * 3.6f;
   const float aim = std::max(kMinSpeed, bendSpeed * Mathf::Clamp01(1.0f - std::fabs(angle) / 90.0f));
   float steer = Mathf::Clamp(angle / kFullLockAngle, -1.0f, 1.0f);
   float gas = Mathf::Clamp01(kCruiseGas + (aim - car.speed()) * kGasPerSpeed);

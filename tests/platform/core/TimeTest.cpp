@@ -3,6 +3,7 @@
 
 #include "RuntimeFixture.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -151,5 +152,24 @@ TEST_F(TimeTest, AHeadlessRunStopsEarlyWhenAskedTo) {
   const int frames = Runtime::Get().RunGameSeconds(10.0, [&] { return counter.fired > 0; });
   EXPECT_EQ(frames, 60) << "stopped in the frame the call ran";
   EXPECT_NEAR(Time::timeAsDouble(), 1.0, 1e-6);
+}
+}  // namespace
+
+namespace {
+// The scene clock starts from 0 at every load and runs with the scaled game clock.
+TEST_F(TimeTest, TheSceneClockRestartsWithEverySceneLoad) {
+  SceneManager::Register("Clocked", [] {});
+  Runtime::Get().RunGameSeconds(3.0);
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 3.0f, 1e-4f) << "from the process start before any load";
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Clocked"));
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.0f, 1e-6f);
+  Time::SetTimeScale(0.5f);
+  Runtime::Get().RunGameSeconds(1.0);
+  Time::SetTimeScale(1.0f);
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 1.0f, 1e-4f) << "game seconds";
+  EXPECT_NEAR(Time::time(), 4.0f, 1e-4f);
+  SceneManager::LoadScene("Clocked");  // at the end of the next frame
+  Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.0f, 1e-6f);
 }
 }  // namespace

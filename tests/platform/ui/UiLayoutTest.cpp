@@ -28,6 +28,25 @@ class UiLayoutTest : public UiTestScene {
   }
 };
 
+TEST_F(UiLayoutTest, ACanvasBuiltWithASortingOrderAndHiddenAtOnceIsNeverListed) {
+  Runtime::Get().BeginBatch();  // as in a scene build: nothing is woken yet
+  Canvas& hidden = CreateCanvas("Screen", 50);
+  hidden.gameObject().SetActive(false);
+  Runtime::Get().EndBatch();
+  const auto listed = [&] {
+    const auto& all = Canvas::enabledCanvases();
+    return std::find(all.begin(), all.end(), &hidden) != all.end();
+  };
+  EXPECT_FALSE(listed());
+  hidden.gameObject().SetActive(true);
+  EXPECT_TRUE(listed());
+  const Canvas* gone = &hidden;
+  Destroy(hidden.gameObject());
+  Frames(1);
+  EXPECT_EQ(std::find(Canvas::enabledCanvases().begin(), Canvas::enabledCanvases().end(), gone),
+            Canvas::enabledCanvases().end()) << "the destroyed screen is gone from the list";
+}
+
 TEST_F(UiLayoutTest, ScalingKeepsAnchoredWidgetsInTheirCorners) {
   // 120 x 60 at 20 units from the top-right corner; another stretched across the bottom.
   RectTransform& corner = CreateRect(canvas->transform(), "Corner",

@@ -1,0 +1,18 @@
+// One arena button: its price, and the lock overlay taken away once the
+// arena is owned.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Text.h"
+
+class EnvironmentLockController final : public Component {
+ public:
+  /// The arena number of this button, 1..3.
+  int EnvironmentId = 1;
+  Handle<GameObject> lockOverLay;
+  Handle<Text> priceText;
+
+  void OnEnable() override;
+};

@@ -1,0 +1,32 @@
+#include "menus/LevelUpMenuManager.h"
+
+#include <string>
+
+#include "menus/MainMenuManager.h"
+#include "platform/core/GameObject.h"
+#include "state/PlayerDataController.h"
+
+const OperationTable& LevelUpMenuManager::operations() const {
+  static const OperationTable table =
+      OperationTable::Of<LevelUpMenuManager>({{"giveReward", &LevelUpMenuManager::giveReward}});
+  return table;
+}
+
+void LevelUpMenuManager::OnEnable() {
+  PlayerDataController* controller = PlayerDataController::Instance.get();
+  playerData = controller ? &controller->playerData : nullptr;
+  if (Text* t = requiredCoins.get()) t->text = std::to_string(Reward);
+  if (Text* t = rankText.get(); t && playerData) t->text = std::to_string(playerData->Rank + 1);
+}
+
+void LevelUpMenuManager::giveReward() {
+  PlayerDataController* controller = PlayerDataController::Instance.get();
+  // Once per showing: the popup closes as it pays.
+  if (!controller || !playerData || playerData != &controller->playerData) return;
+  playerData->PlayerGold += Reward;
+  playerData->Rank += 1;
+  playerData = nullptr;
+  controller->Save();
+  if (MainMenuManager* menu = MainMenuManager::Instance.get()) menu->RefreshData();
+  gameObject().SetActive(false);
+}

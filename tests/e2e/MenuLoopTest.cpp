@@ -1,0 +1,224 @@
+// The game around the matches as a player goes through it: the menus driven
+// by clicks on their buttons, found by their on-screen names, into a soccer
+// match played by the autopilot and back, then the profile on disk.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FileBytes.h"
+#include "RuntimeFixture.h"
+#include "match/HudMenuManager.h"
+#include "menus/MainMenuManager.h"
+#include "menus/OutOfCashMenu.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/nrbf/Reader.h"
+#include "platform/services/MobileAds.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/Scenes.h"
+#include "state/MConstants.h"
+#include "state/PlayerDataController.h"
+
+namespace {
+class MenuLoopTest : public RuntimeFixture {
+ protected:
+  void SetUp() override {
+    RuntimeFixture::SetUp();
+    MConstants::ResetToInitialValues();
+    MainMenuManager::isGoToGrage = MainMenuManager::isRankUp = false;
+    OutOfCashMenu::isCarBuy = OutOfCashMenu::isCarUpgrade = false;
+    Runtime::Get().AddSubsystem(input);
+    Runtime::Get().AddSubsystem(ui);
+  }
+  void TearDown() override {
+    Runtime::Get().RemoveSubsystem(ui);
+    Runtime::Get().RemoveSubsystem(input);
+    MobileAds::Reset();
+    RuntimeFixture::TearDown();
+    MConstants::ResetToInitialValues();
+  }
+
+  /// A start of the game: the services, then the menu scene.
+  void StartGame() {
+    Runtime::Get().Reset();
+    RegisterScenes();
+    SetMatchAutopilot(true);
+    CreateSurvivingServices();
+    ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::UIScene));
+    Frames(2);
+  }
+
+  /// The usable, uncovered control showing `name` (its object's name or its label).
+  static Selectable* Control(const std::string& name) {
+    for (const Canvas* canvas : Canvas::enabledCanvases())
+      for (const Canvas::Control& c : canvas->controls()) {
+        Selectable* s = c.selectable;
+        const Text* label = s->gameObject().GetComponentInChildren<Text>();
+        const bool named = s->gameObject().name == name || (label && label->text == name);
+        if (named && UiSystem::ControlAt(c.centre) == s) return s;
+      }
+    return nullptr;
+  }
+  static std::string ShownNames() {
+    std::string names;
+    for (const Canvas* canvas : Canvas::enabledCanvases())
+      for (const Canvas::Control& c : canvas->controls())
+        if (UiSystem::ControlAt(c.centre) == c.selectable) names += "'" + c.selectable->gameObject().name + "' ";
+    return names;
+  }
+  static Vector2 CentreOf(const Selectable& s) {
+    for (const Canvas* canvas : Canvas::enabledCanvases())
+      for (const Canvas::Control& c : canvas->controls())
+        if (c.selectable == &s) return c.centre;
+    return {};
+  }
+  /// Clicks the button as a mouse would; fails when it is not on the screen.
+  void Press(const std::string& name) {
+    Frames(1);  // lay out what the last click changed
+    // An interstitial advert came up at a menu change: close it as a player does.
+    if (name != "CloseButton" && MobileAds::panelShowing()) {
+      Press("CloseButton");
+      Frames(1);
+    }
+    Selectable* s = Control(name);
+    ASSERT_NE(s, nullptr) << "no button '" << name << "' on the screen; there are " << ShownNames();
+    const Vector2 at = CentreOf(*s);
+    input.Inject({.type = InputEvent::Type::MouseMove, .position = at});
+    input.Inject({.type = InputEvent::Type::MouseButtonDown, .position = at});
+    Frames(1);
+    input.Inject({.type = InputEvent::Type::MouseButtonUp, .position = at});
+    Frames(1);
+  }
+  void Key(KeyCode key) {
+    input.Inject({.type = InputEvent::Type::KeyDown, .key = key});
+    Frames(1);
+    input.Inject({.type = InputEvent::Type::KeyUp, .key = key});
+    Frames(1);
+  }
+  static void Wait(double gameSeconds) { Runtime::Get().RunGameSeconds(gameSeconds); }
+
+  std::vector<std::uint8_t> SaveBytes() const { return ReadBytes(dataDir / "GameState.Gd"); }
+  PlayerDataSerializeable Saved() const {
+    return PlayerDataSerializeable::Layout().FromValue(nrbf::Reader::Read(SaveBytes()));
+  }
+  static bool PopupShown(SubMenuNames s) {
+    return MainMenuManager::Instance->subMenusList[static_cast<int>(s)]->activeSelf();
+  }
+
+  InputSystem input;
+  UiSystem ui;
+};
+
+TEST_F(MenuLoopTest, BuyTheSecondCarPlaySoccerLevelOneAndComeBackToTheGarage) {
+  StartGame();
+  PlayerDataController::Instance->playerData.PlayerGold = 2000;  // a returning player's savings
+  PlayerDataController::Instance->Save();
+  StartGame();
+  EXPECT_EQ(MainMenuManager::Instance->PlayerGoldText->text, "2000");
+
+  Press("PLAY");
+  Press("NEXT");
+  Wait(1.6);  // the first car drives off
+  Press("BUY");
+  ASSERT_TRUE(PopupShown(SubMenuNames::CAR_UNLOCK_POPUP));
+  Press("CONFIRM");
+  EXPECT_FALSE(PopupShown(SubMenuNames::CAR_UNLOCK_POPUP));
+  EXPECT_EQ(MainMenuManager::Instance->PlayerGoldText->text, "500");
+  Press("PLAY");
+  Wait(0.6);  // the advert overlay of the mode menu
+  Press("SOCCER");
+  Press("1");
+  Wait(0.5);
+  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
+  EXPECT_EQ(MConstants::CurrentGameMode, MConstants::GAME_MODES::SOCCER_MODE);
+  EXPECT_EQ(MConstants::CurrentLevelNumber, 1);
+
+  // The autopilot plays the match to its results.
+  HudMenuManager* hud = HudMenuManager::instance.get();
+  ASSERT_NE(hud, nullptr);
+  for (int i = 0; i < 60 && !hud->isResultsShown(); ++i) Wait(5);
+  ASSERT_TRUE(hud->isResultsShown()) << "the match ends within five minutes";
+  const bool won = MConstants::isPlayerWin;
+  Wait(2.5);  // the stars
+  Press("CONTINUE");
+  Frames(3);
+  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::UIScene);
+  EXPECT_TRUE(MainMenuManager::Instance->menusList[static_cast<int>(MenuNames::VEHICLE_MENU)]->activeSelf());
+
+  const PlayerDataSerializeable saved = Saved();
+  EXPECT_FALSE(saved.CarsList[1].isLocked) << "the purchase is on disk";
+  EXPECT_EQ(saved.CurrentSelectedVehicle, 2);
+  EXPECT_GE(saved.PlayerCash, 1000 + 500) << "every match pays cash";
+  EXPECT_GE(saved.xpoints, 200);
+  if (won) {
+    EXPECT_GE(saved.PlayerGold, 500 + 100);
+    EXPECT_GE(saved.StarsList[0], 1);
+    EXPECT_EQ(saved.LastUnlockedRaceModeLevel, 2);
+  } else {
+    EXPECT_EQ(saved.PlayerGold, 500) << "a lost soccer level pays no gold";
+    EXPECT_EQ(saved.StarsList[0], 0) << "and records no stars";
+    EXPECT_EQ(saved.LastUnlockedRaceModeLevel, 1);
+  }
+
+  // The next start shows the new balance and the bought car.
+  StartGame();
+  EXPECT_EQ(MainMenuManager::Instance->PlayerGoldText->text, std::to_string(saved.PlayerGold));
+  Press("PLAY");
+  EXPECT_EQ(PlayerDataController::Instance->playerData.CurrentSelectedVehicle, 2);
+  Frames(1);
+  EXPECT_NE(Control("UPGRADE"), nullptr) << "the bought car is owned";
+}
+
+TEST_F(MenuLoopTest, APriceAboveTheBalanceOpensTheOutOfCoinsPopupAndChangesNothingOnDisk) {
+  StartGame();
+  const std::vector<std::uint8_t> before = SaveBytes();
+  Press("PLAY");
+  Press("NEXT");
+  Wait(1.6);
+  Press("BUY");  // 1500 gold against 500
+  ASSERT_TRUE(PopupShown(SubMenuNames::OUT_OF_CASH));
+  EXPECT_EQ(Control("CONFIRM"), nullptr) << "no purchase is offered";
+  Press("OK");
+  EXPECT_FALSE(PopupShown(SubMenuNames::OUT_OF_CASH));
+  Press("PLAY");  // the locked car cannot go into a match: the same popup
+  EXPECT_TRUE(PopupShown(SubMenuNames::OUT_OF_CASH));
+  Key(KeyCode::Escape);
+  EXPECT_FALSE(PopupShown(SubMenuNames::OUT_OF_CASH));
+  EXPECT_EQ(SaveBytes(), before);
+  EXPECT_EQ(MainMenuManager::Instance->PlayerGoldText->text, "500");
+}
+
+TEST_F(MenuLoopTest, EscapePausesAMatchAndTheGarageButtonLeavesIt) {
+  StartGame();
+  Press("PLAY");
+  Press("PLAY");
+  Wait(0.6);
+  Press("FREE DRIVE");
+  Wait(0.5);
+  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
+  Wait(3);
+  Key(KeyCode::Escape);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.001f) << "frozen";
+  Press("GARAGE");
+  Frames(3);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::UIScene);
+  EXPECT_TRUE(MainMenuManager::Instance->menusList[static_cast<int>(MenuNames::VEHICLE_MENU)]->activeSelf());
+}
+
+TEST_F(MenuLoopTest, TheKeyboardReachesTheGarageAndBackOut) {
+  StartGame();
+  Key(KeyCode::DownArrow);  // selects a first button
+  ASSERT_NE(ui.selected(), nullptr);
+  // Walk to PLAY, at the bottom centre, and use it.
+  for (int i = 0; i < 6 && ui.selected()->gameObject().name != "PLAY"; ++i) Key(KeyCode::RightArrow);
+  ASSERT_EQ(ui.selected()->gameObject().name, "PLAY");
+  Key(KeyCode::Return);
+  EXPECT_TRUE(MainMenuManager::Instance->menusList[static_cast<int>(MenuNames::VEHICLE_MENU)]->activeSelf());
+  Key(KeyCode::Escape);
+  EXPECT_TRUE(MainMenuManager::Instance->menusList[static_cast<int>(MenuNames::MAIN_MENU)]->activeSelf());
+}
+}  // namespace
