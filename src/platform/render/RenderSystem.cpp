@@ -323,8 +323,8 @@ void RenderSystem::Impl::DrawCamera(const Camera& camera, bool sceneCamera) {
   // Opaque surfaces, then the sky where they left the far plane (no pixel is
   // shaded twice), then what blends over both.
   const size_t opaque = CollectMeshes(camera, view, Frustum(viewProjection));
-  // Fog and shadows belong to the view of the scene; a minimap over it shows
-  // the ground plainly.
+  // Fog, shadows and particles (smoke, rain) belong to the view of the
+  // scene; a minimap over it shows the ground plainly.
   meshProgram.Use();
   const Vector3 eye = camera.transform().position();
   gl::Uniform3f(meshU.eye, eye.x, eye.y, eye.z);
@@ -348,7 +348,7 @@ void RenderSystem::Impl::DrawCamera(const Camera& camera, bool sceneCamera) {
   DrawMeshes(viewProjection, 0, opaque);
   if (sky) DrawSky(camera, *sky);
   DrawMeshes(viewProjection, opaque, items.size());
-  DrawParticles(camera, viewProjection);
+  if (sceneCamera) DrawParticles(camera, viewProjection);
   gl::Disable(GL_SCISSOR_TEST);
 }
 
