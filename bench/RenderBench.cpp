@@ -1,6 +1,7 @@
-// The renderer's frame cost: 2,000 boxes and 500 particles drawn offscreen at
-// 1280x720, timed up to the end of the GPU's work (glFinish), so software
-// rendering (llvmpipe) is measured in full.
+// The renderer's frame cost, drawn offscreen at 1280x720 and timed up to the
+// end of the GPU's work (glFinish), so software rendering (llvmpipe) is
+// measured in full: 2,000 boxes and 500 particles, and a frame of a soccer
+// match (the Stadium, seven cars, the ball, the HUD, smoke and shadows).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +16,10 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/core/SceneManager.h"
+#include "platform/nav/Navigation.h"
+#include "scenes/Scenes.h"
+#include "state/MConstants.h"
 
 
 namespace {
@@ -90,4 +95,47 @@ void BM_RenderFrame_2000Boxes(benchmark::State& state) {
   RenderSettings::skybox.reset();
 }
 BENCHMARK(BM_RenderFrame_2000Boxes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Soccer level 13: the player's car and six AI cars on the wooden pitch,
+// driven by the autopilot and the AI. The match runs one frame between timed
+// draws, so cars, smoke and shadows move as in play.
+void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
+  Runtime::Get().Reset();
+  RenderSystem render;
+  std::string error;
+  if (!render.Open(WindowDef{.title = "bench", .width = 1280, .height = 720, .vsync = false}, error)) {
+    state.SkipWithError(("no offscreen OpenGL: " + error).c_str());
+    return;
+  }
+  if (!LoadMatchLevels(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  RegisterScenes();
+  MConstants::CurrentGameMode = MConstants::GAME_MODES::SOCCER_MODE;
+  MConstants::CurrentLevelNumber = 13;
+  SetMatchAutopilot(true);
+  SceneManager::LoadSceneNow(SceneNames::Stadium);
+  // Past the countdown, into open play.
+  for (int i = 0; i < 6 * 60; ++i) {
+    Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+    if (i % 10 == 0) render.DrawFrame();
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+    state.ResumeTiming();
+    render.DrawFrame();
+    render.Finish();
+  }
+  state.counters["draw_calls"] = render.stats().drawCalls;
+  state.counters["meshes_drawn"] = render.stats().meshInstances;
+  state.counters["particles"] = render.stats().particles;
+  Runtime::Get().Reset();
+  Navigation::Get().Clear();
+  SetMatchAutopilot(false);
+  MConstants::ResetToInitialValues();
+  RenderSettings::skybox.reset();
+}
+BENCHMARK(BM_RenderFrame_SoccerMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

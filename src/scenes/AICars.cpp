@@ -14,6 +14,7 @@
 #include "platform/render/ParticleEmitter.h"
 #include "combat/ExplosionController.h"
 #include "presentation/TavikWheelCollider.h"
+#include "scenes/CarBody.h"
 #include "scenes/CarParts.h"
 #include "scenes/HealthBar.h"
 #include "scenes/SceneLooks.h"
@@ -56,9 +57,13 @@ struct Side {
   const char* name;
   Color paint;
   Color marker;
+  CarShape shape;
 };
-const Side kOpponent{"AIOpponentCar", {0.88f, 0.22f, 0.12f, 1}, {0.35f, 0.05f, 0.05f, 1}};
-const Side kTeamMate{"AITeamMateCar", {0.1f, 0.75f, 0.85f, 1}, {1.0f, 1.0f, 1.0f, 1}};
+// Told apart from each other and from every player car at a glance: the
+// opponents a winged magenta, the team-mates a white coupe under a cyan flag;
+// no garage car wears either colour.
+const Side kOpponent{"AIOpponentCar", {0.78f, 0.12f, 0.62f, 1}, {0.2f, 0.03f, 0.15f, 1}, CarShape::Sports};
+const Side kTeamMate{"AITeamMateCar", {0.92f, 0.94f, 0.96f, 1}, {0.1f, 0.8f, 0.95f, 1}, CarShape::Coupe};
 
 const Prefab& WheelSmokePrefab() {
   static const Prefab& prefab = Prefab::Register("AIWheelSmoke", [](GameObject& root) {
@@ -79,7 +84,7 @@ const Prefab& WheelSmokePrefab() {
 /// A wheel collider with its mesh; tyres grip harder sideways at the back so
 /// that the car's yaw assist turns it without spinning it out.
 WheelCollider& AddWheel(GameObject& car, Transform& colliders, const char* name, bool front, bool left,
-                        const CarLooks& looks, Handle<GameObject>& mesh) {
+                        Handle<GameObject>& mesh) {
   const Vector3 place{(left ? -0.5f : 0.5f) * kTrack, kSuspensionTop, (front ? 0.5f : -0.5f) * kWheelbase};
   GameObject& object = GameObject::Create(std::string(name) + "Wheel", &colliders);
   object.SetLayer(Layers::WheelLayer);
@@ -98,7 +103,7 @@ WheelCollider& AddWheel(GameObject& car, Transform& colliders, const char* name,
                             .asymptoteValue = 0.75f, .stiffness = front ? 2.0f : 3.0f};
   object.AddComponent<TavikWheelCollider>();
   mesh = BuildWheelModel(std::string(name) + "Model", car.transform(), place - Vector3{0, kSuspensionTravel * 0.5f, 0},
-                         kWheelRadius, kWheelWidth, left, looks);
+                         kWheelRadius, kWheelWidth, left);
   return wheel;
 }
 
@@ -114,14 +119,14 @@ void BuildMarker(Transform& chassis, const Side& side, AICarKind kind) {
     }
     return;
   }
-  Shape("Mast", PrimitiveType::Cylinder, marker, {0.5f, roof + 0.6f, kCabinOffset - 0.6f}, {0.06f, 0.6f, 0.06f}, chassis);
-  Shape("Flag", PrimitiveType::Cube, Colored(side.paint), {0.5f, roof + 1.0f, kCabinOffset - 0.95f},
+  Shape("Mast", PrimitiveType::Cylinder, Colored({0.3f, 0.3f, 0.32f, 1}), {0.5f, roof + 0.6f, kCabinOffset - 0.6f},
+        {0.06f, 0.6f, 0.06f}, chassis);
+  Shape("Flag", PrimitiveType::Cube, marker, {0.5f, roof + 1.0f, kCabinOffset - 0.95f},
         {0.04f, 0.35f, 0.6f}, chassis);
 }
 
 void BuildAICar(GameObject& root, AICarKind kind, const Prefab& explosionPrefab) {
   const Side& side = kind == AICarKind::Opponent ? kOpponent : kTeamMate;
-  const CarLooks looks = LooksOf(side.paint);
   root.SetLayer(Layers::CarLayer);
   root.AddComponent<Rigidbody>(RigidbodyDef{.mass = kMass, .angularDrag = 0.05f});
   TavikSmartAICar& car = root.AddComponent<TavikSmartAICar>();
@@ -129,12 +134,12 @@ void BuildAICar(GameObject& root, AICarKind kind, const Prefab& explosionPrefab)
 
   // What leans: the body and cabin meshes, the lights and the marker; the colliders stay put.
   GameObject& chassis = GameObject::Create("Chassis", &root.transform());
-  Shape("Body", PrimitiveType::Cube, looks.paint, {0, kBodyY, 0}, kBodySize, chassis.transform());
   const float cabinY = kBodyY + (kBodySize.y + kCabinSize.y) * 0.5f;
-  Shape("Cabin", PrimitiveType::Cube, looks.glass, {0, cabinY, kCabinOffset}, kCabinSize, chassis.transform());
-  BuildCarLights(chassis.transform(), kBodySize, kBodyY);
+  BuildCarBody(chassis.transform(), {.shape = side.shape, .paint = side.paint, .bodySize = kBodySize,
+                                     .cabinSize = kCabinSize, .cabinOffset = kCabinOffset, .bodyY = kBodyY});
   BuildMarker(chassis.transform(), side, kind);
   car.chassis = chassis;
+  BuildImpactSparks(root);
 
   GameObject& body = GameObject::Create("BodyCollider", &root.transform());
   body.tag = Tags::AICarCollider;
@@ -154,12 +159,12 @@ void BuildAICar(GameObject& root, AICarKind kind, const Prefab& explosionPrefab)
   car.COM = com;
 
   GameObject& colliders = GameObject::Create("Wheel Colliders", &root.transform());
-  car.FrontLeftWheelCollider = AddWheel(root, colliders.transform(), "FrontLeft", true, true, looks, car.FrontLeftWheelTransform);
+  car.FrontLeftWheelCollider = AddWheel(root, colliders.transform(), "FrontLeft", true, true, car.FrontLeftWheelTransform);
   car.FrontRightWheelCollider =
-      AddWheel(root, colliders.transform(), "FrontRight", true, false, looks, car.FrontRightWheelTransform);
-  car.RearLeftWheelCollider = AddWheel(root, colliders.transform(), "RearLeft", false, true, looks, car.RearLeftWheelTransform);
+      AddWheel(root, colliders.transform(), "FrontRight", true, false, car.FrontRightWheelTransform);
+  car.RearLeftWheelCollider = AddWheel(root, colliders.transform(), "RearLeft", false, true, car.RearLeftWheelTransform);
   car.RearRightWheelCollider =
-      AddWheel(root, colliders.transform(), "RearRight", false, false, looks, car.RearRightWheelTransform);
+      AddWheel(root, colliders.transform(), "RearRight", false, false, car.RearRightWheelTransform);
 
   // The launcher a missile pickup fires: its gun over the bonnet, clear of the car's own body.
   GameObject& gun = GameObject::Create("Gun", &root.transform());

@@ -5,6 +5,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEmitter.h"
+#include "presentation/ImpactSparks.h"
+#include "scenes/CarBody.h"
 #include "scenes/SceneLooks.h"
 
 namespace {
@@ -12,8 +14,7 @@ constexpr int kDebrisPieces = 6;
 }  // namespace
 
 CarLooks LooksOf(Color paint) {
-  return {Colored(paint), Colored({0.12f, 0.16f, 0.22f, 1}), Colored({0.08f, 0.08f, 0.08f, 1}),
-          Colored({0.8f, 0.8f, 0.82f, 1}), Colored({paint.r * 0.6f, paint.g * 0.6f, paint.b * 0.6f, 1})};
+  return {Colored({0.08f, 0.08f, 0.08f, 1}), Colored({paint.r * 0.6f, paint.g * 0.6f, paint.b * 0.6f, 1})};
 }
 
 void BuildCarExplosion(GameObject& root, Vector3 bodySize, const CarLooks& looks) {
@@ -47,25 +48,27 @@ void BuildCarExplosion(GameObject& root, Vector3 bodySize, const CarLooks& looks
 }
 
 GameObject& BuildWheelModel(const std::string& name, Transform& car, Vector3 place, float radius, float width,
-                            bool left, const CarLooks& looks) {
+                            bool left) {
   GameObject& model = GameObject::Create(name, &car);
   model.transform().SetLocalPosition(place);
-  const float d = 2.0f * radius;
-  GameObject& tyre = Shape("Tyre", PrimitiveType::Cylinder, looks.tyre, {}, {d, width * 0.5f, d}, model.transform());
-  tyre.transform().SetLocalEulerAngles({0, 0, 90});
-  const float outside = (left ? -1.0f : 1.0f) * width * 0.52f;
-  Shape("Rim", PrimitiveType::Cube, looks.rim, {outside, 0, 0}, {0.04f, d * 0.8f, d * 0.22f}, model.transform());
+  BuildWheelLook(model.transform(), radius, width, left);
   return model;
 }
 
-void BuildCarLights(Transform& parent, Vector3 bodySize, float bodyY) {
-  const auto headlight = Colored({1.0f, 0.97f, 0.8f, 1});
-  const auto taillight = Colored({0.9f, 0.05f, 0.05f, 1});
-  for (float side : {-1.0f, 1.0f}) {
-    const float x = side * bodySize.x * 0.32f;
-    Shape("Headlight", PrimitiveType::Cube, headlight, {x, bodyY + 0.1f, bodySize.z * 0.5f}, {0.35f, 0.15f, 0.05f},
-          parent);
-    Shape("Taillight", PrimitiveType::Cube, taillight, {x, bodyY + 0.1f, -bodySize.z * 0.5f}, {0.35f, 0.15f, 0.05f},
-          parent);
-  }
+void BuildImpactSparks(GameObject& root) {
+  GameObject& object = GameObject::Create("ImpactSparks", &root.transform());
+  ParticleEmitter& sparks = object.AddComponent<ParticleEmitter>();
+  sparks.emitting = false;  // bursts only, at each hard hit
+  sparks.direction = Vector3::forward();  // away from what was hit
+  sparks.spreadAngle = 70.0f;
+  sparks.startSpeed = 7.0f;
+  sparks.startLifetime = 0.45f;
+  sparks.startSize = 0.16f;
+  sparks.endSize = 0.04f;
+  sparks.gravityModifier = 1.5f;
+  sparks.maxParticles = 80;
+  sparks.startColor = {1.0f, 0.85f, 0.35f, 1};
+  sparks.endColor = {1.0f, 0.35f, 0.05f, 0};
+  sparks.additive = true;
+  root.AddComponent<ImpactSparks>().sparks = sparks;
 }

@@ -1,6 +1,6 @@
 // Parts the car builders share, for the player's cars and the AI's alike:
-// the paint set, the explosion with its debris, a spinning wheel model and
-// the head and tail lights.
+// the debris colours, the explosion with its debris and a spinning wheel
+// model (the body's look is CarBody's).
 #pragma once
 
 #include <memory>
@@ -14,17 +14,16 @@ class GameObject;
 class Transform;
 
 struct CarLooks {
-  std::shared_ptr<Material> paint, glass, tyre, rim, debris;
+  std::shared_ptr<Material> tyre, debris;
 };
 
 CarLooks LooksOf(Color paint);
 /// An ExplosionController on `root` with a hidden blast effect and hidden
 /// debris pieces cut from a body of `bodySize`.
 void BuildCarExplosion(GameObject& root, Vector3 bodySize, const CarLooks& looks);
-/// A tyre turned to roll about the axle, with a rim bar so the spin shows,
-/// under `car` at `place`; `left` puts the rim on the outer side.
+/// Sparks thrown where the car (the rigid body on `root`) hits something hard.
+void BuildImpactSparks(GameObject& root);
+/// The object that spins and steers with a wheel collider, under `car` at
+/// `place`, wearing a tyre and a spoked rim; `left` puts the rim on the outer side.
 GameObject& BuildWheelModel(const std::string& name, Transform& car, Vector3 place, float radius, float width,
-                            bool left, const CarLooks& looks);
-/// Two bright blocks at the front and two red at the back of a body of
-/// `bodySize` whose centre is `bodyY` above the parent's origin.
-void BuildCarLights(Transform& parent, Vector3 bodySize, float bodyY);
+                            bool left);

@@ -7,7 +7,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/ui/SpriteSheet.h"
+#include "scenes/MatchWeather.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/ProfileTemplate.h"
@@ -32,6 +34,9 @@ std::shared_ptr<const AnimatorController> TurntableSpin() {
 }
 
 namespace {
+
+// A light haze, so that the far lawn meets the sky.
+constexpr float kShowroomFog = 0.006f;
 
 /// The showroom: turf, the turntable with its rim, goals either side, the
 /// light and the camera, and the exit the cars drive off to.
@@ -62,7 +67,9 @@ Transform& BuildShowroom(Transform*& exit) {
 
   GameObject& sun = GameObject::Create("Directional Light", &parent);
   sun.transform().SetLocalEulerAngles({50, -30, 0});
-  sun.AddComponent<Light>();
+  sun.AddComponent<Light>().shadows = true;
+  RenderSettings::ambientLight = kClearDayAmbientLight;
+  RenderSettings::fogDensity = kShowroomFog;
   GameObject& camera = GameObject::Create("Main Camera", &parent);
   camera.tag = Camera::kMainCameraTag;
   camera.transform().SetLocalPosition({0, 3.4f, -9.0f});

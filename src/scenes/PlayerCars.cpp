@@ -1,8 +1,10 @@
 #include "scenes/PlayerCars.h"
+#include "scenes/CarBody.h"
 #include "scenes/CarParts.h"
 #include "scenes/SceneLooks.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@ namespace {
 struct CarDef {
   std::string name;
   Color paint;
+  CarShape shape = CarShape::Coupe;
   float mass = 1200.0f;
   Vector3 bodySize{1.8f, 0.6f, 4.0f};
   Vector3 cabinSize{1.5f, 0.5f, 1.9f};
@@ -49,6 +52,7 @@ struct CarDef {
 const CarDef kCars[] = {
     {.name = "Rookie",
      .paint = {0.9f, 0.75f, 0.15f, 1},
+     .shape = CarShape::Hatch,
      .mass = 1050.0f,
      .bodySize = {1.7f, 0.6f, 3.7f},
      .wheelbase = 2.45f,
@@ -59,6 +63,7 @@ const CarDef kCars[] = {
                 .lowSpeedSteerAngle = 38.0f, .antiRoll = 1500.0f, .grip = 0.89f}},
     {.name = "Striker",
      .paint = {0.85f, 0.15f, 0.12f, 1},
+     .shape = CarShape::Coupe,
      .mass = 1200.0f,
      .frontTyreGrip = 1.0f,
      .rearTyreGrip = 0.92f,
@@ -66,6 +71,7 @@ const CarDef kCars[] = {
      .tuning = {.maxEngineTorque = 265.0f, .maxSpeed = 165.0f, .antiRoll = 1500.0f, .grip = 0.95f}},
     {.name = "Bulldog",
      .paint = {0.25f, 0.45f, 0.25f, 1},
+     .shape = CarShape::Truck,
      .mass = 1750.0f,
      .bodySize = {2.0f, 0.8f, 4.4f},
      .cabinSize = {1.8f, 0.7f, 1.8f},
@@ -81,6 +87,7 @@ const CarDef kCars[] = {
                 .lowSpeedSteerAngle = 30.0f, .antiRoll = 3000.0f, .grip = 1.04f}},
     {.name = "Viper",
      .paint = {0.15f, 0.4f, 0.9f, 1},
+     .shape = CarShape::Sports,
      .mass = 1150.0f,
      .bodySize = {1.85f, 0.5f, 4.2f},
      .cabinSize = {1.4f, 0.4f, 1.6f},
@@ -90,6 +97,7 @@ const CarDef kCars[] = {
      .tuning = {.maxEngineTorque = 320.0f, .maxSpeed = 192.0f, .antiRoll = 2000.0f, .grip = 1.08f}},
     {.name = "Titan",
      .paint = {0.15f, 0.15f, 0.17f, 1},
+     .shape = CarShape::Super,
      .mass = 1450.0f,
      .bodySize = {1.95f, 0.55f, 4.5f},
      .cabinSize = {1.5f, 0.45f, 1.8f},
@@ -111,45 +119,35 @@ constexpr float kSuspensionTravel = 0.25f;
 constexpr float kSpringPerKilogram = 22.0f;
 constexpr float kDamperPerKilogram = 3.0f;
 
-const char* const kNames[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
+const char* const kWheelNames[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
 
 bool IsLeft(CarController::Wheel slot) { return slot == CarController::FrontLeft || slot == CarController::RearLeft; }
 
-/// The top of a wheel's suspension, in the car's space.
-Vector3 WheelPlace(CarController::Wheel slot, const CarDef& def) {
+/// The top of the wheel's suspension in the car's frame.
+Vector3 WheelPlace(const CarDef& def, CarController::Wheel slot) {
   const bool front = slot == CarController::FrontLeft || slot == CarController::FrontRight;
   return {(IsLeft(slot) ? -0.5f : 0.5f) * def.track, kSuspensionTop, (front ? 0.5f : -0.5f) * def.wheelbase};
 }
 
-GameObject& WheelModel(GameObject& car, CarController::Wheel slot, const CarDef& def, const CarLooks& looks) {
-  return BuildWheelModel(std::string("Model") + kNames[slot], car.transform(),
-                         WheelPlace(slot, def) - Vector3{0, kSuspensionTravel * 0.5f, 0}, def.wheelRadius,
-                         def.wheelWidth, IsLeft(slot), looks);
+float BodyY(const CarDef& def) { return kSuspensionTop + 0.05f + def.bodySize.y * 0.5f - 0.2f; }
+
+/// The car's shell and its wheels' models, at rest half-way down their travel.
+void BuildLooks(Transform& car, const CarDef& def, std::array<Handle<GameObject>, CarController::kWheelCount>& wheels) {
+  BuildCarBody(car, {.shape = def.shape, .paint = def.paint, .bodySize = def.bodySize, .cabinSize = def.cabinSize,
+                     .cabinOffset = def.cabinOffset, .bodyY = BodyY(def)});
+  for (int i = 0; i < CarController::kWheelCount; ++i) {
+    const auto slot = static_cast<CarController::Wheel>(i);
+    wheels[i] = BuildWheelModel(std::string("Model") + kWheelNames[i], car,
+                                WheelPlace(def, slot) - Vector3{0, kSuspensionTravel * 0.5f, 0}, def.wheelRadius,
+                                def.wheelWidth, IsLeft(slot));
+  }
 }
 
-struct BodyShapes {
-  GameObject& body;
-  GameObject& cabin;
-  float bodyY;  // height of the body's centre
-};
-
-/// The painted body, the cabin and the lights.
-BodyShapes BuildBody(GameObject& root, const CarDef& def, const CarLooks& looks) {
-  const float bodyY = kSuspensionTop + 0.05f + def.bodySize.y * 0.5f - 0.2f;
-  GameObject& body = Shape("Body", PrimitiveType::Cube, looks.paint, {0, bodyY, 0}, def.bodySize, root.transform());
-  const float cabinY = bodyY + (def.bodySize.y + def.cabinSize.y) * 0.5f;
-  GameObject& cabin =
-      Shape("Cabin", PrimitiveType::Cube, looks.glass, {0, cabinY, def.cabinOffset}, def.cabinSize, root.transform());
-  BuildCarLights(root.transform(), def.bodySize, bodyY);
-  return {body, cabin, bodyY};
-}
-
-void AddWheel(GameObject& car, CarController& controller, CarController::Wheel slot, const CarDef& def,
-              const CarLooks& looks) {
+void AddWheel(GameObject& car, CarController& controller, CarController::Wheel slot, const CarDef& def) {
   const bool front = slot == CarController::FrontLeft || slot == CarController::FrontRight;
-  const Vector3 place = WheelPlace(slot, def);
+  const Vector3 place = WheelPlace(def, slot);
 
-  GameObject& colliderObject = GameObject::Create(std::string("Wheel") + kNames[slot], &car.transform());
+  GameObject& colliderObject = GameObject::Create(std::string("Wheel") + kWheelNames[slot], &car.transform());
   colliderObject.SetLayer(Layers::WheelLayer);
   colliderObject.transform().SetLocalPosition(place);
   WheelCollider& wheel = colliderObject.AddComponent<WheelCollider>();
@@ -168,11 +166,9 @@ void AddWheel(GameObject& car, CarController& controller, CarController::Wheel s
   colliderObject.AddComponent<TavikWheelSkidmarks>().vehicle = car;
 
   controller.wheels[slot] = wheel;
-  controller.wheelModels[slot] = WheelModel(car, slot, def, looks);
 }
 
 void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab) {
-  const CarLooks looks = LooksOf(def.paint);
   root.tag = Tags::Player;
   root.SetLayer(Layers::CarLayer);
   root.AddComponent<Rigidbody>(RigidbodyDef{.mass = def.mass, .drag = 0.02f, .angularDrag = 0.1f});
@@ -180,15 +176,21 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   tuning.centerOfMass = {0.0f, def.centerOfMassHeight, 0.05f};
   CarController& controller = root.AddComponent<CarController>(tuning);
 
-  const BodyShapes shapes = BuildBody(root, def, looks);
-  const float bodyY = shapes.bodyY;
-  const float cabinY = shapes.cabin.transform().localPosition().y;
-  GameObject& body = shapes.body;
+  const float bodyY = BodyY(def);
+  // The body and cabin colliders are plain boxes; the shell drawn over them is its own.
+  GameObject& body = GameObject::Create("Body", &root.transform());
+  body.transform().SetLocalPosition({0, bodyY, 0});
+  body.transform().SetLocalScale(def.bodySize);
   body.tag = Tags::PlayerCollider;
   body.SetLayer(Layers::CarLayer);
   body.AddComponent<BoxCollider>();
-  shapes.cabin.SetLayer(Layers::CarLayer);
-  shapes.cabin.AddComponent<BoxCollider>();
+  const float cabinY = bodyY + (def.bodySize.y + def.cabinSize.y) * 0.5f;
+  GameObject& cabin = GameObject::Create("Cabin", &root.transform());
+  cabin.transform().SetLocalPosition({0, cabinY, def.cabinOffset});
+  cabin.transform().SetLocalScale(def.cabinSize);
+  cabin.SetLayer(Layers::CarLayer);
+  cabin.AddComponent<BoxCollider>();
+  BuildLooks(root.transform(), def, controller.wheelModels);
 
   GameObject& trigger = GameObject::Create("PlayerTrigger", &root.transform());
   trigger.tag = Tags::PlayerTrigger;
@@ -197,9 +199,10 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   trigger.AddComponent<BoxCollider>(BoxColliderDef{.size = def.bodySize + Vector3{0.4f, 0.6f, 0.6f}, .isTrigger = true});
 
   AddPlayerBallGear(root, controller, def.bodySize, bodyY);
+  BuildImpactSparks(root);
 
   for (int slot = 0; slot < CarController::kWheelCount; ++slot)
-    AddWheel(root, controller, static_cast<CarController::Wheel>(slot), def, looks);
+    AddWheel(root, controller, static_cast<CarController::Wheel>(slot), def);
 
   // Exhaust and nitrous flame at the back.
   const Vector3 tailpipe{def.bodySize.x * 0.3f, bodyY - 0.15f, -def.bodySize.z * 0.5f - 0.1f};
@@ -269,10 +272,8 @@ const std::string& PlayerCarName(int number) {
 
 GameObject& BuildDisplayCar(int number, Transform& parent) {
   const CarDef& def = kCars[std::clamp(number, 1, PlayerCarCount()) - 1];
-  const CarLooks looks = LooksOf(def.paint);
   GameObject& root = GameObject::Create("DisplayCar" + std::to_string(number), &parent);
-  BuildBody(root, def, looks);
-  for (int slot = 0; slot < CarController::kWheelCount; ++slot)
-    WheelModel(root, static_cast<CarController::Wheel>(slot), def, looks);
+  std::array<Handle<GameObject>, CarController::kWheelCount> wheels;
+  BuildLooks(root.transform(), def, wheels);
   return root;
 }

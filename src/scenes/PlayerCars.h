@@ -1,8 +1,9 @@
-// The five drivable cars of the garage, built from primitives: a body, a
-// cabin and four wheels that spin and steer, with the tags and colliders the
-// game looks for ("Player" on the root, a "PlayerCollider" body collider, a
-// "PlayerTrigger" volume), a nitrous flame, and an explosion object that
-// breaks the car into debris.
+// The five drivable cars of the garage: each its own shell (CarBody) over a
+// body and a cabin collider, four wheels that spin and steer, the tags and
+// colliders the game looks for ("Player" on the root, a "PlayerCollider"
+// body collider, a "PlayerTrigger" volume), a nitrous flame, and an
+// explosion object that breaks the car into debris. A display car wears the
+// same look with nothing that drives, for the menus.
 #pragma once
 
 #include <string>

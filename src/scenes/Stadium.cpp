@@ -20,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Minimap.h"
 #include "platform/render/RenderSettings.h"
+#include "presentation/LayerCullingScript.h"
 #include "platform/render/Texture.h"
 #include "platform/vehicle/CarAutopilot.h"
 #include "platform/vehicle/CarControls.h"
@@ -29,8 +30,9 @@
 #include "scenes/LevelEnemies.h"
 #include "scenes/MatchHud.h"
 #include "scenes/MatchMinimap.h"
-#include "scenes/Missiles.h"
 #include "scenes/MatchScreens.h"
+#include "scenes/MatchWeather.h"
+#include "scenes/Missiles.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/RaceTrack.h"
 #include "scenes/SceneLooks.h"
@@ -42,6 +44,12 @@
 #include "state/MConstants.h"
 #include "vehicles/MatchAutopilot.h"
 #include "vehicles/Zelk_Demo.h"
+
+namespace {
+// Distance fog: a hundred metres away a surface keeps 85% of its colour, at
+// the far end of a mission field about half.
+constexpr float kFogDensity = 0.004f;
+}  // namespace
 
 namespace {
 // The level-mode ground: a square walled field with room for every track.
@@ -188,9 +196,11 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   GameObject& root = GameObject::Create("Stadium");
   Transform& t = root.transform();
   RenderSettings::skybox = LooksOf(EnvSetting::WOOD).sky;  // until the level's theme brings its own
+  RenderSettings::ambientLight = kClearDayAmbientLight;
+  RenderSettings::fogDensity = kFogDensity;
   GameObject& sun = GameObject::Create("Directional Light", &t);
   sun.transform().SetLocalEulerAngles({50, -30, 0});
-  sun.AddComponent<Light>();
+  sun.AddComponent<Light>().shadows = true;
 
   GameObject& levelsObject = GameObject::Create("Levels", &t);
   LevelsManager& manager = levelsObject.AddComponent<LevelsManager>();
@@ -219,9 +229,11 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
     const Transform& start = level->LastKnownPosition->transform();
     camera.transform().SetPositionAndRotation(start.TransformPoint({0, 3, -7}), start.rotation());
   }
-  camera.AddComponent<Camera>();
+  Camera& view = camera.AddComponent<Camera>();
   camera.AddComponent<AudioListener>();
   camera.AddComponent<ChaseCamera>();
+  camera.AddComponent<LayerCullingScript>();
+  BuildMatchWeather(t, view, level ? level->levelEnvSetting : EnvSetting::WOOD);
 
   CarControls& controls = BuildDrivingControls();
   if (autopilot) BuildAutopilot(level, controls);

@@ -6,37 +6,9 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/render/MeshBuilder.h"
+
 namespace {
-struct Builder {
-  std::vector<Vector3> v, n;
-  std::vector<Vector2> uv;
-  std::vector<int> t;
-
-  /// A flat convex polygon facing `normal`, wound the way the renderer draws
-  /// front faces (clockwise seen from the front), its UVs from the two axes
-  /// `u` and `w` of the face.
-  void Polygon(std::vector<Vector3> points, Vector3 normal, Vector3 u, Vector3 w) {
-    const Vector3 turn = Vector3::Cross(points[1] - points[0], points[2] - points[0]);
-    if (Vector3::Dot(turn, normal) < 0) std::reverse(points.begin(), points.end());
-    const int first = static_cast<int>(v.size());
-    for (const Vector3& p : points) {
-      v.push_back(p);
-      n.push_back(normal);
-      uv.push_back({Vector3::Dot(p, u), Vector3::Dot(p, w)});
-    }
-    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) t.insert(t.end(), {first, first + i, first + i + 1});
-  }
-
-  Mesh Finish() const {
-    Mesh mesh;
-    mesh.SetVertices(v);
-    mesh.SetNormals(n);
-    mesh.SetUVs(uv);
-    mesh.SetTriangles(t);
-    return mesh;
-  }
-};
-
 float& Axis(Vector3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 float Axis(const Vector3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 Vector3 Unit(int axis, float sign) {
@@ -50,7 +22,7 @@ Mesh CreateBevelledBox(Vector3 size, float bevel) {
   const Vector3 h = size * 0.5f;
   const float b = std::clamp(bevel, 0.0f, 0.45f * std::min({size.x, size.y, size.z}));
   const Vector3 inner = h - Vector3::one() * b;  // half extents of the flat part of each face
-  Builder out;
+  MeshBuilder out;
 
   // Faces: on axis a at sign s, spanning the inner extents of the other two axes.
   for (int a = 0; a < 3; ++a)

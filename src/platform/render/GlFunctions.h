@@ -66,7 +66,15 @@
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                         \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                   \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                   \
-  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)
+  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                                 \
+  X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                                   \
+  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                               \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                         \
+  X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                               \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                     \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                 \
+  X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                                       \
+  X(PFNGLCOLORMASKPROC, ColorMask)
 
 namespace gl {
 #define KD_GL_DECLARE(type, name) extern type name;

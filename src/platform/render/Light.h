@@ -1,6 +1,7 @@
 // The scene's sun: a directional light shining along its object's forward
 // axis. The first enabled one lights the scene; without one, surfaces get the
-// ambient light only.
+// ambient light only. With `shadows` on, what stands in its way darkens the
+// lit surfaces behind it, within RenderSettings::shadowDistance of the view.
 #pragma once
 
 #include "platform/core/Color.h"
@@ -11,6 +12,7 @@ class Light : public Component {
  public:
   Color color{1, 0.96f, 0.9f, 1};
   float intensity = 1.0f;
+  bool shadows = false;
 
   /// The light that lights the scene, or nullptr.
   static Light* Sun() { return enabledLights_.items().empty() ? nullptr : enabledLights_.items().front(); }

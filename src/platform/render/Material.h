@@ -24,6 +24,8 @@ class Material {
   bool transparent = false;
   /// Lit by the scene's light and ambient colour; unlit shows the colour as it is.
   bool lit = true;
+  /// Strength of the sun's highlight on lit surfaces (paint, glass); 0: matt.
+  float specular = 0.0f;
 
   // Sky gradient; read only while the material is the scene's sky.
   Color horizonColor{0.85f, 0.9f, 0.95f, 1};

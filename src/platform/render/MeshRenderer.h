@@ -18,6 +18,8 @@ class MeshRenderer : public Component {
 
   /// Shared with every renderer that holds it; none: drawn in plain white.
   std::shared_ptr<Material> material;
+  /// Stands in the sun's way when the sun casts shadows (opaque materials only).
+  bool castShadows = true;
 
   /// The mesh's box in world space (the world box around its transformed corners).
   Bounds bounds() const;

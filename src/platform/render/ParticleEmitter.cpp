@@ -37,7 +37,11 @@ void ParticleEmitter::Emit(int count) {
     float tilt = maxTilt * std::sqrt(NextRandom());
     float turn = 2.0f * Mathf::PI * NextRandom();
     Vector3 local = axis * std::cos(tilt) + (side * std::cos(turn) + other * std::sin(turn)) * std::sin(tilt);
-    particles_.push_back({origin, rotation * local * startSpeed, 0.0f, std::max(startLifetime, 1e-3f)});
+    Vector3 start = origin;
+    if (emissionBox != Vector3::zero())
+      start += rotation * Vector3{emissionBox.x * (2 * NextRandom() - 1), emissionBox.y * (2 * NextRandom() - 1),
+                                  emissionBox.z * (2 * NextRandom() - 1)};
+    particles_.push_back({start, rotation * local * startSpeed, 0.0f, std::max(startLifetime, 1e-3f)});
   }
 }
 

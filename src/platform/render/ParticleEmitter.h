@@ -37,6 +37,9 @@ class ParticleEmitter : public Component {
   float endSize = 1.0f;        // diameter at the end of life
   Color startColor = Color::white();
   Color endColor{1, 1, 1, 0};
+  /// Particles start anywhere in a box of these half-extents round the
+  /// object's position, in its frame (zero: at the position itself).
+  Vector3 emissionBox;
   /// Emission direction in the object's frame, and the cone's half angle in degrees.
   Vector3 direction = Vector3::up();
   float spreadAngle = 20.0f;

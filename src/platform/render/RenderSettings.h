@@ -13,4 +13,10 @@ struct RenderSettings {
   static inline std::shared_ptr<Material> skybox;
   /// Light that reaches every surface from all sides.
   static inline Color ambientLight{0.38f, 0.4f, 0.45f, 1};
+  /// Distance fog of the scene's camera, in the sky's horizon colour (the
+  /// camera's background colour where it has no sky): a surface d metres
+  /// away keeps exp(-(d * fogDensity)^2) of its own colour. 0: no fog.
+  static inline float fogDensity = 0.0f;
+  /// How far ahead of the scene's camera the sun's shadows reach, metres.
+  static inline float shadowDistance = 70.0f;
 };

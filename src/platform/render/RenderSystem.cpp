@@ -76,8 +76,17 @@ struct DrawItem {
 };
 
 struct MeshUniforms {
-  int viewProjection, uvTransform, color, texture, textured, toLight, lightColor, ambient, lit;
+  int viewProjection, uvTransform, color, texture, textured, toLight, lightColor, ambient, lit, specular, shadowMatrix,
+      shadowMap, shadows, eye, halfway, fogColor, fogDensity;
 };
+
+// The sun's shadow map: one square depth image over the part of the scene in
+// front of the camera. Its texels are about shadowDistance / kShadowMapSize
+// metres across, fine enough for a car's outline at the chase camera's range.
+constexpr int kShadowMapSize = 1024;
+// Casters up to this far behind the shadowed area, towards the sun, still
+// throw their shadow into it (tall stands, floodlights).
+constexpr float kShadowCasterReach = 120.0f;
 struct SkyUniforms {
   int right, up, forward, top, horizon, ground;
 };
@@ -103,8 +112,13 @@ std::shared_ptr<Texture> SoftDot() {
 struct RenderSystem::Impl {
   Window window;
   GpuResources resources;
-  ShaderProgram meshProgram, skyProgram, spriteProgram;
+  ShaderProgram meshProgram, skyProgram, spriteProgram, shadowProgram;
   MeshUniforms meshU{};
+  int shadowViewProjection = -1;
+  GLuint shadowFramebuffer = 0, shadowTexture = 0, shadowInstanceBuffer = 0;
+  size_t shadowInstanceCapacity = 0;  // bytes
+  bool shadowsThisFrame = false;
+  Matrix4x4 shadowMatrix;  // world to shadow-map texture space (0..1 in x, y and depth)
   SkyUniforms skyU{};
   SpriteUniforms spriteU{};
   GLuint instanceBuffer = 0, spriteVao = 0, spriteBuffer = 0, emptyVao = 0;
@@ -118,6 +132,8 @@ struct RenderSystem::Impl {
   // Frame scratch, kept between frames so that a steady scene allocates nothing.
   std::vector<Matrix4x4> matrices;
   std::vector<DrawItem> items;
+  std::vector<Matrix4x4> shadowMatrices;
+  std::vector<DrawItem> shadowItems;
   std::vector<float> instanceData;
   std::vector<Camera*> overlayCameras;
   std::vector<std::pair<float, ParticleEmitter*>> emitters;
@@ -133,7 +149,10 @@ struct RenderSystem::Impl {
   bool Open(const WindowDef& def, std::string& error);
   void Close();
   void DrawFrame();
-  void DrawCamera(const Camera& camera);
+  void DrawCamera(const Camera& camera, bool sceneCamera);
+  /// Renders the sun's shadow map around what `camera` looks at; false when
+  /// there is nothing to shadow (no sun, or a sun without shadows).
+  bool DrawShadowMap(const Camera& camera);
   void DrawSky(const Camera& camera, const Material& sky);
   /// Finds the visible meshes, sorts them for drawing and uploads their matrices;
   /// returns the number of opaque ones (they come first).
@@ -153,10 +172,12 @@ bool RenderSystem::Impl::Open(const WindowDef& def, std::string& error) {
   std::string why;
   if (!meshProgram.Build(shaders::kMeshVertex, shaders::kMeshFragment, es, why) ||
       !skyProgram.Build(shaders::kSkyVertex, shaders::kSkyFragment, es, why) ||
-      !spriteProgram.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, es, why)) {
+      !spriteProgram.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, es, why) ||
+      !shadowProgram.Build(shaders::kShadowVertex, shaders::kShadowFragment, es, why)) {
     error = "the OpenGL driver cannot build the renderer's shaders: " + why;
     meshProgram.Destroy();
     skyProgram.Destroy();
+    spriteProgram.Destroy();
     window.Close();
     return false;
   }
@@ -164,7 +185,13 @@ bool RenderSystem::Impl::Open(const WindowDef& def, std::string& error) {
            meshProgram.Uniform("uColor"),          meshProgram.Uniform("uTexture"),
            meshProgram.Uniform("uTextured"),
            meshProgram.Uniform("uToLight"),        meshProgram.Uniform("uLightColor"),
-           meshProgram.Uniform("uAmbient"),        meshProgram.Uniform("uLit")};
+           meshProgram.Uniform("uAmbient"),        meshProgram.Uniform("uLit"),
+           meshProgram.Uniform("uSpecular"),       meshProgram.Uniform("uShadowMatrix"),
+           meshProgram.Uniform("uShadowMap"),      meshProgram.Uniform("uShadows"),
+           meshProgram.Uniform("uEye"),            meshProgram.Uniform("uHalfway"),
+           meshProgram.Uniform("uFogColor"),
+           meshProgram.Uniform("uFogDensity")};
+  shadowViewProjection = shadowProgram.Uniform("uViewProjection");
   skyU = {skyProgram.Uniform("uRight"), skyProgram.Uniform("uUp"),      skyProgram.Uniform("uForward"),
           skyProgram.Uniform("uTop"),   skyProgram.Uniform("uHorizon"), skyProgram.Uniform("uGround")};
   spriteU = {spriteProgram.Uniform("uViewProjection"), spriteProgram.Uniform("uTexture")};
@@ -184,8 +211,34 @@ bool RenderSystem::Impl::Open(const WindowDef& def, std::string& error) {
   gl::EnableVertexAttribArray(2);
   gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, rgba)));
   gl::BindVertexArray(0);
-  instanceCapacity = spriteCapacity = 0;
+  instanceCapacity = spriteCapacity = shadowInstanceCapacity = 0;
   softDot = SoftDot();
+
+  // The shadow map compares depths as it is sampled, and its linear filter
+  // blends four comparisons: soft shadow edges for one lookup.
+  gl::GenBuffers(1, &shadowInstanceBuffer);
+  gl::GenTextures(1, &shadowTexture);
+  gl::BindTexture(GL_TEXTURE_2D, shadowTexture);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  gl::GenFramebuffers(1, &shadowFramebuffer);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+  const GLenum none = GL_NONE;
+  gl::DrawBuffers(1, &none);
+  const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    // Drawn without shadows rather than not at all.
+    gl::DeleteFramebuffers(1, &shadowFramebuffer);
+    shadowFramebuffer = 0;
+  }
   return true;
 }
 
@@ -196,7 +249,11 @@ void RenderSystem::Impl::Close() {
   gl::DeleteBuffers(1, &spriteBuffer);
   gl::DeleteVertexArrays(1, &spriteVao);
   gl::DeleteVertexArrays(1, &emptyVao);
-  instanceBuffer = spriteBuffer = spriteVao = emptyVao = 0;
+  gl::DeleteBuffers(1, &shadowInstanceBuffer);
+  gl::DeleteTextures(1, &shadowTexture);
+  if (shadowFramebuffer) gl::DeleteFramebuffers(1, &shadowFramebuffer);
+  instanceBuffer = spriteBuffer = spriteVao = emptyVao = shadowInstanceBuffer = shadowTexture = shadowFramebuffer = 0;
+  shadowProgram.Destroy();
   meshProgram.Destroy();
   skyProgram.Destroy();
   spriteProgram.Destroy();
@@ -233,18 +290,20 @@ void RenderSystem::Impl::DrawFrame() {
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
-    DrawCamera(*sceneCamera);
+    shadowsThisFrame = DrawShadowMap(*sceneCamera);
+    gl::Viewport(0, 0, width, height);
+    DrawCamera(*sceneCamera, true);
   }
   overlayCameras.clear();
   for (Camera* c : Camera::allCameras())
     if (!c->rect.fillsScreen()) overlayCameras.push_back(c);
   std::stable_sort(overlayCameras.begin(), overlayCameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (Camera* c : overlayCameras) DrawCamera(*c);
+  for (Camera* c : overlayCameras) DrawCamera(*c, false);
   DrawScreenOverlays(width, height);
 }
 
-void RenderSystem::Impl::DrawCamera(const Camera& camera) {
+void RenderSystem::Impl::DrawCamera(const Camera& camera, bool sceneCamera) {
   auto r = camera.pixelRect();
   gl::Viewport(r[0], r[1], r[2], r[3]);
   gl::Scissor(r[0], r[1], r[2], r[3]);
@@ -264,10 +323,32 @@ void RenderSystem::Impl::DrawCamera(const Camera& camera) {
   // Opaque surfaces, then the sky where they left the far plane (no pixel is
   // shaded twice), then what blends over both.
   const size_t opaque = CollectMeshes(camera, view, Frustum(viewProjection));
+  // Fog, shadows and particles (smoke, rain) belong to the view of the
+  // scene; a minimap over it shows the ground plainly.
+  meshProgram.Use();
+  const Vector3 eye = camera.transform().position();
+  gl::Uniform3f(meshU.eye, eye.x, eye.y, eye.z);
+  // Highlights as a far viewer looking along the camera's axis sees them.
+  const Light* sun = Light::Sun();
+  const Vector3 toLight = sun ? -sun->transform().forward() : Vector3::up();
+  const Vector3 halfway = (toLight - camera.transform().forward()).normalized();
+  gl::Uniform3f(meshU.halfway, halfway.x, halfway.y, halfway.z);
+  const Color fog = sky ? sky->horizonColor : camera.backgroundColor;
+  gl::Uniform3f(meshU.fogColor, fog.r, fog.g, fog.b);
+  gl::Uniform1f(meshU.fogDensity, sceneCamera ? std::max(RenderSettings::fogDensity, 0.0f) : 0.0f);
+  const bool shadowed = sceneCamera && shadowsThisFrame;
+  gl::Uniform1f(meshU.shadows, shadowed ? 1.0f : 0.0f);
+  gl::UniformMatrix4fv(meshU.shadowMatrix, 1, GL_FALSE, shadowMatrix.m.data());
+  gl::Uniform1i(meshU.shadowMap, 1);
+  // Bound only while it is used: software drivers pay for a depth texture
+  // bound to a draw even when the shader leaves it alone.
+  gl::ActiveTexture(GL_TEXTURE1);
+  gl::BindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture : 0);
+  gl::ActiveTexture(GL_TEXTURE0);
   DrawMeshes(viewProjection, 0, opaque);
   if (sky) DrawSky(camera, *sky);
   DrawMeshes(viewProjection, opaque, items.size());
-  DrawParticles(camera, viewProjection);
+  if (sceneCamera) DrawParticles(camera, viewProjection);
   gl::Disable(GL_SCISSOR_TEST);
 }
 
@@ -337,6 +418,96 @@ size_t RenderSystem::Impl::CollectMeshes(const Camera& camera, const Matrix4x4& 
   return opaque;
 }
 
+bool RenderSystem::Impl::DrawShadowMap(const Camera& camera) {
+  const Light* sun = Light::Sun();
+  if (!sun || !sun->shadows || !shadowFramebuffer) return false;
+  // The shadowed area: a square ahead of the camera, most of it where the
+  // chase camera looks.
+  const float half = std::max(RenderSettings::shadowDistance, 1.0f) * 0.5f;
+  Vector3 ahead = camera.transform().forward();
+  ahead.y = 0;
+  const Vector3 centre =
+      camera.transform().position() + (ahead.sqrMagnitude() > 1e-6f ? ahead.normalized() * (half * 0.8f) : Vector3{});
+  // The light's view, its centre moved in whole texels so that shadow edges
+  // stay still as the camera moves.
+  const Quaternion toLight = Quaternion::Inverse(sun->transform().rotation());
+  const float size = half * 1.3f;
+  const float texel = 2.0f * size / kShadowMapSize;
+  Vector3 c = toLight * centre;
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  c.z -= kShadowCasterReach;
+  const Matrix4x4 lightView = Matrix4x4::TRS(-c, toLight, Vector3::one());
+  const Matrix4x4 lightViewProjection =
+      Matrix4x4::Ortho(size, 1.0f, 0.0f, kShadowCasterReach + 2.0f * size + half) * lightView;
+  Matrix4x4 toTexture = Matrix4x4::TRS({0.5f, 0.5f, 0.5f}, Quaternion::identity(), {0.5f, 0.5f, 0.5f});
+  shadowMatrix = toTexture * lightViewProjection;
+
+  const Frustum frustum(lightViewProjection);
+  shadowMatrices.clear();
+  shadowItems.clear();
+  for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+    const Mesh* mesh = r->mesh();
+    if (!r->castShadows || !mesh || mesh->triangles().empty()) continue;
+    if (r->material && r->material->transparent) continue;
+    if (!(camera.cullingMask & (1u << r->gameObject().layer()))) continue;
+    const Matrix4x4 world = r->transform().localToWorldMatrix();
+    const Bounds b = r->bounds();
+    // Level surfaces (the ground, lines painted on it) could only shadow what
+    // lies under them: not worth filling the map with.
+    if (b.extents.y < 0.05f) continue;
+    if (!frustum.SphereVisible(b.center, b.extents.magnitude())) continue;
+    shadowItems.push_back({nullptr, mesh, 0.0f, static_cast<std::uint32_t>(shadowMatrices.size())});
+    shadowMatrices.push_back(world);
+  }
+  std::sort(shadowItems.begin(), shadowItems.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+  instanceData.resize(shadowItems.size() * 16);
+  for (size_t i = 0; i < shadowItems.size(); ++i)
+    std::memcpy(&instanceData[i * 16], shadowMatrices[shadowItems[i].matrix].m.data(), sizeof(float) * 16);
+
+  gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  gl::Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  if (!shadowItems.empty()) {
+    UploadStream(shadowInstanceBuffer, shadowInstanceCapacity, instanceData.data(),
+                 instanceData.size() * sizeof(float));
+    shadowProgram.Use();
+    gl::UniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, lightViewProjection.m.data());
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_BLEND);
+    // Both sides cast, so that thin and open shapes do; the offset keeps lit
+    // faces from shadowing themselves at grazing light.
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 3.0f);
+    for (size_t i = 0; i < shadowItems.size();) {
+      const Mesh* mesh = shadowItems[i].mesh;
+      size_t runEnd = i + 1;
+      while (runEnd < shadowItems.size() && shadowItems[runEnd].mesh == mesh) ++runEnd;
+      const GpuResources::MeshBuffers& buffers = resources.Use(*mesh);
+      if (buffers.indexCount > 0) {
+        gl::BindVertexArray(buffers.vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, shadowInstanceBuffer);
+        const size_t offset = i * 16 * sizeof(float);
+        for (GLuint col = 0; col < 4; ++col)
+          gl::VertexAttribPointer(GpuResources::kInstanceAttribute + col, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+                                  reinterpret_cast<void*>(offset + col * 4 * sizeof(float)));
+        gl::DrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                                  static_cast<GLsizei>(runEnd - i));
+        ++stats.drawCalls;
+      }
+      i = runEnd;
+    }
+    gl::BindVertexArray(0);
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+  }
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
 void RenderSystem::Impl::DrawMeshes(const Matrix4x4& viewProjection, size_t begin, size_t end) {
   if (begin >= end) return;
 
@@ -374,6 +545,7 @@ void RenderSystem::Impl::DrawMeshes(const Matrix4x4& viewProjection, size_t begi
         gl::Uniform4f(meshU.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                       m.mainTextureOffset.y);
         gl::Uniform1f(meshU.lit, m.lit ? 1.0f : 0.0f);
+        gl::Uniform1f(meshU.specular, m.specular);
         gl::Uniform1f(meshU.textured, m.mainTexture ? 1.0f : 0.0f);
         gl::BindTexture(GL_TEXTURE_2D, TextureId(m.mainTexture.get()));
         if (m.transparent) {

@@ -1,8 +1,9 @@
 #include "platform/render/Shaders.h"
 
 namespace shaders {
-// Lighting is worked out per vertex: the game's surfaces are flat or gently
-// curved, and software rasterisers spend their time per fragment.
+// Lighting, shadow and fog are worked out per pixel, so that large flat
+// faces (a pitch, a wall) show the shadow edges and the fog gradient across
+// them; the vertex shader hands on the world position and normal.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,14 +14,15 @@ layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
 uniform vec4 uUvTransform;
 uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uLit;
+uniform vec3 uEye;
+uniform float uFogDensity;
 out vec4 vColor;
 out vec2 vUv;
+out vec3 vNormal;
+out vec4 vShadow;  // xyz: the point in the shadow map; w: how much of the colour the fog leaves
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   mat3 m = mat3(model);
@@ -28,27 +30,82 @@ void main() {
   // model matrix gives the inverse transpose: normals stay true under
   // non-uniform scale.
   vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  vec3 n = normalize(m * (aNormal / max(scale2, vec3(1e-8))));
-  vec3 light = mix(vec3(1.0), uAmbient + uLightColor * max(dot(n, uToLight), 0.0), uLit);
-  vec4 base = uColor * aColor;
-  vColor = vec4(base.rgb * light, base.a);
+  vNormal = normalize(m * (aNormal / max(scale2, vec3(1e-8))));
+  vec4 world = model * vec4(aPosition, 1.0);
+  // Fog changes slowly with distance: worked out per vertex, blended per pixel.
+  float d = distance(uEye, world.xyz) * uFogDensity;
+  // Looked up a few centimetres out along the normal, so that a surface
+  // never shadows itself.
+  vShadow = vec4((uShadowMatrix * vec4(world.xyz + vNormal * 0.06, 1.0)).xyz, exp(-d * d));
+  vColor = uColor * aColor;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-  gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
+#ifdef GL_ES
+precision highp sampler2DShadow;
+#endif
 in vec4 vColor;
 in vec2 vUv;
+in vec3 vNormal;
+in vec4 vShadow;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
 uniform float uTextured;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+uniform float uSpecular;
+uniform float uShadows;   // 1: the shadow map holds this frame's casters
+uniform vec3 uHalfway;    // between the light and the view direction, for highlights
+uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
-void main() {
-  if (uTextured > 0.5)
-    fragColor = vColor * texture(uTexture, vUv);
-  else
-    fragColor = vColor;
+
+float Sunlit() {
+  vec3 p = vShadow.xyz;
+  if (uShadows < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Linear filtering compares the four nearest texels: soft edges for one lookup.
+  return texture(uShadowMap, p);
 }
+
+void main() {
+  vec4 base = vColor;
+  if (uTextured > 0.5) base *= texture(uTexture, vUv);
+  vec3 rgb = base.rgb;
+  if (uLit > 0.5) {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    float sun = diffuse > 0.0 ? Sunlit() : 1.0;
+    vec3 light = uAmbient + uLightColor * diffuse * sun;
+    rgb *= light;
+    if (uSpecular > 0.0) {
+      float highlight = pow(max(dot(n, uHalfway), 0.0), 48.0);
+      rgb += uLightColor * (uSpecular * highlight * sun);
+    }
+  }
+  rgb = mix(uFogColor, rgb, vShadow.w);
+  fragColor = vec4(rgb, base.a);
+}
+)";
+
+// The shadow map's pass: depth only, from the sun.
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() {
+  gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
 )";
 
 const char* const kSkyVertex = R"(

@@ -6,6 +6,9 @@ namespace shaders {
 /// Lit or unlit meshes, one model matrix per instance (attributes 4..7).
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+/// Depth only, into the sun's shadow map.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 /// The sky gradient over a full-screen triangle.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

@@ -73,3 +73,24 @@ TEST_F(ParticleEmitterTest, EnablingRestartsWithABurstAndTheCapHolds) {
   EXPECT_TRUE(ParticleEmitter::enabledEmitters().empty());
 }
 }  // namespace
+
+namespace {
+TEST_F(ParticleEmitterTest, AnEmissionBoxSpreadsTheStartsOverItsTurnedExtent) {
+  ParticleEmitter& e = Emitter();
+  e.transform().SetEulerAngles({0, 90, 0});  // the box's long X side now runs along world Z
+  e.emissionBox = {10, 0, 1};
+  e.startSpeed = 0;
+  e.emitting = false;
+  e.Emit(200);
+  float minZ = 1e9f, maxZ = -1e9f, maxX = 0;
+  for (const Particle& p : e.particles()) {
+    minZ = std::min(minZ, p.position.z);
+    maxZ = std::max(maxZ, p.position.z);
+    maxX = std::max(maxX, std::abs(p.position.x));
+    EXPECT_NEAR(p.position.y, 1.0f, 1e-4f);
+  }
+  EXPECT_LT(minZ, -8.0f);
+  EXPECT_GT(maxZ, 8.0f);
+  EXPECT_LE(maxX, 1.0f + 1e-4f);
+}
+}  // namespace

@@ -171,6 +171,46 @@ TEST_F(RenderSystemTest, SkyGradientRunsFromGroundToZenith) {
   EXPECT_TRUE(Shows(bottom, Color::green())) << "below the horizon";
 }
 
+TEST_F(RenderSystemTest, SunWithShadowsDarkensTheGroundBehindABox) {
+  // Looking down at a lit floor with a box on it; the sun shines down at 45
+  // degrees towards +X, so the box's shadow falls on its +X side.
+  Camera& camera = AddCamera({0, 8, -8});
+  camera.transform().LookAt({0, 0, 0});
+  AddShape(PrimitiveType::Plane, {0, 0, 0}, std::make_shared<Material>(), {2, 1, 2});
+  AddShape(PrimitiveType::Cube, {0, 1, 0}, std::make_shared<Material>(), {1, 2, 1});
+  GameObject& sunObject = GameObject::Create("Sun");
+  sunObject.transform().SetForward(Vector3{1, -1, 0}.normalized());
+  Light& sun = sunObject.AddComponent<Light>();
+  sun.color = Color::white();
+  RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
+  const auto groundAt = [&](Vector3 p) {
+    Vector3 s = camera.WorldToScreenPoint(p);
+    return Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  struct Case {
+    bool shadows;
+    float shadowedAtPlusX;  // expected red of the ground at +X behind the box
+  };
+  const float lit = 0.2f + std::cos(45.0f * Mathf::Deg2Rad);
+  for (Case c : {Case{false, lit}, Case{true, 0.2f}}) {
+    sun.shadows = c.shadows;
+    render_->DrawFrame();
+    EXPECT_NEAR(groundAt({1.4f, 0, 0}).r, c.shadowedAtPlusX, 0.06f) << "shadows " << c.shadows;
+    EXPECT_NEAR(groundAt({-2.5f, 0, 0}).r, lit, 0.06f) << "the side towards the sun stays lit";
+  }
+}
+
+TEST_F(RenderSystemTest, FogFadesFarSurfacesIntoTheBackground) {
+  Camera& camera = AddCamera({}, Color::blue());
+  AddShape(PrimitiveType::Quad, {0, 0, 100}, Unlit(Color::red()), {20, 20, 1});
+  RenderSettings::fogDensity = 0.01f;  // at 100 m, exp(-1) of the surface's colour is left
+  const float kept = std::exp(-1.0f);
+  EXPECT_TRUE(Shows(Draw(), {kept, 0, 1 - kept}));
+  camera.rect = {0, 0, 0.5f, 1};  // an overlay camera, like the minimap, shows things plainly
+  EXPECT_TRUE(Shows(Draw(kWidth / 4), Color::red()));
+  RenderSettings::fogDensity = 0;
+}
+
 TEST_F(RenderSystemTest, TransparentMaterialBlendsOverWhatIsBehind) {
   AddCamera({}, Color::blue());
   auto glass = Unlit({1, 0, 0, 0.5f});

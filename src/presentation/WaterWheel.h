@@ -1,0 +1,28 @@
+// A wheel that splashes through water: while a "Water" volume is in the
+// wheel's trigger, the splash variant of the wheel shows instead of the
+// normal one.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/render/MeshRenderer.h"
+
+class Collider;
+class Transform;
+
+class WaterWheel final : public Component {
+ public:
+  Handle<Transform> WheelTransform, WaterWheelTransform;
+
+  void Start() override;
+  void OnTriggerStay(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
+ private:
+  void ShowWater(bool water);
+
+  // Every renderer of each model, so that a wheel of several parts hides whole.
+  std::vector<Handle<MeshRenderer>> WheelMeshRendrer, WaterWheelMeshRendrer;
+};

@@ -1,0 +1,74 @@
+#include "scenes/CarBody.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "RuntimeFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Time.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/CarController.h"
+#include "scenes/AICars.h"
+#include "scenes/PlayerCars.h"
+
+namespace {
+class CarBodyTest : public RuntimeFixture {};
+
+std::vector<GameObject*> Named(const GameObject& root, std::string_view name) {
+  std::vector<GameObject*> found;
+  for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true))
+    if (r->gameObject().name == name) found.push_back(&r->gameObject());
+  return found;
+}
+
+Color PaintOf(const GameObject& car) { return Named(car, "BodyShell").front()->GetComponent<MeshRenderer>()->material->color; }
+
+TEST_F(CarBodyTest, EveryGarageCarHasItsOwnSilhouetteAndBrakeLightsThatFollowTheBrake) {
+  std::set<std::vector<float>> silhouettes;
+  float x = 0;
+  for (const Prefab* prefab : PlayerCarPrefabs()) {
+    GameObject& car = Instantiate(*prefab, {x += 10, 0, 0});
+    ASSERT_EQ(Named(car, "BodyShell").size(), 1u) << prefab->name();
+    const Mesh* shell = Named(car, "BodyShell").front()->GetComponent<MeshFilter>()->mesh.get();
+    std::vector<float> outline;
+    for (Vector3 v : shell->vertices()) outline.insert(outline.end(), {v.y, v.z});
+    silhouettes.insert(outline);
+    EXPECT_EQ(Named(car, "CabinGlass").size(), 1u);
+    EXPECT_EQ(Named(car, "Headlight").size(), 2u);
+    EXPECT_EQ(Named(car, "Tyre").size(), 4u);
+    EXPECT_EQ(Named(car, "Rim").size(), 4u);
+
+    const std::vector<GameObject*> brake = Named(car, "BrakeLight");
+    ASSERT_EQ(brake.size(), 2u);
+    Runtime::Get().Frame(Time::fixedDeltaTime());
+    EXPECT_FALSE(brake[0]->activeSelf());
+    car.GetComponent<CarController>()->brakeInput = 1.0f;
+    Runtime::Get().Frame(Time::fixedDeltaTime());
+    EXPECT_TRUE(brake[0]->activeSelf() && brake[1]->activeSelf()) << prefab->name();
+    car.GetComponent<CarController>()->brakeInput = 0.0f;
+    Runtime::Get().Frame(Time::fixedDeltaTime());
+    EXPECT_FALSE(brake[0]->activeSelf());
+  }
+  EXPECT_EQ(silhouettes.size(), PlayerCarPrefabs().size()) << "no two cars share a body shape";
+  EXPECT_GE(Named(Instantiate(*PlayerCarPrefabs()[3]), "Wing").size(), 1u) << "the sports car carries a wing";
+}
+
+TEST_F(CarBodyTest, OpponentsAndTeamMatesWearColoursNoGarageCarWears) {
+  const auto far = [](Color a, Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.5f;
+  };
+  const Color opponent = PaintOf(Instantiate(AICarPrefab(AICarKind::Opponent)));
+  const Color teamMate = PaintOf(Instantiate(AICarPrefab(AICarKind::TeamMate), {0, 0, 10}));
+  EXPECT_TRUE(far(opponent, teamMate));
+  float x = 0;
+  for (const Prefab* prefab : PlayerCarPrefabs()) {
+    const Color paint = PaintOf(Instantiate(*prefab, {x += 10, 0, 20}));
+    EXPECT_TRUE(far(paint, opponent)) << prefab->name();
+    EXPECT_TRUE(far(paint, teamMate)) << prefab->name();
+  }
+}
+}  // namespace
