@@ -870,21 +870,24 @@ void PhysicsWorld::WriteBackPoses() {
 void PhysicsWorld::BuildEvents() {
   // By pair, then in the order collected (substep by substep); an in-place
   // sort, as a stable one would take a buffer from the heap every step.
-  std::sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) {
+  rawOrder_.clear();
+  for (const RawContact& r : raw_) rawOrder_.push_back({r.key, r.order});
+  std::sort(rawOrder_.begin(), rawOrder_.end(), [](const RawOrder& x, const RawOrder& y) {
     return x.key != y.key ? x.key < y.key : x.order < y.order;
   });
   current_.clear();
   contactsA_.clear();
   contactsB_.clear();
-  for (size_t i = 0; i < raw_.size();) {
+  for (size_t i = 0; i < rawOrder_.size();) {
     size_t end = i;
-    while (end < raw_.size() && raw_[end].key == raw_[i].key) ++end;
-    const int lastSubstep = raw_[end - 1].substep;
-    Pair pair{raw_[i].key,          raw_[i].trigger,   raw_[i].a, raw_[i].b, raw_[i].relativeVelocity,
-              raw_[end - 1].relativeVelocity, contactsA_.size(), 0};
+    while (end < rawOrder_.size() && rawOrder_[end].key == rawOrder_[i].key) ++end;
+    const RawContact& first = raw_[rawOrder_[i].order];
+    const RawContact& last = raw_[rawOrder_[end - 1].order];
+    Pair pair{first.key, first.trigger, first.a, first.b, first.relativeVelocity, last.relativeVelocity,
+              contactsA_.size(), 0};
     for (size_t k = i; k < end; ++k) {
-      const RawContact& r = raw_[k];
-      if (r.substep != lastSubstep) continue;
+      const RawContact& r = raw_[rawOrder_[k].order];
+      if (r.substep != last.substep) continue;
       contactsA_.push_back({r.point, r.normalOnA, r.a, r.b, r.separation});
       contactsB_.push_back({r.point, -r.normalOnA, r.b, r.a, r.separation});
       ++pair.contactCount;
