@@ -200,17 +200,10 @@ bool ExactlyTested(const btCollisionShape* shape) {
 // tests above where it can (ground boxes, car bodies, the ball) and with
 // Bullet's own ray test elsewhere (meshes, capsules). Results go to the
 // callback as they would from btCollisionWorld::rayTest.
-class RayWalk final : public btBroadphaseRayCallback {
+class RayWalk final : public btBroadphaseAabbCallback {
  public:
   RayWalk(const btVector3& from, const btVector3& to, RayCallback& results)
-      : from_(from), to_(to), results_(results) {
-    const btVector3 direction = (to - from).normalized();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0;
-    }
-    m_lambda_max = direction.dot(to - from);
-  }
+      : from_(from), to_(to), results_(results) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
     if (results_.m_closestHitFraction == 0) return false;  // nothing can be nearer
@@ -266,9 +259,18 @@ class RayWalk final : public btBroadphaseRayCallback {
 };
 
 /// Feeds every hit of the segment that the callback's filter accepts to it.
+/// The broadphase is walked with the segment's bounding box rather than
+/// Bullet's ray-box test: our rays are short or run along the axes (wheels,
+/// obstacle feelers), where the box prunes as well and costs a third per node.
+/// Every object the ray meets lies in the box, and the tree is walked in the
+/// same order, so the hits are the same.
 void WalkRay(btBroadphaseInterface& broadphase, Vector3 from, Vector3 to, RayCallback& callback) {
-  RayWalk walk(ToBullet(from), ToBullet(to), callback);
-  broadphase.rayTest(ToBullet(from), ToBullet(to), walk);
+  const btVector3 a = ToBullet(from), b = ToBullet(to);
+  RayWalk walk(a, b, callback);
+  btVector3 lo = a, hi = a;
+  lo.setMin(b);
+  hi.setMax(b);
+  broadphase.aabbTest(lo, hi, walk);
 }
 
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
