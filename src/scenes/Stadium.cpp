@@ -29,8 +29,10 @@
 #include "scenes/LevelEnemies.h"
 #include "scenes/MatchHud.h"
 #include "scenes/MatchMinimap.h"
+#include "scenes/Missiles.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/PlayerCars.h"
+#include "scenes/RaceTrack.h"
 #include "scenes/SceneLooks.h"
 #include "scenes/Skidmarks.h"
 #include "scenes/SoccerArena.h"
@@ -120,10 +122,12 @@ GameObject& BuildBall(Transform& parent) {
   return ball;
 }
 
-/// A level with its enemies: spawn markers, waypoint loops and walking enemies.
+/// A level with its enemies (spawn markers, waypoint loops and walking
+/// enemies) and its race markers, brake zones and pickups.
 Level& BuildLevelWithEnemies(const LevelData& data, const std::string& name, Transform& parent) {
   Level& level = BuildLevel(data, name, parent);
   BuildLevelEnemies(level, data);
+  BuildRaceTrack(level, data);
   return level;
 }
 
@@ -147,12 +151,23 @@ void BuildEffects(LevelsManager& manager) {
   manager.MissileMsg = kMissileHint;
 }
 
-/// The pool takes every kind of pooled object whose template is registered.
+/// The pool takes every kind of pooled object, with enough copies of each
+/// for a busy mission: a volley of split missiles, the AI's shots and their blasts.
 void BuildObjectPool() {
   HitEffectPrefab();  // registered before the pool looks for its templates
+  RegisterMissilesAndPickups();
+  struct Kind {
+    const char* name;
+    int copies;
+  };
+  constexpr Kind kinds[] = {{"Missile", 9}, {"AIMissile", 6}, {"Explosion", 8},
+                            {"HitEffect", 3}, {"HealthPack", 3}, {"MissilePack", 6}};
   ObjectPool& pool = GameObject::Create("Pool").AddComponent<ObjectPool>();
-  for (const char* kind : {"Missile", "AIMissile", "Explosion", "HitEffect", "HealthPack", "MissilePack"})
-    if (const Prefab* prefab = Prefab::Find(kind)) pool.objectPrefabs.push_back(prefab);
+  for (const Kind& kind : kinds)
+    if (const Prefab* prefab = Prefab::Find(kind.name)) {
+      pool.objectPrefabs.push_back(prefab);
+      pool.amountToBuffer.push_back(kind.copies);
+    }
 }
 
 void BuildAutopilot(const Level* level, CarControls& controls) {
