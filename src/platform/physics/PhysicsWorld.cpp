@@ -200,17 +200,10 @@ bool ExactlyTested(const btCollisionShape* shape) {
 // tests above where it can (ground boxes, car bodies, the ball) and with
 // Bullet's own ray test elsewhere (meshes, capsules). Results go to the
 // callback as they would from btCollisionWorld::rayTest.
-class RayWalk final : public btBroadphaseRayCallback {
+class RayWalk final : public btBroadphaseAabbCallback {
  public:
   RayWalk(const btVector3& from, const btVector3& to, RayCallback& results)
-      : from_(from), to_(to), results_(results) {
-    const btVector3 direction = (to - from).normalized();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0;
-    }
-    m_lambda_max = direction.dot(to - from);
-  }
+      : from_(from), to_(to), results_(results) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
     if (results_.m_closestHitFraction == 0) return false;  // nothing can be nearer
@@ -266,9 +259,18 @@ class RayWalk final : public btBroadphaseRayCallback {
 };
 
 /// Feeds every hit of the segment that the callback's filter accepts to it.
+/// The broadphase is walked with the segment's bounding box rather than
+/// Bullet's ray-box test: our rays are short or run along the axes (wheels,
+/// obstacle feelers), where the box prunes as well and costs a third per node.
+/// Every object the ray meets lies in the box, and the tree is walked in the
+/// same order, so the hits are the same.
 void WalkRay(btBroadphaseInterface& broadphase, Vector3 from, Vector3 to, RayCallback& callback) {
-  RayWalk walk(ToBullet(from), ToBullet(to), callback);
-  broadphase.rayTest(ToBullet(from), ToBullet(to), walk);
+  const btVector3 a = ToBullet(from), b = ToBullet(to);
+  RayWalk walk(a, b, callback);
+  btVector3 lo = a, hi = a;
+  lo.setMin(b);
+  hi.setMax(b);
+  broadphase.aabbTest(lo, hi, walk);
 }
 
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
@@ -870,21 +872,24 @@ void PhysicsWorld::WriteBackPoses() {
 void PhysicsWorld::BuildEvents() {
   // By pair, then in the order collected (substep by substep); an in-place
   // sort, as a stable one would take a buffer from the heap every step.
-  std::sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) {
+  rawOrder_.clear();
+  for (const RawContact& r : raw_) rawOrder_.push_back({r.key, r.order});
+  std::sort(rawOrder_.begin(), rawOrder_.end(), [](const RawOrder& x, const RawOrder& y) {
     return x.key != y.key ? x.key < y.key : x.order < y.order;
   });
   current_.clear();
   contactsA_.clear();
   contactsB_.clear();
-  for (size_t i = 0; i < raw_.size();) {
+  for (size_t i = 0; i < rawOrder_.size();) {
     size_t end = i;
-    while (end < raw_.size() && raw_[end].key == raw_[i].key) ++end;
-    const int lastSubstep = raw_[end - 1].substep;
-    Pair pair{raw_[i].key,          raw_[i].trigger,   raw_[i].a, raw_[i].b, raw_[i].relativeVelocity,
-              raw_[end - 1].relativeVelocity, contactsA_.size(), 0};
+    while (end < rawOrder_.size() && rawOrder_[end].key == rawOrder_[i].key) ++end;
+    const RawContact& first = raw_[rawOrder_[i].order];
+    const RawContact& last = raw_[rawOrder_[end - 1].order];
+    Pair pair{first.key, first.trigger, first.a, first.b, first.relativeVelocity, last.relativeVelocity,
+              contactsA_.size(), 0};
     for (size_t k = i; k < end; ++k) {
-      const RawContact& r = raw_[k];
-      if (r.substep != lastSubstep) continue;
+      const RawContact& r = raw_[rawOrder_[k].order];
+      if (r.substep != last.substep) continue;
       contactsA_.push_back({r.point, r.normalOnA, r.a, r.b, r.separation});
       contactsB_.push_back({r.point, -r.normalOnA, r.b, r.a, r.separation});
       ++pair.contactCount;

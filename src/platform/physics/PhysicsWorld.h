@@ -153,6 +153,13 @@ class PhysicsWorld final : public Subsystem {
   std::uint32_t lastId_ = 0;
 
   std::vector<RawContact> raw_;
+  // The step's contacts in event order, sorted as small keys rather than
+  // moving the large contacts themselves about.
+  struct RawOrder {
+    std::uint64_t key;
+    std::uint32_t order;  // index into raw_
+  };
+  std::vector<RawOrder> rawOrder_;
   std::vector<Pair> previous_, current_;
   std::vector<ContactPoint> contactsA_, contactsB_;
   std::vector<Event> events_;
