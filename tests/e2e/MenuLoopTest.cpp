@@ -209,6 +209,22 @@ TEST_F(MenuLoopTest, EscapePausesAMatchAndTheGarageButtonLeavesIt) {
   EXPECT_TRUE(MainMenuManager::Instance->menusList[static_cast<int>(MenuNames::VEHICLE_MENU)]->activeSelf());
 }
 
+TEST_F(MenuLoopTest, EscapeOnThePauseMenuResumesTheMatch) {
+  StartGame();
+  Press("PLAY");
+  Press("PLAY");
+  Wait(0.6);
+  Press("FREE DRIVE");
+  Wait(0.5);
+  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
+  Wait(3);
+  Key(KeyCode::Escape);
+  ASSERT_FLOAT_EQ(Time::timeScale(), 0.001f);
+  Key(KeyCode::Escape);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "the same key that paused the match resumes it";
+  EXPECT_EQ(Control("RESUME"), nullptr) << "the pause menu is gone";
+}
+
 TEST_F(MenuLoopTest, TheKeyboardReachesTheGarageAndBackOut) {
   StartGame();
   Key(KeyCode::DownArrow);  // selects a first button
