@@ -195,6 +195,12 @@ void HudMenuManager::GameOver() {
   SetActive(gameOverMenu, true);
 }
 
+void HudMenuManager::RaceFinished(int place) {
+  // Written before the results screen opens, so it pays by this race.
+  Decide(place == 1);
+  GameOver();
+}
+
 void HudMenuManager::GameOverByNoRevive() {
   decided_ = true;
   resultsShown_ = true;

@@ -84,6 +84,9 @@ class HudMenuManager final : public Component {
   void GameComplete();
   /// Opens the results screen; a match not won is over from now on.
   void GameOver();
+  /// The player has done the laps of a lap race and finished in `place`
+  /// (1 = first): first place wins, any other loses, and the results open.
+  void RaceFinished(int place);
   /// The revive prompt was declined: the match is over with the outcome as it stands.
   void GameOverByNoRevive();
   void FreezVehicle();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/AIMissileShooter.h"
 #include "platform/audio/SynthesizedClips.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -160,9 +161,14 @@ void BuildAICar(GameObject& root, AICarKind kind, const Prefab& explosionPrefab)
   car.RearRightWheelCollider =
       AddWheel(root, colliders.transform(), "RearRight", false, false, looks, car.RearRightWheelTransform);
 
+  // The launcher a missile pickup fires: its gun over the bonnet, clear of the car's own body.
+  GameObject& gun = GameObject::Create("Gun", &root.transform());
+  gun.transform().SetLocalPosition({0, cabinY + kCabinSize.y * 0.5f + 0.5f, kBodySize.z * 0.5f + 1.6f});
+  root.AddComponent<AIMissileShooter>().gun = gun;
+
   // The player close by: wins collisions more easily.
   GameObject& near = GameObject::Create("AITrigger", &root.transform());
-  near.SetLayer(Layers::CarLayer);
+  near.SetLayer(Layers::ProximityLayer);
   near.transform().SetLocalPosition({0, kBodyY, 0});
   near.AddComponent<BoxCollider>(BoxColliderDef{.size = kBodySize + Vector3{4, 2, 6}, .isTrigger = true});
   near.AddComponent<AITrigger>().aiCar = car;

@@ -12,10 +12,22 @@ void SetUpGameLayers() {
   LayerMask::SetLayerName(Layers::WheelLayer, Layers::Wheel);
   LayerMask::SetLayerName(Layers::MagnetZoneLayer, Layers::MagnetZone);
   LayerMask::SetLayerName(Layers::BallFenceLayer, Layers::BallFence);
+  LayerMask::SetLayerName(Layers::ProximityLayer, Layers::Proximity);
   // Wheels stand on the ground and on other cars but not on the ball, which
   // the car's body pushes instead of climbing it.
   Physics::IgnoreLayerCollision(Layers::WheelLayer, Layers::BallLayer);
   Physics::IgnoreLayerCollision(Layers::WheelLayer, Layers::WheelLayer);
+  // Missiles hit car bodies and the level, not the wheels under a car, the
+  // ball they fly past, nor each other (the copies of a split start side by side).
+  LayerMask::SetLayerName(Layers::MissileLayer, Layers::MissileLayerName);
+  Physics::IgnoreLayerCollision(Layers::MissileLayer, Layers::WheelLayer);
+  Physics::IgnoreLayerCollision(Layers::MissileLayer, Layers::BallLayer);
+  Physics::IgnoreLayerCollision(Layers::MissileLayer, Layers::MissileLayer);
+  // An AI car's proximity volume feels cars only: were it to touch a brake
+  // zone, a checkpoint or the edge of the world, its car would take that for
+  // its own body doing so.
+  for (int layer = 0; layer < 32; ++layer)
+    if (layer != Layers::CarLayer) Physics::IgnoreLayerCollision(Layers::ProximityLayer, layer);
   // A magnet zone is there for the ball alone; sweeping it against the ground
   // and every car it passes would cost a contact test each substep for nothing.
   // The fence above the arena walls is there for the ball alone as well.
@@ -27,5 +39,5 @@ void SetUpGameLayers() {
   // Cars and the ball move: a car frozen for a moment must not become a hole in the mesh.
   // The ball's fence is no ground to drive on either.
   Navigation::Get().SetDynamicLayers((1 << Layers::CarLayer) | (1 << Layers::BallLayer) | (1 << Layers::WheelLayer) |
-                                     (1 << Layers::BallFenceLayer));
+                                     (1 << Layers::BallFenceLayer) | (1 << Layers::MissileLayer));
 }

@@ -1,4 +1,4 @@
-// The game's named layers (ground, cars, ball, wheels), which of them meet
+// The game's named layers (ground, cars, ball, wheels, the AI's proximity volumes), which of them meet
 // in collisions, and which stay out of the navigation mesh.
 #pragma once
 

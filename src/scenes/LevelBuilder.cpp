@@ -31,7 +31,7 @@ void TrackPiece(const TrackPieceData& piece, const ThemeLooks& looks, Transform&
   const BoxData& b = piece.box;
   switch (piece.kind) {
     case TrackPieceData::Kind::Road: Solid("Road", b.size, looks.road, b.position, b.rotation, parent); break;
-    case TrackPieceData::Kind::Ramp: Solid("Ramp", b.size, looks.ramp, b.position, b.rotation, parent); break;
+    case TrackPieceData::Kind::Ramp: Ramp(b.size, looks.ramp, b.position, b.rotation, parent); break;
     case TrackPieceData::Kind::Barrier: {
       // A trim runs round the top edge, however large the barrier.
       GameObject& barrier = Solid("Barrier", b.size, looks.wall, b.position, b.rotation, parent);

@@ -247,6 +247,18 @@ class LevelReader {
       return piece;
     });
 
+    // A race is a checkpoint chain or a lap race with its line and its arming trigger.
+    if (!l.lapLines.empty()) {
+      size_t finishes = 0;
+      for (const LapLineData& line : l.lapLines) finishes += line.kind == LapLineData::Kind::Finish;
+      if (!l.checkpoints.empty())
+        Refuse(o.Get("lapLines"), "lapLines", "and checkpoints in one level; a race is one or the other");
+      if (finishes != 1)
+        Refuse(o.Get("lapLines"), "lapLines",
+               "holds " + std::to_string(finishes) + " finish lines; a lap race has exactly one");
+      if (finishes == l.lapLines.size())
+        Refuse(o.Get("lapLines"), "lapLines", "has no arming trigger; without one no lap would count");
+    }
     size_t opponents = 0, teamMates = 0;
     for (const EnemyMarkerData& m : l.enemyMarkers) (m.kind == EnemyMarkerData::Kind::TeamMate ? teamMates : opponents)++;
     if (soccerRules && l.enemyResetPositions.size() < opponents)

@@ -43,11 +43,13 @@
 //                           "waypointLoop": integer (an index into waypointLoops, -1: none) } ]
 //     "checkpoints":    [ box + { "isResetPoint": bool } ]   a chain in list order: the first
 //                                                           is the start, the last the finish
-//     "lapLines":       [ box + { "kind": "finish" | "arming" } ]
+//     "lapLines":       [ box + { "kind": "finish" | "arming" } ]   one finish line and at least
+//                                                           one arming trigger; not with checkpoints
 //     "walkingEnemies": [ { "position", "rotation", "damage": number >= 0 } ]
 //     "pickups":        [ { "kind": "health" | "missile", "position" } ]
 //     "ballTriggers":   [ box ]                         volumes that push the ball down
-//     "waypointLoops":  [ { "points": [ [x, y, z], at least two ] } ]
+//     "waypointLoops":  [ { "points": [ [x, y, z], at least two ] } ]   each point lies 8 m
+//                           towards +x of where the cars drive: the loop moves them when it starts
 //     "brakeZones":     [ box + { "targetSpeed": number > 0 } ]
 //     "track":          [ box + { "kind": "road" | "ramp" | "barrier" } ]   static track pieces
 //   }

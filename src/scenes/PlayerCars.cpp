@@ -233,9 +233,10 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   nos.nosParticles = flame;
   nos.defaultParticles = exhaust;
 
-  // The missile launcher: its gun on the roof, pointing ahead.
+  // The missile launcher: its gun over the bonnet, pointing ahead, far
+  // enough out that the car does not run into its own missile.
   GameObject& gun = GameObject::Create("Gun", &root.transform());
-  gun.transform().SetLocalPosition({0, cabinY + def.cabinSize.y * 0.5f + 0.4f, def.bodySize.z * 0.5f});
+  gun.transform().SetLocalPosition({0, cabinY + def.cabinSize.y * 0.5f + 0.4f, def.bodySize.z * 0.5f + 1.6f});
   MissileShoot& launcher = root.AddComponent<MissileShoot>();
   launcher.gun = gun;
   launcher.rigidbody = root.GetComponent<Rigidbody>();

@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
+#include "state/MConstants.h"
 
 std::shared_ptr<Material> Colored(Color c) {
   auto m = std::make_shared<Material>();
@@ -45,6 +46,18 @@ GameObject& Solid(const std::string& name, Vector3 size, std::shared_ptr<Materia
   o.transform().SetLocalEulerAngles(euler);
   o.AddComponent<MeshFilter>(BevelledBox(size, kSolidBevel));
   o.AddComponent<MeshRenderer>(std::move(material));
-  if (collides) o.AddComponent<BoxCollider>(BoxColliderDef{.size = size});
+  if (collides) {
+    o.SetLayer(Layers::GroundLayer);  // level geometry: what the AI's rays and every wheel see
+    o.AddComponent<BoxCollider>(BoxColliderDef{.size = size});
+  }
   return o;
+}
+
+GameObject& Ramp(Vector3 size, std::shared_ptr<Material> material, Vector3 position, Vector3 euler, Transform& parent) {
+  GameObject& ramp = Solid("Ramp", size, material, position, euler, parent);
+  // Deep enough to reach the ground from the raised end of any ramp a car can climb.
+  constexpr float kBaseDepth = 4.0f;
+  Solid("RampBase", {size.x, kBaseDepth, size.z}, std::move(material), {0, -(size.y + kBaseDepth) / 2, 0}, {},
+        ramp.transform());
+  return ramp;
 }

@@ -33,3 +33,6 @@ inline constexpr float kSolidBevel = 0.12f;
 /// with `collides` a static box collider of the same size.
 GameObject& Solid(const std::string& name, Vector3 size, std::shared_ptr<Material> material, Vector3 position,
                   Vector3 euler, Transform& parent, bool collides = true);
+/// A ramp: a tilted Solid slab with a solid base under it down into the
+/// ground, so that no car can drive under its raised end and wedge there.
+GameObject& Ramp(Vector3 size, std::shared_ptr<Material> material, Vector3 position, Vector3 euler, Transform& parent);

@@ -29,8 +29,10 @@
 #include "scenes/LevelEnemies.h"
 #include "scenes/MatchHud.h"
 #include "scenes/MatchMinimap.h"
+#include "scenes/Missiles.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/PlayerCars.h"
+#include "scenes/RaceTrack.h"
 #include "scenes/SceneLooks.h"
 #include "scenes/Skidmarks.h"
 #include "scenes/SoccerArena.h"
@@ -92,9 +94,9 @@ GameObject& BuildFreeModeScenery(const ThemeLooks& looks, Transform& parent) {
   GameObject& scenery = GameObject::Create("FreeModeScenery", &parent);
   Transform& s = scenery.transform();
   // Tilted slabs half sunk into the pitch, their low edge flush with it.
-  Solid("Ramp", {8, 1, 14}, looks.ramp, {-37, 0.75f, -35}, {-10, 0, 0}, s);
-  Solid("Ramp", {8, 1, 14}, looks.ramp, {37, 0.75f, 35}, {-10, 180, 0}, s);
-  Solid("Ramp", {8, 1, 14}, looks.ramp, {0, 0.75f, 52}, {-10, 90, 0}, s);
+  Ramp({8, 1, 14}, looks.ramp, {-37, 0.75f, -35}, {-10, 0, 0}, s);
+  Ramp({8, 1, 14}, looks.ramp, {37, 0.75f, 35}, {-10, 180, 0}, s);
+  Ramp({8, 1, 14}, looks.ramp, {0, 0.75f, 52}, {-10, 90, 0}, s);
   const auto crate = Colored({0.6f, 0.42f, 0.22f, 1});
   // Out in the corners, away from the kick-off and the middle of the pitch.
   for (const Vector3& at : {Vector3{-38, 0.75f, 52}, Vector3{-35, 0.75f, 55}, Vector3{38, 0.75f, -52},
@@ -109,6 +111,9 @@ GameObject& BuildBall(Transform& parent) {
   leather->mainTexture = Texture::Checker(64, 4, Color::white(), {0.15f, 0.15f, 0.18f, 1});
   GameObject& ball = Shape("RocketBall", PrimitiveType::Sphere, leather, {0, kBallRadius, 0},
                            Vector3::one() * (2 * kBallRadius), parent);
+  // On its own layer: the AI's rays look past it, wheels do not climb it, and
+  // while it is held still it is no hole in the navigation mesh.
+  ball.SetLayer(Layers::BallLayer);
   ball.AddComponent<SphereCollider>();
   // Held still until the countdown releases it.
   ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = kBallMass, .drag = 0.1f, .angularDrag = 0.3f, .isKinematic = true});
@@ -117,10 +122,12 @@ GameObject& BuildBall(Transform& parent) {
   return ball;
 }
 
-/// A level with its enemies: spawn markers, waypoint loops and walking enemies.
+/// A level with its enemies (spawn markers, waypoint loops and walking
+/// enemies) and its race markers, brake zones and pickups.
 Level& BuildLevelWithEnemies(const LevelData& data, const std::string& name, Transform& parent) {
   Level& level = BuildLevel(data, name, parent);
   BuildLevelEnemies(level, data);
+  BuildRaceTrack(level, data);
   return level;
 }
 
@@ -144,12 +151,23 @@ void BuildEffects(LevelsManager& manager) {
   manager.MissileMsg = kMissileHint;
 }
 
-/// The pool takes every kind of pooled object whose template is registered.
+/// The pool takes every kind of pooled object, with enough copies of each
+/// for a busy mission: a volley of split missiles, the AI's shots and their blasts.
 void BuildObjectPool() {
   HitEffectPrefab();  // registered before the pool looks for its templates
+  RegisterMissilesAndPickups();
+  struct Kind {
+    const char* name;
+    int copies;
+  };
+  constexpr Kind kinds[] = {{"Missile", 9}, {"AIMissile", 6}, {"Explosion", 8},
+                            {"HitEffect", 3}, {"HealthPack", 3}, {"MissilePack", 6}};
   ObjectPool& pool = GameObject::Create("Pool").AddComponent<ObjectPool>();
-  for (const char* kind : {"Missile", "AIMissile", "Explosion", "HitEffect", "HealthPack", "MissilePack"})
-    if (const Prefab* prefab = Prefab::Find(kind)) pool.objectPrefabs.push_back(prefab);
+  for (const Kind& kind : kinds)
+    if (const Prefab* prefab = Prefab::Find(kind.name)) {
+      pool.objectPrefabs.push_back(prefab);
+      pool.amountToBuffer.push_back(kind.copies);
+    }
 }
 
 void BuildAutopilot(const Level* level, CarControls& controls) {

@@ -103,6 +103,10 @@ inline constexpr const char* Ball = "Ball";
 inline constexpr const char* MagnetZone = "MagnetZone";
 /// The unseen fence above the arena walls that keeps the ball in.
 inline constexpr const char* BallFence = "BallFence";
+/// The AI cars' volumes that feel the player's car come close; they meet cars only.
+inline constexpr const char* Proximity = "Proximity";
+/// Missiles in flight, the player's and the AI's.
+inline constexpr const char* MissileLayerName = "Missile";
 /// The layer numbers the game gives them.
 inline constexpr int WheelLayer = 8;
 inline constexpr int GroundLayer = 9;
@@ -110,6 +114,8 @@ inline constexpr int CarLayer = 10;
 inline constexpr int BallLayer = 11;
 inline constexpr int MagnetZoneLayer = 12;
 inline constexpr int BallFenceLayer = 13;
+inline constexpr int ProximityLayer = 14;
+inline constexpr int MissileLayer = 15;
 }  // namespace Layers
 
 namespace SceneNames {

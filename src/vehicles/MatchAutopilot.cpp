@@ -1,5 +1,6 @@
 #include "vehicles/MatchAutopilot.h"
 
+#include "match/FinishLineController.h"
 #include "match/HudMenuManager.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
@@ -7,7 +8,9 @@
 #include "soccer/GoalController.h"
 #include "soccer/SoccerDriver.h"
 #include "state/MConstants.h"
+#include "vehicles/MissionDriver.h"
 #include "vehicles/TavikSmartAICar.h"
+#include "vehicles/TavikWaypointsContainer.h"
 #include "vehicles/Zelk_Demo.h"
 
 namespace {
@@ -37,6 +40,10 @@ void MatchAutopilot::Update() {
       FireAtOpponents(*player);
       break;
     case MConstants::GAME_MODES::LEVEL:
+      PlayMission(*car, *player);
+      // In a lap race it races the rivals rather than shooting them.
+      if (!FinishLineController::instance) FireAtOpponents(*player);
+      break;
     case MConstants::GAME_MODES::FREE:
       break;  // the car autopilot's own lap
   }
@@ -63,6 +70,29 @@ void MatchAutopilot::PlaySoccer(CarAutopilot& car, GameObject& player) {
   HudMenuManager* hud = HudMenuManager::instance.get();
   GameObject* kick = hud ? hud->KickButton.get() : nullptr;
   if (plan.kick && kick && kick->activeInHierarchy()) Zelk_Demo::instance->ShootBall();
+}
+
+void MatchAutopilot::PlayMission(CarAutopilot& car, GameObject& player) {
+  LevelsManager* levels = LevelsManager::instance.get();
+  const Level* level = levels ? levels->CurrentLevel() : nullptr;
+  if (!level) return;
+  MissionView view{.car = player.transform().position(),
+                   .carForward = player.transform().forward(),
+                   // A lap race is raced: its rivals are not rammed off the road.
+                   .hunting = HudMenuManager::TotalEnemiesToKill > 0 && !level->isSurvivalMission &&
+                              !FinishLineController::instance};
+  if (const TavikWaypointsContainer* loop = level->gameObject().GetComponentInChildren<TavikWaypointsContainer>())
+    for (const Handle<GameObject>& point : loop->waypoints)
+      if (point) view.route.push_back(point->transform().position());
+  for (const Handle<TavikSmartAICar>& handle : level->smartCarList) {
+    const TavikSmartAICar* enemy = handle.get();
+    if (enemy && !enemy->isPlayerAI && !enemy->dead() && enemy->gameObject().activeInHierarchy())
+      view.enemies.push_back(enemy->transform().position());
+  }
+  const MissionPlan plan = PlanMission(view);
+  car.hasTarget = true;
+  car.target = plan.target;
+  car.targetSpeed = plan.speed;
 }
 
 void MatchAutopilot::FireAtOpponents(const GameObject& player) {

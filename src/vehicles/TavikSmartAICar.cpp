@@ -231,7 +231,6 @@ void TavikSmartAICar::FixedRaycasts() {
   if (FrontLeftWheelCollider) origin.y = FrontLeftWheelCollider->transform().position().y;
   const Vector3 up = transform().up();
   const Vector3 forward = transform().forward();
-  Transform& root = transform().root();
 
   float steer = 0.0f;
   bool hitAny = false;
@@ -240,7 +239,7 @@ void TavikSmartAICar::FixedRaycasts() {
     const Vector3 direction = Quaternion::AngleAxis(ray.angle, up) * forward;
     RaycastHit hit;
     if (!Physics::Raycast(origin, direction, hit, length, obstacleLayers, QueryTriggers::Ignore, rigid.get())) continue;
-    if (&hit.collider->transform().root() == &root) continue;
+    if (hit.collider->transform().IsChildOf(transform())) continue;  // a part of this car
     steer += Mathf::Lerp(ray.correction, 0.0f, hit.distance / length);
     hitAny = true;
   }

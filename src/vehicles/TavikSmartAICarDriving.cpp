@@ -160,7 +160,7 @@ void TavikSmartAICar::WheelAlign() {
     // Checkpoints and brake zones are triggers: the wheel stands on the ground under them.
     const bool onGround = Physics::Raycast(centre, -up, hit, (collider->suspensionDistance + collider->radius) * scale,
                                            LayerMask::kAll, QueryTriggers::Ignore, rigid.get()) &&
-                          &hit.collider->transform().root() != &transform().root();
+                          !hit.collider->transform().IsChildOf(transform());
     mesh->transform().SetPosition(onGround ? hit.point + up * (collider->radius * scale)
                                            : centre - up * (collider->suspensionDistance * scale));
     w.spin = std::fmod(w.spin + collider->rpm() * 6.0f * Time::deltaTime(), 360.0f);

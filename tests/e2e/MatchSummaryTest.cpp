@@ -45,16 +45,17 @@ TEST_F(MatchSummaryTest, ALostMissionReportsALoss) {
 TEST(HeadlessMatchTest, ARunEndsWhenTheMatchReachesItsResults) {
   struct Case {
     std::vector<std::string> args;
-    const char* summary;  // the part of the line that tells the match's end
+    std::vector<const char*> summary;  // the parts of the line that tell the match's end
   };
   const Case cases[] = {
-      // A survival mission of 60 s: survived, the run ends there and then.
-      {{"--mode", "level", "--level", "5"},
-       "\"outcome\":\"won\",\"player_score\":0,\"opponent_score\":0,\"kills\":0,\"game_time\":60.000"},
+      // A survival mission of 60 s: survived, the run ends there and then
+      // (the built-in driver's missiles may have destroyed a hunter on the way).
+      {{"--mode", "level", "--level", "5"}, {"\"outcome\":\"won\",\"player_score\":0,\"opponent_score\":0,", "\"game_time\":60.000"}},
       // Soccer level 1 asks for one goal: the driver scores it soon after the
-      // countdown, and the run ends when the replay is over and the win is shown.
+      // countdown (its missile has destroyed an opponent by then), and the run
+      // ends when the replay is over and the win is shown.
       {{"--mode", "soccer", "--level", "1"},
-       "\"outcome\":\"won\",\"player_score\":1,\"opponent_score\":0,\"kills\":0,\"game_time\":17.017"},
+       {"\"outcome\":\"won\",\"player_score\":1,\"opponent_score\":0,\"kills\":1,\"game_time\":17.017"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--headless", "--autopilot", "--seconds", "300", "--quiet"};
@@ -62,7 +63,7 @@ TEST(HeadlessMatchTest, ARunEndsWhenTheMatchReachesItsResults) {
     const ProcessResult r = RunKickdrive(args);
     SCOPED_TRACE(r.out + r.err);
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find(c.summary), std::string::npos);
+    for (const char* part : c.summary) EXPECT_NE(r.out.find(part), std::string::npos) << part;
   }
 }
 }  // namespace

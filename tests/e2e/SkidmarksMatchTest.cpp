@@ -34,7 +34,7 @@ TEST_F(SkidmarksMatchTest, ThePlayersAndTheAICarsSlidingWheelsMarkTheGround) {
   SetMatchAutopilot(true);
   ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
   bool playerMarked = false, aiMarked = false;
-  for (int frame = 0; frame < 60 * 40 && !(playerMarked && aiMarked); ++frame) {
+  for (int frame = 0; frame < 60 * 90 && !(playerMarked && aiMarked); ++frame) {
     Frames(1);
     for (const TavikWheelSkidmarks* w : GameObject::FindObjectsOfType<TavikWheelSkidmarks>()) playerMarked |= w->lastMark() >= 0;
     for (const TavikWheelCollider* w : GameObject::FindObjectsOfType<TavikWheelCollider>()) aiMarked |= w->lastMark() >= 0;

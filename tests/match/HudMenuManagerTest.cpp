@@ -56,7 +56,8 @@ TEST_F(HudMenuManagerTest, EveryWayAMatchEndsWritesItsOutcomeAndOpensTheResultsO
       {"health reaches 0", Mode::LEVEL, {}, [this] { hud->doDamage(100); }, true, false, true, false, 3.0f},
       {"survival time up", Mode::LEVEL, timed(true), [this] { StartClock(); }, false, true, false, false, 1.0f},
       {"time limit reached", Mode::LEVEL, timed(false), [this] { StartClock(); }, true, false, true, true, 1.0f},
-      {"lap race finished", Mode::LEVEL, {}, [this] { hud->GameOver(); }, true, true, false, false, 0.0f},
+      {"lap race finished first", Mode::LEVEL, {}, [this] { hud->RaceFinished(1); }, false, true, false, false, 0.0f},
+      {"lap race finished second", Mode::LEVEL, {}, [this] { hud->RaceFinished(2); }, true, false, true, false, 0.0f},
       {"soccer minimums met", Mode::SOCCER_MODE, goalsOnly,
        [this] {
          hud->playerScore = 1;
@@ -372,6 +373,14 @@ TEST_F(HudMenuManagerTest, TheFireAndJumpKeysWorkOnceTheMatchRuns) {
   StartClock();
   press(KeyCode::Space);
   EXPECT_LT(JumpGauge(), 0.1f);
+  Steps(1);  // the push acts in the next game step
+  EXPECT_GT(Player().GetComponent<Rigidbody>()->velocity().y, 0.5f) << "the jump";
+  release(KeyCode::Space);
+  Steps(50);
+  press(KeyCode::Space);  // the gauge is a third full: the key does not jump
+  Steps(1);
+  EXPECT_LT(JumpGauge(), 0.5f);
+  EXPECT_LT(Player().GetComponent<Rigidbody>()->velocity().y, 0.5f) << "no second jump";
   press(KeyCode::F);
   EXPECT_EQ(IdleMissiles(), 2u);
   release(KeyCode::F);

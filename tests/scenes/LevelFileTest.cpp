@@ -25,6 +25,9 @@ std::string ShippedFile() { return std::string(KD_SOURCE_DIR) + "/data/levels.js
 // drop or add one field of one level.
 using Fields = std::vector<std::pair<std::string, std::string>>;
 const char* kPose = R"({"position": [0, 0.5, 0], "rotation": [0, 0, 0]})";
+const char* kFinish = R"({"kind": "finish", "position": [0, 2, 0], "rotation": [0, 0, 0], "size": [12, 4, 2]})";
+const char* kArming = R"({"kind": "arming", "position": [0, 2, 90], "rotation": [0, 0, 0], "size": [12, 4, 2]})";
+const char* kGate = R"({"isResetPoint": false, "position": [0, 2, 40], "rotation": [0, 0, 0], "size": [12, 4, 2]})";
 
 Fields MinimalLevel() {
   const std::string pose = kPose;
@@ -197,6 +200,18 @@ TEST(LevelFileTest, ABrokenFileIsRefusedWithOneMessageNamingTheFileTheLevelAndTh
       {"a pickup of an unknown kind",
        Document({{"Levels", 5, "pickups", R"([{"kind": "nitro", "position": [0,0,0]}])"}}),
        "field \"pickups[0].kind\" expected one of \"health\", \"missile\""},
+      {"a lap race without its finish line",
+       Document({{"Levels", 5, "lapLines", std::string("[") + kArming + "]"}}),
+       "level-mode level 6: field \"lapLines\" holds 0 finish lines; a lap race has exactly one"},
+      {"a lap race with two finish lines",
+       Document({{"Levels", 5, "lapLines", std::string("[") + kFinish + "," + kFinish + "," + kArming + "]"}}),
+       "holds 2 finish lines"},
+      {"a lap race without an arming trigger", Document({{"Levels", 5, "lapLines", std::string("[") + kFinish + "]"}}),
+       "field \"lapLines\" has no arming trigger"},
+      {"a lap race with checkpoints too",
+       Document({{"Levels", 5, "lapLines", std::string("[") + kFinish + "," + kArming + "]"},
+                 {"Levels", 5, "checkpoints", std::string("[") + kGate + "]"}}),
+       "field \"lapLines\" and checkpoints in one level"},
       {"no free level", "{\"Levels\": [], \"SoccerModeLevels\": []}", "field \"Levels\" holds 0 levels"},
       {"a list of levels that is an object", "{\"Levels\": {}}", "field \"Levels\" expected an array of levels"},
       {"not an object at all", "[1, 2]", "data/levels.json: expected an object, found an array (line 1, column 1)"},

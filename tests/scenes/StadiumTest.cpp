@@ -37,6 +37,7 @@
 #include "scenes/ThemeLooks.h"
 #include "scenes/SoccerArena.h"
 #include "state/MConstants.h"
+#include "vehicles/TavikSmartAICar.h"
 #include "vehicles/Zelk_Demo.h"
 
 namespace {
@@ -205,6 +206,9 @@ TEST_F(StadiumTest, TheAutopilotDrivesEveryCarAroundTheFreeLevelsArenaClearOfThe
   for (int index = 0; index < 5; ++index) {
     GameObject& car = DriveInArena(index);
     SCOPED_TRACE(car.name);
+    // The autopilot's own laps: the free level's AI cars, which hunt the
+    // player's car and knock it off its line, are taken off the pitch.
+    for (TavikSmartAICar* ai : GameObject::FindObjectsOfType<TavikSmartAICar>(true)) Destroy(ai->gameObject());
     EXPECT_EQ(ChaseCamera::instance->target(), &car.transform());
     const Minimap& minimap = *GameObject::Find("MiniMap")->GetComponent<Minimap>();
 

@@ -52,7 +52,8 @@ TEST_F(SoccerPitchTest, TheBallStaysInPlayAndOutOfTheCorners) {
       if (std::fabs(at.x) > SoccerArena::kHalfWidth - 10 && std::fabs(at.z) > SoccerArena::kHalfLength - 10)
         cornerSeconds += 0.5f;
     }
-    EXPECT_LT(cornerSeconds, 15.0f) << "two minutes of play, at most a few seconds in the corners";
+    // Missiles blow cars out of play for a while, so the ball may wait a little longer for one.
+    EXPECT_LT(cornerSeconds, 20.0f) << "two minutes of play, at most a few seconds in the corners";
   }
 }
 }  // namespace

@@ -130,6 +130,15 @@ TEST_F(AICarDrivingTest, ObstacleRaysSeeOtherThingsFromWhereTheCarReallyIs) {
   access.FixedRaycasts();
   EXPECT_FLOAT_EQ(access.newInputSteer(), 0) << "triggers do not count";
 
+  GameObject& sibling = Box("Sibling", {41.5f, 1, 9.5f}, {1, 2, 1});  // under the same parent, ahead right
+  sibling.transform().SetParent(&holder.transform(), true);
+  access.FixedRaycasts();
+  EXPECT_NE(access.newInputSteer(), 0) << "another object under the car's parent is an obstacle";
+  Destroy(sibling);
+  Frames(1);
+  access.FixedRaycasts();
+  ASSERT_FLOAT_EQ(access.newInputSteer(), 0);
+
   Wall({45.25f, 1, 10}, {3.5f, 2, 1});  // ahead and to the right, where the car is in the world
   access.FixedRaycasts();
   EXPECT_LT(access.newInputSteer(), 0) << "steers left, away from it";

@@ -1,24 +1,24 @@
-// The AI must really drive: a seeded headless free-drive match of two
-// minutes in a walled arena with ramps and crates, six AI cars chasing the
-// ball or the player's car (driven by the built-in driver). Each car is
-// tracked frame by frame: it never stands still for long, never leaves the
-// world, and covers real distance.
+// The AI must really drive: a seeded headless free-mode match of two minutes
+// in the match scene's free level (its walled pitch, ramps and crates), with
+// the level's AI cars and four more, chasing the ball or the player's car
+// (driven by the built-in driver). Each car is tracked frame by frame: it
+// never stands still for long, never leaves the world, and covers real
+// distance.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "AICarFixture.h"
+#include "match/LevelsManager.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/vehicle/CarAutopilot.h"
-#include "platform/vehicle/CarController.h"
-#include "scenes/PlayerCars.h"
+#include "scenes/Scenes.h"
 
 namespace {
-constexpr float kHalfSize = 80.0f;
 // Standing still this many seconds in a row is being stuck; a car that stops
 // against something and gets away sooner (its own stuck handling reacts in
 // 1.6 s when it cannot move at all) is not.
@@ -38,62 +38,47 @@ struct Track {
 
 class AIFreeDriveTest : public AICarFixture {
  protected:
-  /// A free-drive arena: floor, walls with their corners filled in at 45
-  /// degrees and fences above them, ramps sunk into the floor, crates.
-  static void Arena() {
-    Floor(kHalfSize);
-    const float length = 2 * kHalfSize + 2;
-    auto wall = [](Vector3 centre, Vector3 size, float yaw) {
-      GameObject& w = Wall({centre.x, 7.5f, centre.z}, {size.x, 15, size.z});
-      w.transform().SetEulerAngles({0, yaw, 0});
-    };
-    wall({0, 0, kHalfSize}, {length, 0, 1}, 0);
-    wall({0, 0, -kHalfSize}, {length, 0, 1}, 0);
-    wall({kHalfSize, 0, 0}, {length, 0, 1}, 90);
-    wall({-kHalfSize, 0, 0}, {length, 0, 1}, 90);
-    for (float x : {-kHalfSize, kHalfSize})
-      for (float z : {-kHalfSize, kHalfSize}) wall({x, 0, z}, {17, 0, 17}, 45);
-    auto solid = [](Vector3 position, Vector3 size, Vector3 euler) {
-      GameObject& s = Wall(position, size);
-      s.transform().SetEulerAngles(euler);
-    };
-    solid({30, -0.1f, -20}, {8, 3, 14}, {-10, 0, 0});
-    solid({-35, -0.1f, 20}, {8, 3, 14}, {-10, 90, 0});
-    solid({-20, 0.75f, -25}, {1.5f, 1.5f, 1.5f}, {0, 20, 0});
-    solid({45, 0.75f, 30}, {1.5f, 1.5f, 1.5f}, {0, 10, 0});
+  void TearDown() override {
+    SetMatchAutopilot(false);
+    AICarFixture::TearDown();
   }
 };
 
 TEST_F(AIFreeDriveTest, SixAICarsDriveTwoMinutesWithoutGettingStuck) {
   Random::InitState(7);
   MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
-  Arena();
-  BuildNavMesh();
-  // The ball carries the aim point, as in free mode.
-  GameObject& ball = Ball("RocketBall", {0, 1.5f, 0}, 1.2f, 20.0f);
-  ball.SetLayer(Layers::BallLayer);
-  GameObject& target = PlayerTarget({0, 1.5f, 0});
-  target.transform().SetParent(&ball.transform(), true);
-  GameObject& player = Instantiate(*PlayerCarPrefabs()[1], {0, 0.5f, -45}, Quaternion::Euler(0, 90, 0));
-  player.GetComponent<CarController>()->canControl = true;
-  GameObject::Create("Autopilot").AddComponent<CarAutopilot>().radius = 62.0f;
-
-  // A loop round the arena for cars between chases, and six cars spread over it.
-  std::vector<Vector3> corners{{60, 0, 55}, {-45, 0, 55}, {-45, 0, -55}, {60, 0, -55}};
-  TavikWaypointsContainer& loop = Loop(corners);
-  const Vector3 starts[] = {{-40, 0.1f, -40}, {40, 0.1f, -40}, {-40, 0.1f, 40},
-                            {40, 0.1f, 40},   {-60, 0.1f, 0},  {60, 0.1f, 0}};
-  std::vector<Track> tracks;
-  for (int i = 0; i < 6; ++i) {
-    TavikSmartAICar& car = Car(starts[i], 60.0f * i, i < 4 ? AICarKind::Opponent : AICarKind::TeamMate);
-    car.waypointsContainer = loop;
-    car.FollowPlayer = true;
-    car.isSemiFollowPlayer = i % 2 == 0;  // switches between the ball and the player's car every 30 s
-    tracks.push_back({&car, starts[i], starts[i]});
-  }
+  RegisterScenes();
+  std::string error;
+  ASSERT_TRUE(LoadMatchLevels(error)) << error;
+  SetMatchAutopilot(true);
+  ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
   Frames(1);
-  // The others hunt the player's car.
-  for (int i : {1, 3, 5}) tracks[i].car->playerMain = tracks[i].car->tempMain = player;
+  // The free level's own cars, and four more round its loop: half of them
+  // switch between the ball and the player's car every 30 s, the others hunt the player.
+  std::vector<TavikSmartAICar*> cars = GameObject::FindObjectsOfType<TavikSmartAICar>();
+  ASSERT_FALSE(cars.empty());
+  TavikWaypointsContainer* loop = cars[0]->waypointsContainer.get();
+  ASSERT_TRUE(loop);
+  const Vector3 starts[] = {{-30, 0.1f, 40}, {30, 0.1f, -40}, {-30, 0.1f, -20}, {30, 0.1f, 20}};
+  for (int i = 0; cars.size() < 6; ++i) {
+    TavikSmartAICar& car = Car(starts[i], 90.0f * i, i % 2 ? AICarKind::TeamMate : AICarKind::Opponent);
+    car.waypointsContainer = loop;
+    cars.push_back(&car);
+  }
+  std::vector<Track> tracks;
+  for (size_t i = 0; i < cars.size(); ++i) {
+    cars[i]->FollowPlayer = true;
+    cars[i]->isSemiFollowPlayer = i % 2 == 0;
+    const Vector3 p = cars[i]->transform().position();
+    tracks.push_back({cars[i], p, p});
+  }
+  // Run the countdown out, then hand the hunters the player's car.
+  for (int frame = 0; frame < 60 * 15 && !MConstants::isGameStart; ++frame) Frames(1);
+  ASSERT_TRUE(MConstants::isGameStart);
+  GameObject* player = LevelsManager::instance->player.get();
+  ASSERT_TRUE(player);
+  for (size_t i = 1; i < cars.size(); i += 2) cars[i]->playerMain = cars[i]->tempMain = player;
+  for (Track& t : tracks) t.last = t.secondAgo = t.car->transform().position();
 
   const double end = Time::timeAsDouble() + 120.0;
   while (Time::timeAsDouble() < end) {

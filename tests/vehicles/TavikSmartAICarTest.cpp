@@ -18,6 +18,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "scenes/ProfileTemplate.h"
 #include "scenes/SceneLooks.h"
+#include "soccer/StadiumController.h"
 #include "state/PlayerDataController.h"
 #include "vehicles/TavikBrakeZone.h"
 
@@ -535,5 +536,82 @@ TEST_F(TavikSmartAICarTest, ADestroyedCarInFreeModeComesBackWholeAndDrivingASeco
   Steps(2);
   EXPECT_GT(car.pathAgent()->desiredVelocity().magnitude(), 0.5f) << "it plans its way at once";
   EXPECT_TRUE(car.explosionController) << "its own explosion stays for the next time";
+}
+// The car's proximity volume reaches 3 m beyond its body: only the body
+// counts for zones and the edge of the world, the volume feels cars alone.
+TEST_F(TavikSmartAICarTest, OnlyTheCarsBodyEntersZonesItsProximityVolumeFeelsThePlayer) {
+  PlayerTarget({0, 0, 0});
+  TavikSmartAICar& car = StartedCar({0, 0.05f, 0});
+  GameObject& edge = Box("Edge", {0, 1, 5.2f}, {20, 4, 1}, true);  // 3 m ahead of the nose: inside the volume
+  edge.tag = Tags::SurfaceCollider;
+  GameObject& zone = Box("BrakeZone", {0, 1, -5.2f}, {20, 4, 1}, true);  // as far behind
+  zone.AddComponent<TavikBrakeZone>();
+  Steps(3);
+  EXPECT_FALSE(car.dead());
+  EXPECT_FALSE(car.inBrakeZone);
+
+  GameObject& player = PlayerBody({3.2f, 0.5f, 0});  // beside the car, inside its volume
+  player.SetLayer(Layers::CarLayer);
+  player.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+  Steps(2);
+  EXPECT_TRUE(car.preferAI) << "the player came close";
+}
+TEST_F(TavikSmartAICarTest, HoldingTheBallItDrivesAtItsSidesAimPointAndLettingGoBackToItsTarget) {
+  StadiumController& stadium = GameObject::Create("Stadium").AddComponent<StadiumController>();
+  stadium.AiHitPoint = GameObject::Create("AiHitPoint");
+  stadium.PlayerAiHitPoint = GameObject::Create("PlayerAiHitPoint");
+  GameObject& target = PlayerTarget({0, 0, 30});
+  TavikSmartAICar& car = StartedCar();
+  struct Case {
+    bool teamMate;
+    const char* aim;
+  };
+  for (const Case& c : {Case{false, "AiHitPoint"}, Case{true, "PlayerAiHitPoint"}}) {
+    car.isPlayerAI = c.teamMate;
+    car.ContainBall(true);
+    EXPECT_TRUE(car.isContainBall);
+    ASSERT_TRUE(car.playerMain);
+    EXPECT_EQ(car.playerMain->name, c.aim);
+    car.ContainBall(false);
+    EXPECT_EQ(car.playerMain.get(), &target);
+  }
+}
+
+TEST_F(TavikSmartAICarTest, ASwitchingCarAlternatesItsTargetOrItsDestination) {
+  struct Case {
+    MConstants::GAME_MODES mode;
+    float firstSwitch, period;
+  };
+  for (const Case& c : {Case{MConstants::GAME_MODES::LEVEL, 30, 15}, Case{MConstants::GAME_MODES::FREE, 30, 30}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Runtime::Get().Reset();
+    MConstants::CurrentGameMode = c.mode;
+    Floor();
+    Runtime::Get().BeginBatch();
+    LevelsManager& levels = GameObject::Create("Levels").AddComponent<LevelsManager>();
+    Runtime::Get().EndBatch();
+    GameObject& playerCar = GameObject::Create("PlayerCar");
+    levels.player = playerCar;
+    GameObject& target = PlayerTarget({0, 0, 30});
+    TavikSmartAICar& car = Car({0, 0.05f, 0});
+    car.isSemiFollowPlayer = true;
+    const bool level = c.mode == MConstants::GAME_MODES::LEVEL;
+    Runtime::Get().RunGameSeconds(c.firstSwitch - 0.1);
+    EXPECT_FALSE(car.FollowPlayer);
+    EXPECT_EQ(car.playerMain.get(), &target);
+    Runtime::Get().RunGameSeconds(0.2);
+    if (level) {
+      EXPECT_TRUE(car.FollowPlayer) << "missions: it turns to chase";
+    } else {
+      EXPECT_FALSE(car.FollowPlayer);
+      EXPECT_EQ(car.playerMain.get(), &playerCar) << "elsewhere: it hunts the player's car";
+    }
+    Runtime::Get().RunGameSeconds(c.period);
+    EXPECT_FALSE(car.FollowPlayer);
+    EXPECT_EQ(car.playerMain.get(), &target) << "and back";
+    car.ContainBall(true);
+    Runtime::Get().RunGameSeconds(c.period);
+    if (!level) EXPECT_NE(car.playerMain.get(), &playerCar) << "holding the ball it keeps driving it";
+  }
 }
 }  // namespace

@@ -1,0 +1,112 @@
+// Whole seeded missions driven by the built-in driver, each played until its
+// results screen opens: a checkpoint race won on the clock, a lap race that
+// ends with the player's finishing place deciding it, a destroy mission won
+// with a missile kill among its kills, and a survival mission won when the
+// clock runs out. Each ends with the summary line a headless run prints.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "GameApp.h"
+#include "RuntimeFixture.h"
+#include "match/CheckPoint.h"
+#include "match/HudMenuManager.h"
+#include "match/Level.h"
+#include "match/LevelsManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "scenes/Scenes.h"
+#include "state/MConstants.h"
+#include "vehicles/TavikSmartAICar.h"
+
+namespace {
+class MissionsTest : public RuntimeFixture {
+ protected:
+  void TearDown() override {
+    SetMatchAutopilot(false);
+    MConstants::ResetToInitialValues();
+    RuntimeFixture::TearDown();
+  }
+
+  /// Plays level `number` with the built-in driver until the results open
+  /// (or `limit` game seconds); `watch` looks at the match after every frame.
+  void Play(int number, float limit, const std::function<void()>& watch = {}) {
+    Random::InitState(1);
+    MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL;
+    MConstants::CurrentLevelNumber = number;
+    RegisterScenes();
+    std::string error;
+    ASSERT_TRUE(LoadMatchLevels(error)) << error;
+    SetMatchAutopilot(true);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
+    for (frames = 0; frames < limit * 60 && !Results(); ++frames) {
+      Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+      if (watch) watch();
+    }
+    ASSERT_TRUE(Results()) << "no result after " << limit << " s";
+    summary = GameApp::SummaryJson(frames, 0.0);
+  }
+  static bool Results() { return HudMenuManager::instance && HudMenuManager::instance->isResultsShown(); }
+  bool Says(const std::string& part) const { return summary.find(part) != std::string::npos; }
+
+  int frames = 0;
+  std::string summary;
+};
+
+TEST_F(MissionsTest, ACheckpointRaceIsWonBeforeItsTimeRunsOut) {
+  Play(3, 100.0f);
+  const Level& level = *LevelsManager::instance->CurrentLevel();
+  const float limit = level.time;
+  EXPECT_TRUE(MConstants::isPlayerWin);
+  EXPECT_FALSE(MConstants::isTimeOver);
+  EXPECT_LT(Time::timeSinceLevelLoad(), limit);
+  const auto gates = level.gameObject().GetComponentsInChildren<CheckPoint>(true);
+  EXPECT_EQ(gates.size(), 5u);
+  for (const CheckPoint* gate : gates)
+    EXPECT_FALSE(gate->gameObject().activeSelf()) << gate->gameObject().name << " was passed";
+  EXPECT_TRUE(Says("\"outcome\":\"won\"")) << summary;
+  EXPECT_TRUE(Says("\"kills\":0")) << summary;
+}
+
+TEST_F(MissionsTest, ALapRaceEndsWithTheFinishingPlaceDecidingIt) {
+  Play(6, 200.0f);
+  const LevelsManager& levels = *LevelsManager::instance;
+  EXPECT_EQ(levels.PlayerLaps, levels.currentLevelsNumbersOfLaps + 1);
+  ASSERT_GE(levels.PlayerPosition, 1);
+  EXPECT_EQ(MConstants::isPlayerWin, levels.PlayerPosition == 1);
+  EXPECT_TRUE(Says(levels.PlayerPosition == 1 ? "\"outcome\":\"won\"" : "\"outcome\":\"lost\"")) << summary;
+  EXPECT_TRUE(Says("\"kills\":" + std::to_string(HudMenuManager::instance->TotalEnemiesKilled))) << summary;
+}
+
+TEST_F(MissionsTest, ADestroyMissionIsWonWithAKillByMissile) {
+  // A missile takes most of a car's health at once; a ram a third of it.
+  constexpr float kMissileHit = 80.0f;
+  std::map<const TavikSmartAICar*, float> health;
+  int missileKills = 0;
+  Play(2, 200.0f, [&] {
+    for (const TavikSmartAICar* car : GameObject::FindObjectsOfType<TavikSmartAICar>(true)) {
+      auto [at, fresh] = health.try_emplace(car, car->HP);
+      if (!fresh && at->second - car->HP >= kMissileHit && car->dead()) ++missileKills;
+      at->second = car->HP;
+    }
+  });
+  EXPECT_TRUE(MConstants::isPlayerWin);
+  EXPECT_GE(missileKills, 1);
+  EXPECT_EQ(HudMenuManager::instance->TotalEnemiesKilled, HudMenuManager::TotalEnemiesToKill);
+  EXPECT_TRUE(Says("\"outcome\":\"won\"")) << summary;
+  EXPECT_TRUE(Says("\"kills\":" + std::to_string(HudMenuManager::TotalEnemiesToKill))) << summary;
+}
+
+TEST_F(MissionsTest, ASurvivalMissionIsWonWhenTheClockRunsOut) {
+  Play(5, 80.0f);
+  EXPECT_TRUE(MConstants::isPlayerWin);
+  EXPECT_GT(HudMenuManager::instance->currentHealth, 0.0f);
+  EXPECT_TRUE(Says("\"outcome\":\"won\"")) << summary;
+  EXPECT_TRUE(Says("\"game_time\":60.000")) << summary;
+  EXPECT_TRUE(Says("\"kills\":" + std::to_string(HudMenuManager::instance->TotalEnemiesKilled))) << summary;
+}
+}  // namespace
