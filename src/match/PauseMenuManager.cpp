@@ -42,7 +42,10 @@ void PauseMenuManager::OnEnable() {
 }
 
 void PauseMenuManager::Update() {
-  if (Input::GetBackKeyDown()) Resume();
+  if (!Input::GetBackKeyDown()) return;
+  Resume();
+  // The pause key may be polled later in this frame: it must not reopen the menu on the same key.
+  Input::UseActionDown(InputAction::Back);
 }
 
 void PauseMenuManager::Resume() {

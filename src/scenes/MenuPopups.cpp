@@ -51,9 +51,9 @@ void CloseButton(MainMenuManager& menu, Transform& card, const std::string& labe
   CardButton(card, label, place, kGrey).onClick.AddOperation(menu, "CloseSubMenu");
 }
 
-/// A price line: "PRICE" and the coin figure.
+/// A price line: "PRICE" and the coin figure; the caption ends short of the coin icon at the figure's left edge.
 Text& PriceLine(Transform& card, const char* caption, Color coin, float y = -20) {
-  Label(card, "Caption", Centred({-90, y}, {200, 50}), caption, 28, kMuted, TextAnchor::MiddleRight);
+  Label(card, "Caption", Centred({-140, y}, {200, 50}), caption, 28, kMuted, TextAnchor::MiddleRight);
   return CoinFigure(card, "Price", Centred({70, y}, {200, 56}), coin, 40);
 }
 
@@ -101,9 +101,9 @@ void CarPopup(MenuParts& parts, const char* name, const char* title, const char*
 void OutOfCoinsPopup(MenuParts& parts) {
   PopupBuild p = AddPopup(parts, "OutOfCash", "NOT ENOUGH COINS");
   OutOfCashMenu& body = p.root.AddComponent<OutOfCashMenu>();
-  Label(p.card, "HaveCaption", Centred({-90, 70}, {220, 50}), "YOU HAVE", 28, kMuted, TextAnchor::MiddleRight);
+  Label(p.card, "HaveCaption", Centred({-150, 70}, {220, 50}), "YOU HAVE", 28, kMuted, TextAnchor::MiddleRight);
   body.totalCoins = CoinFigure(p.card, "Have", Centred({70, 70}, {200, 56}), kGold, 40);
-  Label(p.card, "NeedCaption", Centred({-90, 0}, {220, 50}), "YOU NEED", 28, kMuted, TextAnchor::MiddleRight);
+  Label(p.card, "NeedCaption", Centred({-150, 0}, {220, 50}), "YOU NEED", 28, kMuted, TextAnchor::MiddleRight);
   body.requiredCoins = CoinFigure(p.card, "Need", Centred({70, 0}, {200, 56}), kRed, 40);
   Label(p.card, "More", Centred({240, 0}, {100, 50}), "MORE", 24, kMuted, TextAnchor::MiddleLeft);
   CardButton(p.card, "FREE GOLD", 1, {0.85f, 0.6f, 0.1f, 1}).onClick.AddOperation(parts.menu, "AdGold");

@@ -99,6 +99,18 @@ class MenuLoopTest : public RuntimeFixture {
     Frames(1);
   }
   static void Wait(double gameSeconds) { Runtime::Get().RunGameSeconds(gameSeconds); }
+  /// From the main menu into a free drive, a few seconds of it, then Escape.
+  void PauseAFreeDrive() {
+    StartGame();
+    Press("PLAY");
+    Press("PLAY");
+    Wait(0.6);
+    Press("FREE DRIVE");
+    Wait(0.5);
+    ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
+    Wait(3);
+    Key(KeyCode::Escape);
+  }
 
   std::vector<std::uint8_t> SaveBytes() const { return ReadBytes(dataDir / "GameState.Gd"); }
   PlayerDataSerializeable Saved() const {
@@ -192,21 +204,21 @@ TEST_F(MenuLoopTest, APriceAboveTheBalanceOpensTheOutOfCoinsPopupAndChangesNothi
 }
 
 TEST_F(MenuLoopTest, EscapePausesAMatchAndTheGarageButtonLeavesIt) {
-  StartGame();
-  Press("PLAY");
-  Press("PLAY");
-  Wait(0.6);
-  Press("FREE DRIVE");
-  Wait(0.5);
-  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
-  Wait(3);
-  Key(KeyCode::Escape);
+  ASSERT_NO_FATAL_FAILURE(PauseAFreeDrive());
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.001f) << "frozen";
   Press("GARAGE");
   Frames(3);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
   ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::UIScene);
   EXPECT_TRUE(MainMenuManager::Instance->menusList[static_cast<int>(MenuNames::VEHICLE_MENU)]->activeSelf());
+}
+
+TEST_F(MenuLoopTest, EscapeOnThePauseMenuResumesTheMatch) {
+  ASSERT_NO_FATAL_FAILURE(PauseAFreeDrive());
+  ASSERT_FLOAT_EQ(Time::timeScale(), 0.001f);
+  Key(KeyCode::Escape);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "the same key that paused the match resumes it";
+  EXPECT_EQ(Control("RESUME"), nullptr) << "the pause menu is gone";
 }
 
 TEST_F(MenuLoopTest, TheKeyboardReachesTheGarageAndBackOut) {

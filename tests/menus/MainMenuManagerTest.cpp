@@ -10,6 +10,9 @@
 #include "menus/SettingMenuManger.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/CarSettings.h"
 
 namespace {
@@ -192,5 +195,32 @@ TEST_F(MainMenuManagerTest, FreeGoldComesAfterAWatchedVideoAndIsCollectedOnce) {
   ASSERT_TRUE(PopupShown(S::CONGRATS_POPUP));
   Find<CongratsPopup>().giveReward();
   EXPECT_EQ(Saved().PlayerGold, 60);
+}
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(MainMenuManagerTest, ThePriceCaptionsOfThePopupsKeepClearOfTheirCoins) {
+  LoadMenu();
+  Canvas* canvas = menu().subMenusList[0]->GetComponentInParent<Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  int captions = 0;
+  for (const auto& popup : menu().subMenusList) {
+    SCOPED_TRACE(popup->name);
+    popup->SetActive(true);  // only shown widgets are laid out
+    canvas->Layout(1280, 720);
+    std::vector<RectTransform*> coins;
+    for (RectTransform* r : popup->GetComponentsInChildren<RectTransform>(true))
+      if (r->gameObject().name == "Coin") coins.push_back(r);
+    for (Text* caption : popup->GetComponentsInChildren<Text>(true)) {
+      if (!caption->gameObject().name.ends_with("Caption")) continue;
+      ++captions;
+      const ScreenRect& c = caption->gameObject().GetComponent<RectTransform>()->rect();
+      for (const RectTransform* coin : coins)
+        EXPECT_FALSE(Overlap(c, coin->rect())) << "'" << caption->text << "' runs under a coin";
+    }
+    popup->SetActive(false);
+  }
+  EXPECT_GE(captions, 4) << "the car, upgrade, arena and out-of-coins popups";
 }
 }  // namespace
