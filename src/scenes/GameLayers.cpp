@@ -13,6 +13,8 @@ void SetUpGameLayers() {
   LayerMask::SetLayerName(Layers::MagnetZoneLayer, Layers::MagnetZone);
   LayerMask::SetLayerName(Layers::BallFenceLayer, Layers::BallFence);
   LayerMask::SetLayerName(Layers::ProximityLayer, Layers::Proximity);
+  LayerMask::SetLayerName(Layers::PlayerProximityLayer, Layers::PlayerProximity);
+  LayerMask::SetLayerName(Layers::BallSensorLayer, Layers::BallSensor);
   // Wheels stand on the ground and on other cars but not on the ball, which
   // the car's body pushes instead of climbing it.
   Physics::IgnoreLayerCollision(Layers::WheelLayer, Layers::BallLayer);
@@ -23,18 +25,27 @@ void SetUpGameLayers() {
   Physics::IgnoreLayerCollision(Layers::MissileLayer, Layers::WheelLayer);
   Physics::IgnoreLayerCollision(Layers::MissileLayer, Layers::BallLayer);
   Physics::IgnoreLayerCollision(Layers::MissileLayer, Layers::MissileLayer);
-  // An AI car's proximity volume feels cars only: were it to touch a brake
-  // zone, a checkpoint or the edge of the world, its car would take that for
-  // its own body doing so.
+  // An AI car's proximity volume feels cars and the player's "PlayerTrigger"
+  // only: were it to touch a brake zone, a checkpoint or the edge of the
+  // world, its car would take that for its own body doing so.
   for (int layer = 0; layer < 32; ++layer)
-    if (layer != Layers::CarLayer) Physics::IgnoreLayerCollision(Layers::ProximityLayer, layer);
+    if (layer != Layers::CarLayer && layer != Layers::PlayerProximityLayer)
+      Physics::IgnoreLayerCollision(Layers::ProximityLayer, layer);
+  // Of what the "PlayerTrigger" volume touches, the AI cars' proximity volumes
+  // read it, and it keeps meeting the level's own volumes (checkpoints,
+  // pickups, brake zones, on the default layer); the ground, the ball, the
+  // cars and the ball's zones read nothing from it.
+  for (int layer = 1; layer < 32; ++layer)
+    if (layer != Layers::ProximityLayer) Physics::IgnoreLayerCollision(Layers::PlayerProximityLayer, layer);
   // A magnet zone is there for the ball alone; sweeping it against the ground
   // and every car it passes would cost a contact test each substep for nothing.
   // The fence above the arena walls is there for the ball alone as well.
+  // So is the stadium's sphere, which turns for the ball alone.
   for (int layer = 0; layer < 32; ++layer) {
     if (layer == Layers::BallLayer) continue;
     Physics::IgnoreLayerCollision(Layers::MagnetZoneLayer, layer);
     Physics::IgnoreLayerCollision(Layers::BallFenceLayer, layer);
+    Physics::IgnoreLayerCollision(Layers::BallSensorLayer, layer);
   }
   // Cars and the ball move: a car frozen for a moment must not become a hole in the mesh.
   // The ball's fence is no ground to drive on either.

@@ -194,7 +194,7 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
 
   GameObject& trigger = GameObject::Create("PlayerTrigger", &root.transform());
   trigger.tag = Tags::PlayerTrigger;
-  trigger.SetLayer(Layers::CarLayer);
+  trigger.SetLayer(Layers::PlayerProximityLayer);
   trigger.transform().SetLocalPosition({0, bodyY, 0});
   trigger.AddComponent<BoxCollider>(BoxColliderDef{.size = def.bodySize + Vector3{0.4f, 0.6f, 0.6f}, .isTrigger = true});
 

@@ -62,6 +62,7 @@ StoryController& GoalReplay(Transform& parent) {
 void Stadium(Transform& parent) {
   GameObject& stadium = GameObject::Create("StadiumController", &parent);
   stadium.transform().SetPosition(kDefenceCentre);
+  stadium.SetLayer(Layers::BallSensorLayer);
   stadium.AddComponent<SphereCollider>(SphereColliderDef{.radius = kDefenceRadius, .isTrigger = true});
   StadiumController& controller = stadium.AddComponent<StadiumController>();
   // The aim points stay out of the stadium object, so its turn leaves them be.

@@ -98,12 +98,17 @@ inline constexpr const char* Wheel = "Wheel";
 inline constexpr const char* Ground = "Ground";
 /// Car bodies, the player's and the AI's.
 inline constexpr const char* Car = "Car";
+/// The player's car's "PlayerTrigger" volume; it meets the AI cars' proximity
+/// volumes and the level's own volumes, not the ground, the ball or the cars.
+inline constexpr const char* PlayerProximity = "PlayerProximity";
+/// Static sensors read by the ball alone (the stadium's defence sphere).
+inline constexpr const char* BallSensor = "BallSensor";
 inline constexpr const char* Ball = "Ball";
 /// The cars' magnet zones, which only the ball touches.
 inline constexpr const char* MagnetZone = "MagnetZone";
 /// The unseen fence above the arena walls that keeps the ball in.
 inline constexpr const char* BallFence = "BallFence";
-/// The AI cars' volumes that feel the player's car come close; they meet cars only.
+/// The AI cars' volumes that feel the player's car come close; they meet cars and the player's "PlayerTrigger" only.
 inline constexpr const char* Proximity = "Proximity";
 /// Missiles in flight, the player's and the AI's.
 inline constexpr const char* MissileLayerName = "Missile";
@@ -116,6 +121,8 @@ inline constexpr int MagnetZoneLayer = 12;
 inline constexpr int BallFenceLayer = 13;
 inline constexpr int ProximityLayer = 14;
 inline constexpr int MissileLayer = 15;
+inline constexpr int PlayerProximityLayer = 16;
+inline constexpr int BallSensorLayer = 17;
 }  // namespace Layers
 
 namespace SceneNames {
