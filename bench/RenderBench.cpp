@@ -116,11 +116,16 @@ void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
   MConstants::CurrentLevelNumber = 13;
   SetMatchAutopilot(true);
   SceneManager::LoadSceneNow(SceneNames::Stadium);
-  // Past the countdown, into open play.
-  for (int i = 0; i < 6 * 60; ++i) {
+  // Past the countdown (its dimmed screen and its cameras), into two seconds
+  // of open play.
+  int openPlayFrames = 0;
+  for (int i = 0; i < 30 * 60 && openPlayFrames < 2 * 60; ++i) {
     Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
     if (i % 10 == 0) render.DrawFrame();
+    if (MConstants::isGameStart) ++openPlayFrames;
   }
+  // A skipped benchmark does not enter its loop; the teardown below still runs.
+  if (!MConstants::isGameStart) state.SkipWithError("the match did not start");
   for (auto _ : state) {
     state.PauseTiming();
     Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
