@@ -10,7 +10,6 @@
 
 namespace {
 constexpr float kZoneRadius = 1.6f;
-}  // namespace
 
 void AddMagnetZone(GameObject& car, Vector3 bodySize, float bodyY) {
   GameObject& zone = GameObject::Create("Magnet", &car.transform());
@@ -21,6 +20,7 @@ void AddMagnetZone(GameObject& car, Vector3 bodySize, float bodyY) {
   zone.AddComponent<SphereCollider>(
       SphereColliderDef{.center = {0, 0, kZoneRadius * 0.6f}, .radius = kZoneRadius, .isTrigger = true});
 }
+}  // namespace
 
 void AddPlayerBallGear(GameObject& car, CarController& controller, Vector3 bodySize, float bodyY) {
   AddMagnetZone(car, bodySize, bodyY);

@@ -12,10 +12,9 @@ class TavikSmartAICar;
 /// How hard a car's bump pushes the plain ball, per unit of speed figure.
 inline constexpr float kCarBumperForce = 3.0f;
 
-/// The magnet zone of a car whose body box has this size and centre height.
-/// Its pull point sits just inside the front face of the body, so the ball
-/// (kept out by the body) never reaches it and the pull always has a direction.
-void AddMagnetZone(GameObject& car, Vector3 bodySize, float bodyY);
-
+/// Both give the car, whose body box has this size and centre height, its
+/// magnet zone: the pull point sits just inside the front face of the body,
+/// so the ball (kept out by the body) never reaches it and the pull always
+/// has a direction.
 void AddPlayerBallGear(GameObject& car, CarController& controller, Vector3 bodySize, float bodyY);
 void AddAIBallGear(GameObject& car, TavikSmartAICar& driver, Vector3 bodySize, float bodyY, bool isSmartOpponent);

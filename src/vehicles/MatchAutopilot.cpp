@@ -18,6 +18,15 @@ namespace {
 constexpr float kFireRange = 60.0f;
 constexpr float kFireAngle = 20.0f;
 
+/// The level's opponents still in play: AI cars that are not the player's team-mates.
+template <class Visit>
+void ForEachOpponent(const Level& level, Visit visit) {
+  for (const Handle<TavikSmartAICar>& handle : level.smartCarList) {
+    const TavikSmartAICar* car = handle.get();
+    if (car && !car->isPlayerAI && car->gameObject().activeInHierarchy()) visit(*car);
+  }
+}
+
 /// The goal the player's side attacks: the one the player does not defend.
 GameObject* AttackedGoal() {
   for (GoalController* goal : GameObject::FindObjectsOfType<GoalController>())
@@ -76,19 +85,20 @@ void MatchAutopilot::PlayMission(CarAutopilot& car, GameObject& player) {
   LevelsManager* levels = LevelsManager::instance.get();
   const Level* level = levels ? levels->CurrentLevel() : nullptr;
   if (!level) return;
-  MissionView view{.car = player.transform().position(),
-                   .carForward = player.transform().forward(),
-                   // A lap race is raced: its rivals are not rammed off the road.
-                   .hunting = HudMenuManager::TotalEnemiesToKill > 0 && !level->isSurvivalMission &&
-                              !FinishLineController::instance};
-  if (const TavikWaypointsContainer* loop = level->gameObject().GetComponentInChildren<TavikWaypointsContainer>())
+  MissionView& view = missionView_;
+  view.car = player.transform().position();
+  view.carForward = player.transform().forward();
+  // A lap race is raced: its rivals are not rammed off the road.
+  view.hunting = HudMenuManager::TotalEnemiesToKill > 0 && !level->isSurvivalMission && !FinishLineController::instance;
+  view.route.clear();
+  view.enemies.clear();
+  if (!route_) route_ = level->gameObject().GetComponentInChildren<TavikWaypointsContainer>();
+  if (const TavikWaypointsContainer* loop = route_.get())
     for (const Handle<GameObject>& point : loop->waypoints)
       if (point) view.route.push_back(point->transform().position());
-  for (const Handle<TavikSmartAICar>& handle : level->smartCarList) {
-    const TavikSmartAICar* enemy = handle.get();
-    if (enemy && !enemy->isPlayerAI && !enemy->dead() && enemy->gameObject().activeInHierarchy())
-      view.enemies.push_back(enemy->transform().position());
-  }
+  ForEachOpponent(*level, [&view](const TavikSmartAICar& enemy) {
+    if (!enemy.dead()) view.enemies.push_back(enemy.transform().position());
+  });
   const MissionPlan plan = PlanMission(view);
   car.hasTarget = true;
   car.target = plan.target;
@@ -103,15 +113,11 @@ void MatchAutopilot::FireAtOpponents(const GameObject& player) {
   if (!level) return;
   bool target = false;
   const Vector3 from = player.transform().position();
-  for (const Handle<TavikSmartAICar>& handle : level->smartCarList) {
-    const TavikSmartAICar* car = handle.get();
-    if (!car || car->isPlayerAI || !car->gameObject().activeInHierarchy()) continue;
-    const Vector3 to = car->transform().position() - from;
-    if (to.magnitude() <= kFireRange && Vector3::Angle(player.transform().forward(), to) <= kFireAngle) {
-      target = true;
-      break;
-    }
-  }
+  const Vector3 forward = player.transform().forward();
+  ForEachOpponent(*level, [&](const TavikSmartAICar& car) {
+    const Vector3 to = car.transform().position() - from;
+    target |= to.magnitude() <= kFireRange && Vector3::Angle(forward, to) <= kFireAngle;
+  });
   if (target != fireHeld_) {
     fireHeld_ = target;
     if (target)

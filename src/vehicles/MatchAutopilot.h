@@ -12,8 +12,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "vehicles/MissionDriver.h"
 
 class CarAutopilot;
+class TavikWaypointsContainer;
 
 class MatchAutopilot final : public Component {
  public:
@@ -32,5 +34,8 @@ class MatchAutopilot final : public Component {
   void FireAtOpponents(const GameObject& player);
 
   Handle<GameObject> attackedGoal_;
+  Handle<TavikWaypointsContainer> route_;
+  /// Kept between frames so its lists keep their room: planning allocates nothing.
+  MissionView missionView_;
   bool fireHeld_ = false;
 };
