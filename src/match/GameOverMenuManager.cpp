@@ -22,7 +22,11 @@ using Mode = MConstants::GAME_MODES;
 bool SoccerMode() { return MConstants::CurrentGameMode == Mode::SOCCER_MODE; }
 bool LevelMode() { return MConstants::CurrentGameMode == Mode::LEVEL; }
 
-int& Frontier(PlayerDataSerializeable& p) { return SoccerMode() ? p.LastUnlockedRaceModeLevel : p.LastUnlockedLevel; }
+// The last unlocked level of the mode played.
+template <typename Profile>
+auto& Frontier(Profile& p) {
+  return SoccerMode() ? p.LastUnlockedRaceModeLevel : p.LastUnlockedLevel;
+}
 int& Selection(PlayerDataSerializeable& p) {
   return SoccerMode() ? p.currentSelectRaceModeLevel : p.currentSelectLevel;
 }
@@ -141,7 +145,7 @@ void GameOverMenuManager::RecordProgress(PlayerDataSerializeable& profile) {
 
 bool GameOverMenuManager::SkipOffered(const PlayerDataSerializeable& profile) const {
   if (MConstants::isPlayerWin || !(LevelMode() || SoccerMode())) return false;
-  const int frontier = SoccerMode() ? profile.LastUnlockedRaceModeLevel : profile.LastUnlockedLevel;
+  const int frontier = Frontier(profile);
   // The balance before this match's gold, as the player saw it.
   const int balance = paid_ ? profile.PlayerGold - gold_ : profile.PlayerGold;
   return balance >= kSkipPrice && MConstants::CurrentLevelNumber == frontier &&

@@ -30,6 +30,29 @@ constexpr float kAngleTolerance = 1e-4f;
 constexpr float kZombieHitSoundGap = 0.5f;
 constexpr float kPlayerHitSoundGap = 0.8f;
 
+// The point with the smallest measure of its offset from the car among those
+// the filter takes (given that measure and the offset's angle off the car's
+// heading, in degrees), or nullptr.
+template <typename Measure, typename Filter>
+GameObject* NearestFromCar(const GameObject* car, const std::vector<Handle<GameObject>>& points, Measure measure,
+                           Filter accepts) {
+  if (!car) return nullptr;
+  const Vector3 at = car->transform().position();
+  const Vector3 forward = car->transform().forward();
+  float best = std::numeric_limits<float>::infinity();
+  GameObject* result = nullptr;
+  for (const Handle<GameObject>& point : points) {
+    if (!point) continue;
+    const Vector3 direction = point->transform().position() - at;
+    const float m = measure(direction);
+    if (m < best && accepts(m, Vector3::Angle(direction, forward))) {
+      result = point.get();
+      best = m;
+    }
+  }
+  return result;
+}
+
 Level* Entry(const std::vector<Handle<Level>>& list, const char* listName) {
   const int index = MConstants::CurrentLevelNumber - 1;
   Level* level = index >= 0 && index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
@@ -109,41 +132,15 @@ void LevelsManager::SetUpLevel(Level& level) {
 }
 
 GameObject* LevelsManager::GetPointNotInFront(const std::vector<Handle<GameObject>>& enemies) const {
-  const GameObject* car = player.get();
-  if (!car) return nullptr;
-  const Vector3 at = car->transform().position();
-  const Vector3 forward = car->transform().forward();
-  float best = std::numeric_limits<float>::infinity();
-  GameObject* result = nullptr;
-  for (const Handle<GameObject>& point : enemies) {
-    if (!point) continue;
-    const Vector3 direction = point->transform().position() - at;
-    const float d = direction.magnitude();
-    if (d < best && d > kNotInFrontMinDistance && Vector3::Angle(direction, forward) > kHeadingLimit + kAngleTolerance) {
-      result = point.get();
-      best = d;
-    }
-  }
-  return result;
+  return NearestFromCar(
+      player.get(), enemies, [](const Vector3& direction) { return direction.magnitude(); },
+      [](float d, float angle) { return d > kNotInFrontMinDistance && angle > kHeadingLimit + kAngleTolerance; });
 }
 
 GameObject* LevelsManager::GetEnemyInFront(const std::vector<Handle<GameObject>>& enemies) const {
-  const GameObject* car = player.get();
-  if (!car) return nullptr;
-  const Vector3 at = car->transform().position();
-  const Vector3 forward = car->transform().forward();
-  float best = std::numeric_limits<float>::infinity();
-  GameObject* result = nullptr;
-  for (const Handle<GameObject>& point : enemies) {
-    if (!point) continue;
-    const Vector3 direction = point->transform().position() - at;
-    const float s = direction.sqrMagnitude();
-    if (s < best && s > kInFrontMinSqrDistance && Vector3::Angle(direction, forward) < kHeadingLimit - kAngleTolerance) {
-      result = point.get();
-      best = s;
-    }
-  }
-  return result;
+  return NearestFromCar(
+      player.get(), enemies, [](const Vector3& direction) { return direction.sqrMagnitude(); },
+      [](float s, float angle) { return s > kInFrontMinSqrDistance && angle < kHeadingLimit - kAngleTolerance; });
 }
 
 GameObject* LevelsManager::GetClosestEnemy(const std::vector<Handle<GameObject>>& enemies) const {
