@@ -67,14 +67,18 @@ void BuildBoxField() {
   camera.AddComponent<Camera>();
 }
 
+/// Opens the 1280x720 offscreen window the benchmarks draw into; without one the benchmark is skipped.
+bool OpenWindow(RenderSystem& render, benchmark::State& state) {
+  std::string error;
+  if (render.Open(WindowDef{.title = "bench", .width = 1280, .height = 720, .vsync = false}, error)) return true;
+  state.SkipWithError(("no offscreen OpenGL: " + error).c_str());
+  return false;
+}
+
 void BM_RenderFrame_2000Boxes(benchmark::State& state) {
   Runtime::Get().Reset();
   RenderSystem render;
-  std::string error;
-  if (!render.Open(WindowDef{.title = "bench", .width = 1280, .height = 720, .vsync = false}, error)) {
-    state.SkipWithError(("no offscreen OpenGL: " + error).c_str());
-    return;
-  }
+  if (!OpenWindow(render, state)) return;
   BuildBoxField();
   // Uploads, buffer growth and the driver's shader compiles happen here, not in the timed frames.
   for (int i = 0; i < 3; ++i) {
@@ -102,11 +106,8 @@ BENCHMARK(BM_RenderFrame_2000Boxes)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
   Runtime::Get().Reset();
   RenderSystem render;
+  if (!OpenWindow(render, state)) return;
   std::string error;
-  if (!render.Open(WindowDef{.title = "bench", .width = 1280, .height = 720, .vsync = false}, error)) {
-    state.SkipWithError(("no offscreen OpenGL: " + error).c_str());
-    return;
-  }
   if (!LoadMatchLevels(error)) {
     state.SkipWithError(error.c_str());
     return;

@@ -71,28 +71,11 @@ void BuildAIMissile(GameObject& root) {
 }
 
 void BuildExplosion(GameObject& root) {
-  ParticleEmitter& fire = root.AddComponent<ParticleEmitter>();
-  fire.emitting = false;
-  fire.burstCount = 40;
-  fire.startLifetime = 0.9f;
-  fire.startSpeed = 7.0f;
-  fire.startSize = 1.0f;
-  fire.endSize = 3.0f;
-  fire.spreadAngle = 180.0f;
-  fire.startColor = {1.0f, 0.6f, 0.15f, 0.9f};
-  fire.endColor = {0.25f, 0.1f, 0.05f, 0};
-  fire.additive = true;
-  GameObject& smoke = GameObject::Create("Smoke", &root.transform());
-  ParticleEmitter& cloud = smoke.AddComponent<ParticleEmitter>();
-  cloud.emitting = false;
-  cloud.burstCount = 12;
-  cloud.startLifetime = 1.6f;
-  cloud.startSpeed = 2.0f;
-  cloud.startSize = 1.5f;
-  cloud.endSize = 4.0f;
-  cloud.spreadAngle = 60.0f;
-  cloud.startColor = {0.3f, 0.3f, 0.3f, 0.6f};
-  cloud.endColor = {0.5f, 0.5f, 0.5f, 0};
+  AddBurst(root, {.count = 40, .lifetime = 0.9f, .speed = 7.0f, .startSize = 1.0f, .endSize = 3.0f, .spread = 180.0f,
+                  .startColor = {1.0f, 0.6f, 0.15f, 0.9f}, .endColor = {0.25f, 0.1f, 0.05f, 0}, .additive = true});
+  AddBurst(GameObject::Create("Smoke", &root.transform()),
+           {.count = 12, .lifetime = 1.6f, .speed = 2.0f, .startSize = 1.5f, .endSize = 4.0f, .spread = 60.0f,
+            .startColor = {0.3f, 0.3f, 0.3f, 0.6f}, .endColor = {0.5f, 0.5f, 0.5f, 0}});
   root.AddComponent<PooledEffect>().lifetime = 2.0f;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/render/BevelledBox.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "state/MConstants.h"
@@ -60,4 +61,20 @@ GameObject& Ramp(Vector3 size, std::shared_ptr<Material> material, Vector3 posit
   Solid("RampBase", {size.x, kBaseDepth, size.z}, std::move(material), {0, -(size.y + kBaseDepth) / 2, 0}, {},
         ramp.transform());
   return ramp;
+}
+
+ParticleEmitter& AddBurst(GameObject& object, const BurstLook& look) {
+  ParticleEmitter& emitter = object.AddComponent<ParticleEmitter>();
+  emitter.emitting = false;
+  emitter.burstCount = look.count;
+  emitter.startLifetime = look.lifetime;
+  emitter.startSpeed = look.speed;
+  emitter.startSize = look.startSize;
+  emitter.endSize = look.endSize;
+  emitter.spreadAngle = look.spread;
+  emitter.gravityModifier = look.gravity;
+  emitter.startColor = look.startColor;
+  emitter.endColor = look.endColor;
+  emitter.additive = look.additive;
+  return emitter;
 }

@@ -12,6 +12,7 @@
 #include "platform/render/Mesh.h"
 
 class GameObject;
+class ParticleEmitter;
 class Transform;
 
 /// A plain lit material of one colour.
@@ -36,3 +37,15 @@ GameObject& Solid(const std::string& name, Vector3 size, std::shared_ptr<Materia
 /// A ramp: a tilted Solid slab with a solid base under it down into the
 /// ground, so that no car can drive under its raised end and wedge there.
 GameObject& Ramp(Vector3 size, std::shared_ptr<Material> material, Vector3 position, Vector3 euler, Transform& parent);
+
+/// How a one-shot particle effect looks: `count` particles thrown at once,
+/// within `spread` degrees, each living `lifetime` seconds.
+struct BurstLook {
+  int count;
+  float lifetime, speed, startSize, endSize, spread;
+  Color startColor, endColor;
+  float gravity = 0.0f;
+  bool additive = false;
+};
+/// Adds to `object` an emitter that stays idle until told to burst, looking as `look`.
+ParticleEmitter& AddBurst(GameObject& object, const BurstLook& look);

@@ -11,7 +11,6 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleEmitter.h"
 #include "scenes/HealthBar.h"
 #include "scenes/SceneLooks.h"
 #include "scenes/WalkingFigure.h"
@@ -21,17 +20,8 @@ constexpr float kHeight = 1.9f;
 
 GameObject& BuildBlood(Transform& parent) {
   GameObject& blood = GameObject::Create("Blood", &parent);
-  ParticleEmitter& burst = blood.AddComponent<ParticleEmitter>();
-  burst.emitting = false;
-  burst.burstCount = 30;
-  burst.startLifetime = 0.7f;
-  burst.startSpeed = 3.5f;
-  burst.startSize = 0.25f;
-  burst.endSize = 0.1f;
-  burst.spreadAngle = 80.0f;
-  burst.gravityModifier = 1.0f;
-  burst.startColor = {0.6f, 0.05f, 0.05f, 1};
-  burst.endColor = {0.35f, 0.02f, 0.02f, 0};
+  AddBurst(blood, {.count = 30, .lifetime = 0.7f, .speed = 3.5f, .startSize = 0.25f, .endSize = 0.1f, .spread = 80.0f,
+                   .startColor = {0.6f, 0.05f, 0.05f, 1}, .endColor = {0.35f, 0.02f, 0.02f, 0}, .gravity = 1.0f});
   blood.transform().SetLocalPosition({0, 1.2f, 0});
   blood.SetActive(false);
   return blood;
@@ -67,17 +57,8 @@ void BuildWalkingEnemy(GameObject& root) {
 }
 
 void BuildHitEffect(GameObject& root) {
-  ParticleEmitter& flash = root.AddComponent<ParticleEmitter>();
-  flash.emitting = false;
-  flash.burstCount = 24;
-  flash.startLifetime = 0.5f;
-  flash.startSpeed = 4.0f;
-  flash.startSize = 0.35f;
-  flash.endSize = 0.05f;
-  flash.spreadAngle = 180.0f;
-  flash.startColor = {0.7f, 1.0f, 0.3f, 1};
-  flash.endColor = {0.2f, 0.6f, 0.1f, 0};
-  flash.additive = true;
+  AddBurst(root, {.count = 24, .lifetime = 0.5f, .speed = 4.0f, .startSize = 0.35f, .endSize = 0.05f, .spread = 180.0f,
+                  .startColor = {0.7f, 1.0f, 0.3f, 1}, .endColor = {0.2f, 0.6f, 0.1f, 0}, .additive = true});
   root.AddComponent<PooledEffect>().lifetime = 1.0f;
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GameApp.h"
+#include "MatchScene.h"
 #include "RuntimeFixture.h"
 #include "match/CheckPoint.h"
 #include "match/HudMenuManager.h"
@@ -17,7 +18,6 @@
 #include "match/LevelsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
@@ -38,11 +38,7 @@ class MissionsTest : public RuntimeFixture {
     Random::InitState(1);
     MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL;
     MConstants::CurrentLevelNumber = number;
-    RegisterScenes();
-    std::string error;
-    ASSERT_TRUE(LoadMatchLevels(error)) << error;
-    SetMatchAutopilot(true);
-    ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
+    ASSERT_TRUE(StartMatchScene());
     for (frames = 0; frames < limit * 60 && !Results(); ++frames) {
       Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
       if (watch) watch();

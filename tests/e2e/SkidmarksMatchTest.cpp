@@ -3,10 +3,10 @@
 // the air.
 #include <gtest/gtest.h>
 
+#include "MatchScene.h"
 #include "RuntimeFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/core/SceneManager.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "presentation/TavikSkidmarks.h"
@@ -28,11 +28,7 @@ class SkidmarksMatchTest : public RuntimeFixture {
 TEST_F(SkidmarksMatchTest, ThePlayersAndTheAICarsSlidingWheelsMarkTheGround) {
   Random::InitState(3);
   MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
-  RegisterScenes();
-  std::string error;
-  ASSERT_TRUE(LoadMatchLevels(error)) << error;
-  SetMatchAutopilot(true);
-  ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
+  ASSERT_TRUE(StartMatchScene());
   bool playerMarked = false, aiMarked = false;
   for (int frame = 0; frame < 60 * 90 && !(playerMarked && aiMarked); ++frame) {
     Frames(1);

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "AICarFixture.h"
+#include "MatchScene.h"
 #include "match/LevelsManager.h"
 #include "platform/core/Random.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "scenes/Scenes.h"
 
@@ -47,11 +47,7 @@ class AIFreeDriveTest : public AICarFixture {
 TEST_F(AIFreeDriveTest, SixAICarsDriveTwoMinutesWithoutGettingStuck) {
   Random::InitState(7);
   MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
-  RegisterScenes();
-  std::string error;
-  ASSERT_TRUE(LoadMatchLevels(error)) << error;
-  SetMatchAutopilot(true);
-  ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
+  ASSERT_TRUE(StartMatchScene());
   Frames(1);
   // The free level's own cars, and four more round its loop: half of them
   // switch between the ball and the player's car every 30 s, the others hunt the player.

@@ -263,7 +263,9 @@ TEST_F(TavikSmartAICarTest, FallingOffTheSurfaceNearTheTargetKillsFartherAwayPut
     car.OnTriggerEnter(*edge.GetComponent<Collider>());
     EXPECT_EQ(car.dead(), c.dies);
     EXPECT_EQ(hud.TotalEnemiesKilled, c.dies ? 1 : 0);
-    if (!c.dies) EXPECT_TRUE(car.pathAgent()->isActiveAndEnabled()) << "put back, it plans again at once";
+    if (!c.dies) {
+      EXPECT_TRUE(car.pathAgent()->isActiveAndEnabled()) << "put back, it plans again at once";
+    }
   }
 }
 
@@ -611,7 +613,9 @@ TEST_F(TavikSmartAICarTest, ASwitchingCarAlternatesItsTargetOrItsDestination) {
     EXPECT_EQ(car.playerMain.get(), &target) << "and back";
     car.ContainBall(true);
     Runtime::Get().RunGameSeconds(c.period);
-    if (!level) EXPECT_NE(car.playerMain.get(), &playerCar) << "holding the ball it keeps driving it";
+    if (!level) {
+      EXPECT_NE(car.playerMain.get(), &playerCar) << "holding the ball it keeps driving it";
+    }
   }
 }
 }  // namespace
