@@ -107,6 +107,16 @@ std::shared_ptr<Texture> SoftDot() {
   dot->Apply();
   return dot;
 }
+
+// Points the bound vertex array's instance attributes (a model matrix per
+// instance, one column each) at `buffer`, from its `first` matrix on.
+void BindInstanceMatrices(GLuint buffer, size_t first) {
+  gl::BindBuffer(GL_ARRAY_BUFFER, buffer);
+  const size_t offset = first * 16 * sizeof(float);
+  for (GLuint c = 0; c < 4; ++c)
+    gl::VertexAttribPointer(GpuResources::kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+                            reinterpret_cast<void*>(offset + c * 4 * sizeof(float)));
+}
 }  // namespace
 
 struct RenderSystem::Impl {
@@ -490,11 +500,7 @@ bool RenderSystem::Impl::DrawShadowMap(const Camera& camera) {
       const GpuResources::MeshBuffers& buffers = resources.Use(*mesh);
       if (buffers.indexCount > 0) {
         gl::BindVertexArray(buffers.vao);
-        gl::BindBuffer(GL_ARRAY_BUFFER, shadowInstanceBuffer);
-        const size_t offset = i * 16 * sizeof(float);
-        for (GLuint col = 0; col < 4; ++col)
-          gl::VertexAttribPointer(GpuResources::kInstanceAttribute + col, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
-                                  reinterpret_cast<void*>(offset + col * 4 * sizeof(float)));
+        BindInstanceMatrices(shadowInstanceBuffer, i);
         gl::DrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
                                   static_cast<GLsizei>(runEnd - i));
         ++stats.drawCalls;
@@ -557,11 +563,7 @@ void RenderSystem::Impl::DrawMeshes(const Matrix4x4& viewProjection, size_t begi
         }
       }
       gl::BindVertexArray(buffers.vao);
-      gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-      const size_t offset = i * 16 * sizeof(float);
-      for (GLuint c = 0; c < 4; ++c)
-        gl::VertexAttribPointer(GpuResources::kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
-                                reinterpret_cast<void*>(offset + c * 4 * sizeof(float)));
+      BindInstanceMatrices(instanceBuffer, i);
       gl::DrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(runEnd - i));
       ++stats.drawCalls;
