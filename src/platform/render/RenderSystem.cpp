@@ -338,9 +338,14 @@ void RenderSystem::Impl::DrawCamera(const Camera& camera, bool sceneCamera) {
   meshProgram.Use();
   const Vector3 eye = camera.transform().position();
   gl::Uniform3f(meshU.eye, eye.x, eye.y, eye.z);
-  // Highlights as a far viewer looking along the camera's axis sees them.
   const Light* sun = Light::Sun();
   const Vector3 toLight = sun ? -sun->transform().forward() : Vector3::up();
+  const Color lightColor = sun ? sun->color * sun->intensity : Color::black();
+  gl::Uniform3f(meshU.toLight, toLight.x, toLight.y, toLight.z);
+  gl::Uniform3f(meshU.lightColor, lightColor.r, lightColor.g, lightColor.b);
+  const Color ambient = RenderSettings::ambientLight;
+  gl::Uniform3f(meshU.ambient, ambient.r, ambient.g, ambient.b);
+  // Highlights as a far viewer looking along the camera's axis sees them.
   const Vector3 halfway = (toLight - camera.transform().forward()).normalized();
   gl::Uniform3f(meshU.halfway, halfway.x, halfway.y, halfway.z);
   const Color fog = sky ? sky->horizonColor : camera.backgroundColor;
@@ -521,13 +526,6 @@ void RenderSystem::Impl::DrawMeshes(const Matrix4x4& viewProjection, size_t begi
   gl::UniformMatrix4fv(meshU.viewProjection, 1, GL_FALSE, viewProjection.m.data());
   gl::Uniform1i(meshU.texture, 0);
   gl::ActiveTexture(GL_TEXTURE0);
-  const Light* sun = Light::Sun();
-  Vector3 toLight = sun ? -sun->transform().forward() : Vector3::up();
-  Color lightColor = sun ? sun->color * sun->intensity : Color::black();
-  gl::Uniform3f(meshU.toLight, toLight.x, toLight.y, toLight.z);
-  gl::Uniform3f(meshU.lightColor, lightColor.r, lightColor.g, lightColor.b);
-  const Color ambient = RenderSettings::ambientLight;
-  gl::Uniform3f(meshU.ambient, ambient.r, ambient.g, ambient.b);
 
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
