@@ -300,8 +300,7 @@ void RenderSystem::Impl::DrawFrame() {
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
-    shadowsThisFrame = DrawShadowMap(*sceneCamera);
-    gl::Viewport(0, 0, width, height);
+    shadowsThisFrame = DrawShadowMap(*sceneCamera);  // DrawCamera sets its own viewport after it
     DrawCamera(*sceneCamera, true);
   }
   overlayCameras.clear();
