@@ -73,8 +73,7 @@
   X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                               \
   X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                     \
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                 \
-  X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                                       \
-  X(PFNGLCOLORMASKPROC, ColorMask)
+  X(PFNGLDRAWBUFFERSPROC, DrawBuffers)
 
 namespace gl {
 #define KD_GL_DECLARE(type, name) extern type name;

@@ -107,6 +107,16 @@ std::shared_ptr<Texture> SoftDot() {
   dot->Apply();
   return dot;
 }
+
+// Points the bound vertex array's instance attributes (a model matrix per
+// instance, one column each) at `buffer`, from its `first` matrix on.
+void BindInstanceMatrices(GLuint buffer, size_t first) {
+  gl::BindBuffer(GL_ARRAY_BUFFER, buffer);
+  const size_t offset = first * 16 * sizeof(float);
+  for (GLuint c = 0; c < 4; ++c)
+    gl::VertexAttribPointer(GpuResources::kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+                            reinterpret_cast<void*>(offset + c * 4 * sizeof(float)));
+}
 }  // namespace
 
 struct RenderSystem::Impl {
@@ -290,8 +300,7 @@ void RenderSystem::Impl::DrawFrame() {
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
-    shadowsThisFrame = DrawShadowMap(*sceneCamera);
-    gl::Viewport(0, 0, width, height);
+    shadowsThisFrame = DrawShadowMap(*sceneCamera);  // DrawCamera sets its own viewport after it
     DrawCamera(*sceneCamera, true);
   }
   overlayCameras.clear();
@@ -328,9 +337,14 @@ void RenderSystem::Impl::DrawCamera(const Camera& camera, bool sceneCamera) {
   meshProgram.Use();
   const Vector3 eye = camera.transform().position();
   gl::Uniform3f(meshU.eye, eye.x, eye.y, eye.z);
-  // Highlights as a far viewer looking along the camera's axis sees them.
   const Light* sun = Light::Sun();
   const Vector3 toLight = sun ? -sun->transform().forward() : Vector3::up();
+  const Color lightColor = sun ? sun->color * sun->intensity : Color::black();
+  gl::Uniform3f(meshU.toLight, toLight.x, toLight.y, toLight.z);
+  gl::Uniform3f(meshU.lightColor, lightColor.r, lightColor.g, lightColor.b);
+  const Color ambient = RenderSettings::ambientLight;
+  gl::Uniform3f(meshU.ambient, ambient.r, ambient.g, ambient.b);
+  // Highlights as a far viewer looking along the camera's axis sees them.
   const Vector3 halfway = (toLight - camera.transform().forward()).normalized();
   gl::Uniform3f(meshU.halfway, halfway.x, halfway.y, halfway.z);
   const Color fog = sky ? sky->horizonColor : camera.backgroundColor;
@@ -490,11 +504,7 @@ bool RenderSystem::Impl::DrawShadowMap(const Camera& camera) {
       const GpuResources::MeshBuffers& buffers = resources.Use(*mesh);
       if (buffers.indexCount > 0) {
         gl::BindVertexArray(buffers.vao);
-        gl::BindBuffer(GL_ARRAY_BUFFER, shadowInstanceBuffer);
-        const size_t offset = i * 16 * sizeof(float);
-        for (GLuint col = 0; col < 4; ++col)
-          gl::VertexAttribPointer(GpuResources::kInstanceAttribute + col, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
-                                  reinterpret_cast<void*>(offset + col * 4 * sizeof(float)));
+        BindInstanceMatrices(shadowInstanceBuffer, i);
         gl::DrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
                                   static_cast<GLsizei>(runEnd - i));
         ++stats.drawCalls;
@@ -515,13 +525,6 @@ void RenderSystem::Impl::DrawMeshes(const Matrix4x4& viewProjection, size_t begi
   gl::UniformMatrix4fv(meshU.viewProjection, 1, GL_FALSE, viewProjection.m.data());
   gl::Uniform1i(meshU.texture, 0);
   gl::ActiveTexture(GL_TEXTURE0);
-  const Light* sun = Light::Sun();
-  Vector3 toLight = sun ? -sun->transform().forward() : Vector3::up();
-  Color lightColor = sun ? sun->color * sun->intensity : Color::black();
-  gl::Uniform3f(meshU.toLight, toLight.x, toLight.y, toLight.z);
-  gl::Uniform3f(meshU.lightColor, lightColor.r, lightColor.g, lightColor.b);
-  const Color ambient = RenderSettings::ambientLight;
-  gl::Uniform3f(meshU.ambient, ambient.r, ambient.g, ambient.b);
 
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -557,11 +560,7 @@ void RenderSystem::Impl::DrawMeshes(const Matrix4x4& viewProjection, size_t begi
         }
       }
       gl::BindVertexArray(buffers.vao);
-      gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-      const size_t offset = i * 16 * sizeof(float);
-      for (GLuint c = 0; c < 4; ++c)
-        gl::VertexAttribPointer(GpuResources::kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
-                                reinterpret_cast<void*>(offset + c * 4 * sizeof(float)));
+      BindInstanceMatrices(instanceBuffer, i);
       gl::DrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(runEnd - i));
       ++stats.drawCalls;
