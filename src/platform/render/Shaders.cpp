@@ -1,6 +1,15 @@
 #include "platform/render/Shaders.h"
 
 namespace shaders {
+// One source for every mesh program; the renderer builds a variant for each
+// mix of the features a material can ask for, with these defined:
+//   LIT       the sun and the ambient light shade the surface
+//   TEXTURED  the material's texture tints the colour
+//   SPECULAR  the sun's highlight (paint, glass); only with LIT
+//   SHADOWS   the sun's shadow map darkens the surface; only with LIT
+// Software drivers run both sides of a branch for every pixel, so a feature
+// a surface does not use costs nothing only when it is compiled out.
+//
 // Lighting, shadow and fog are worked out per pixel, so that large flat
 // faces (a pitch, a wall) show the shadow edges and the fog gradient across
 // them; the vertex shader hands on the world position and normal.
@@ -14,79 +23,106 @@ layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
-uniform vec4 uUvTransform;
 uniform vec4 uColor;
 uniform vec3 uEye;
 uniform float uFogDensity;
 out vec4 vColor;
+out float vFog;  // how much of the colour the fog leaves
+#ifdef TEXTURED
+uniform vec4 uUvTransform;
 out vec2 vUv;
+#endif
+#ifdef LIT
 out vec3 vNormal;
-out vec4 vShadow;  // xyz: the point in the shadow map; w: how much of the colour the fog leaves
+#endif
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+out vec3 vShadow;  // the point in the shadow map
+#endif
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+#ifdef LIT
   mat3 m = mat3(model);
   // For a rotation times a scale, dividing by the squared scale before the
   // model matrix gives the inverse transpose: normals stay true under
   // non-uniform scale.
   vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = normalize(m * (aNormal / max(scale2, vec3(1e-8))));
-  vec4 world = model * vec4(aPosition, 1.0);
-  // Fog changes slowly with distance: worked out per vertex, blended per pixel.
-  float d = distance(uEye, world.xyz) * uFogDensity;
+#endif
+#ifdef SHADOWS
   // Looked up a few centimetres out along the normal, so that a surface
   // never shadows itself.
-  vShadow = vec4((uShadowMatrix * vec4(world.xyz + vNormal * 0.06, 1.0)).xyz, exp(-d * d));
+  vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * 0.06, 1.0)).xyz;
+#endif
+  // Fog changes slowly with distance: worked out per vertex, blended per pixel.
+  float d = distance(uEye, world.xyz) * uFogDensity;
+  vFog = exp(-d * d);
   vColor = uColor * aColor;
+#ifdef TEXTURED
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
-#ifdef GL_ES
-precision highp sampler2DShadow;
-#endif
 in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+#ifdef TEXTURED
 in vec2 vUv;
-in vec3 vNormal;
-in vec4 vShadow;
 uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
-uniform float uTextured;
+#endif
+#ifdef LIT
+in vec3 vNormal;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform float uLit;
+#endif
+#ifdef SPECULAR
 uniform float uSpecular;
-uniform float uShadows;   // 1: the shadow map holds this frame's casters
 uniform vec3 uHalfway;    // between the light and the view direction, for highlights
-uniform vec3 uFogColor;
+#endif
+#ifdef SHADOWS
+#ifdef GL_ES
+precision highp sampler2DShadow;
+#endif
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+#endif
 layout(location = 0) out vec4 fragColor;
 
+#ifdef SHADOWS
 float Sunlit() {
-  vec3 p = vShadow.xyz;
-  if (uShadows < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  vec3 p = vShadow;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // Linear filtering compares the four nearest texels: soft edges for one lookup.
   return texture(uShadowMap, p);
 }
+#endif
 
 void main() {
   vec4 base = vColor;
-  if (uTextured > 0.5) base *= texture(uTexture, vUv);
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
   vec3 rgb = base.rgb;
-  if (uLit > 0.5) {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    float sun = diffuse > 0.0 ? Sunlit() : 1.0;
-    vec3 light = uAmbient + uLightColor * diffuse * sun;
-    rgb *= light;
-    if (uSpecular > 0.0) {
-      float highlight = pow(max(dot(n, uHalfway), 0.0), 48.0);
-      rgb += uLightColor * (uSpecular * highlight * sun);
-    }
-  }
-  rgb = mix(uFogColor, rgb, vShadow.w);
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, uToLight), 0.0);
+#ifdef SHADOWS
+  float sun = Sunlit();
+#else
+  float sun = 1.0;
+#endif
+  rgb *= uAmbient + uLightColor * (diffuse * sun);
+#ifdef SPECULAR
+  float highlight = pow(max(dot(n, uHalfway), 0.0), 48.0);
+  rgb += uLightColor * (uSpecular * highlight * sun);
+#endif
+#endif
+  rgb = mix(uFogColor, rgb, vFog);
   fragColor = vec4(rgb, base.a);
 }
 )";
