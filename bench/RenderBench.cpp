@@ -122,7 +122,13 @@ void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
   int openPlayFrames = 0;
   for (int i = 0; i < 30 * 60 && openPlayFrames < 2 * 60; ++i) {
     Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
-    if (i % 10 == 0) render.DrawFrame();
+    // Each drawn to its end: without a pass that reads an earlier one (the
+    // shadow map), software drivers would queue these frames' work and the
+    // first timed frame would pay for all of them.
+    if (i % 10 == 0) {
+      render.DrawFrame();
+      render.Finish();
+    }
     if (MConstants::isGameStart) ++openPlayFrames;
   }
   // A skipped benchmark does not enter its loop; the teardown below still runs.

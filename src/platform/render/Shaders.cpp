@@ -168,7 +168,9 @@ uniform vec4 uGround;
 layout(location = 0) out vec4 fragColor;
 void main() {
   float y = normalize(vRay).y;
-  vec4 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uGround, min(1.0, -y * 4.0));
+  // The square root lifts the colour quickly off the horizon, as haze thins
+  // with height; it is one instruction where a general power is dozens.
+  vec4 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, min(1.0, -y * 4.0));
   fragColor = vec4(c.rgb, 1.0);
 }
 )";
