@@ -1,7 +1,8 @@
 // The renderer's frame cost, drawn offscreen at 1280x720 and timed up to the
 // end of the GPU's work (glFinish), so software rendering (llvmpipe) is
 // measured in full: 2,000 boxes and 500 particles, and a frame of a soccer
-// match (the Stadium, seven cars, the ball, the HUD, smoke and shadows).
+// match (the Stadium, seven cars, the ball, the HUD, smoke and the cars' and
+// the ball's shadows).
 #include <benchmark/benchmark.h>
 
 #include <memory>
