@@ -4,10 +4,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleEmitter.h"
 #include "presentation/ImpactSparks.h"
+#include "presentation/WaterWheel.h"
 #include "scenes/CarBody.h"
 #include "scenes/SceneLooks.h"
+#include "state/MConstants.h"
 
 namespace {
 constexpr int kDebrisPieces = 6;
@@ -51,8 +54,21 @@ GameObject& BuildWheelModel(const std::string& name, Transform& car, Vector3 pla
                             bool left) {
   GameObject& model = GameObject::Create(name, &car);
   model.transform().SetLocalPosition(place);
-  BuildWheelLook(model.transform(), radius, width, left);
+  BuildWheelLook(GameObject::Create("Wheel", &model.transform()).transform(), radius, width, left);
   return model;
+}
+
+void BuildWaterWheel(Transform& car, GameObject& model, float radius, float width, bool left) {
+  GameObject& wet = GameObject::Create("WaterWheel", &model.transform());
+  BuildWaterWheelLook(wet.transform(), radius, width, left);
+  GameObject& sensor = GameObject::Create("WaterSensor" + model.name, &car);
+  sensor.SetLayer(Layers::WheelSplashLayer);
+  sensor.transform().SetLocalPosition(model.transform().localPosition());
+  // Reaching a little below the tread, so that a wheel on the surface is in a puddle's thin volume.
+  sensor.AddComponent<SphereCollider>(SphereColliderDef{.radius = radius * 1.1f, .isTrigger = true});
+  WaterWheel& wheel = sensor.AddComponent<WaterWheel>();
+  wheel.WheelTransform = model.transform().Find("Wheel")->gameObject();
+  wheel.WaterWheelTransform = wet;
 }
 
 void BuildImpactSparks(GameObject& root) {

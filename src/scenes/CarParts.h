@@ -24,6 +24,11 @@ void BuildCarExplosion(GameObject& root, Vector3 bodySize, const CarLooks& looks
 /// Sparks thrown where the car (the rigid body on `root`) hits something hard.
 void BuildImpactSparks(GameObject& root);
 /// The object that spins and steers with a wheel collider, under `car` at
-/// `place`, wearing a tyre and a spoked rim; `left` puts the rim on the outer side.
+/// `place`, wearing a tyre and a spoked rim (its child "Wheel"); `left` puts
+/// the rim on the outer side.
 GameObject& BuildWheelModel(const std::string& name, Transform& car, Vector3 place, float radius, float width,
                             bool left);
+/// Gives a wheel model of BuildWheelModel its look in water (the child
+/// "WaterWheel", hidden until then) and, under `car` at the wheel, the sensor
+/// whose WaterWheel switches between the two looks in "Water" volumes.
+void BuildWaterWheel(Transform& car, GameObject& model, float radius, float width, bool left);

@@ -6,11 +6,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "presentation/FieldOfViewWithTime.h"
 #include "scenes/SceneLooks.h"
 #include "scenes/ThemeLooks.h"
 
 namespace {
-constexpr float kIntroFieldOfView = 55.0f;
 constexpr float kTrimWidth = 0.6f;
 constexpr float kTrimHeight = 0.3f;
 
@@ -67,7 +67,10 @@ Level& BuildLevel(const LevelData& data, const std::string& name, Transform& par
   for (const Pose& pose : data.CamerasList) {
     GameObject& camera = Marker("IntroCamera" + std::to_string(++number), pose, root);
     Camera& view = camera.AddComponent<Camera>();
-    view.fieldOfView = kIntroFieldOfView;
+    // Each view of the countdown opens wide and closes in on the field while it shows.
+    FieldOfViewWithTime& zoom = camera.AddComponent<FieldOfViewWithTime>();
+    zoom.camera = view;
+    view.fieldOfView = zoom.StartFielOfView;
     view.depth = static_cast<float>(number);  // a later camera shows over the earlier ones
     camera.SetActive(false);
     level.CamerasList.push_back(camera);

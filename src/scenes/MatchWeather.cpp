@@ -9,9 +9,12 @@
 #include "platform/render/Texture.h"
 #include "presentation/SnowController.h"
 #include "presentation/WeatherEffcetManager.h"
+#include "scenes/SceneLooks.h"
 #include "scenes/ThemeLooks.h"
 
 namespace {
+constexpr float kWetGroundSide = 600.0f;  // metres: every arena and the mission field
+
 /// A thin vertical streak down the middle of a square, brightest halfway
 /// down: one raindrop in motion on a camera-facing particle.
 std::shared_ptr<Texture> RainStreak() {
@@ -120,6 +123,10 @@ void BuildMatchWeather(Transform& parent, Camera& camera, EnvSetting theme) {
     MakeSnow(emitter, follow);
   else
     MakeRain(emitter, follow);
+  // The ground is wet (or slushy) everywhere a car can drive: every wheel on
+  // it throws water, and on a clear day only the puddles do.
+  MakeWaterVolume(GameObject::Create("WetGround", &badWeather.transform()), {0, -0.45f, 0},
+                  {kWetGroundSide, 1, kWetGroundSide});
   badWeather.SetActive(false);
   manager.rainEffect = badWeather;
 }

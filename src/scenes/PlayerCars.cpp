@@ -191,6 +191,9 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   cabin.SetLayer(Layers::CarLayer);
   cabin.AddComponent<BoxCollider>();
   BuildLooks(root.transform(), def, controller.wheelModels);
+  for (int i = 0; i < CarController::kWheelCount; ++i)
+    BuildWaterWheel(root.transform(), *controller.wheelModels[i], def.wheelRadius, def.wheelWidth,
+                    IsLeft(static_cast<CarController::Wheel>(i)));
 
   GameObject& trigger = GameObject::Create("PlayerTrigger", &root.transform());
   trigger.tag = Tags::PlayerTrigger;

@@ -39,8 +39,8 @@ TEST_F(CarBodyTest, EveryGarageCarHasItsOwnSilhouetteAndBrakeLightsThatFollowThe
     silhouettes.insert(outline);
     EXPECT_EQ(Named(car, "CabinGlass").size(), 1u);
     EXPECT_EQ(Named(car, "Headlight").size(), 2u);
-    EXPECT_EQ(Named(car, "Tyre").size(), 4u);
-    EXPECT_EQ(Named(car, "Rim").size(), 4u);
+    EXPECT_EQ(Named(car, "Tyre").size(), 8u) << "each wheel looks one way dry and another in water";
+    EXPECT_EQ(Named(car, "Rim").size(), 8u);
 
     const std::vector<GameObject*> brake = Named(car, "BrakeLight");
     ASSERT_EQ(brake.size(), 2u);
