@@ -25,6 +25,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Minimap.h"
 #include "platform/render/RenderSystem.h"
+#include "presentation/WeatherEffcetManager.h"
 #include "platform/services/AdvertOverlay.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -176,6 +177,8 @@ TEST_F(StadiumTest, TheThreeThemesLookDifferent) {
     ASSERT_EQ(static_cast<int>(DataOf(Mode::SOCCER_MODE, n).levelEnvSetting), n - 1);
     LoadMatch(Mode::SOCCER_MODE, n);
     HudMenuManager::instance->gameObject().SetActive(false);  // the field itself, without the HUD over it
+    // On a clear day: a bad day's grey or white sky may come close to another theme's.
+    GameObject::FindObjectOfType<WeatherEffcetManager>()->ApplyWeather(0);
     render.DrawFrame();
     Frames(1);
     render.DrawFrame();
