@@ -12,8 +12,12 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/physics/BoxCollider.h"
 #include "scenes/AICars.h"
+#include "scenes/GameLayers.h"
 #include "scenes/PlayerCars.h"
+#include "scenes/SceneLooks.h"
+#include "state/MConstants.h"
 
 namespace {
 class CarBodyTest : public RuntimeFixture {};
@@ -70,5 +74,28 @@ TEST_F(CarBodyTest, OpponentsAndTeamMatesWearColoursNoGarageCarWears) {
     EXPECT_TRUE(far(paint, opponent)) << prefab->name();
     EXPECT_TRUE(far(paint, teamMate)) << prefab->name();
   }
+}
+}  // namespace
+
+namespace {
+TEST_F(CarBodyTest, ThePlayersWheelsThrowWaterInAPuddleAndNotBesideIt) {
+  SetUpGameLayers();
+  GameObject& ground = GameObject::Create("Ground");
+  ground.SetLayer(Layers::GroundLayer);
+  ground.AddComponent<BoxCollider>(BoxColliderDef{.center = {0, -0.5f, 0}, .size = {100, 1, 100}});
+  Puddle({0, 0, 0}, 3.0f, ground.transform());
+  GameObject& wet = Instantiate(*PlayerCarPrefabs()[0], {0, 0.2f, 0});
+  GameObject& dry = Instantiate(*PlayerCarPrefabs()[0], {20, 0.2f, 0});
+  Frames(30);
+  const auto shown = [](const GameObject& car, std::string_view look) {
+    int parts = 0;
+    for (MeshRenderer* r : car.GetComponentsInChildren<MeshRenderer>(true))
+      if (r->enabled() && r->transform().parent()->gameObject().name == look) ++parts;
+    return parts;
+  };
+  EXPECT_EQ(shown(wet, "WaterWheel"), 4 * 6) << "four wheels, each a tyre, a rim, three spokes and the spray";
+  EXPECT_EQ(shown(wet, "Wheel"), 0);
+  EXPECT_EQ(shown(dry, "WaterWheel"), 0);
+  EXPECT_EQ(shown(dry, "Wheel"), 4 * 5);
 }
 }  // namespace
