@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "presentation/FieldOfViewWithTime.h"
+#include "presentation/SemiHurdleController.h"
 #include "scenes/SceneLooks.h"
 #include "scenes/ThemeLooks.h"
 
@@ -82,6 +83,14 @@ Level& BuildLevel(const LevelData& data, const std::string& name, Transform& par
   const ThemeLooks& looks = LooksOf(data.levelEnvSetting);
   Transform& track = GameObject::Create("Track", &root).transform();
   for (const TrackPieceData& piece : data.track) TrackPiece(piece, looks, track);
+  if (!data.hurdles.empty()) {
+    // Two groups of blocks that take turns standing on the road, swapping every ten seconds.
+    SemiHurdleController& hurdles = GameObject::Create("Hurdles", &root).AddComponent<SemiHurdleController>();
+    for (const HurdleData& h : data.hurdles) {
+      GameObject& block = Solid("Hurdle", h.box.size, looks.trim, h.box.position, h.box.rotation, hurdles.transform());
+      (h.group == 1 ? hurdles.List1 : hurdles.List2).push_back(block);
+    }
+  }
   for (const BoxData& b : data.ballTriggers) {
     GameObject& volume = Marker("BallTrigger", {b.position, b.rotation}, root);
     volume.tag = Tags::BallTrigger;

@@ -25,6 +25,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Minimap.h"
 #include "platform/render/RenderSystem.h"
+#include "presentation/SemiHurdleController.h"
 #include "presentation/WeatherEffcetManager.h"
 #include "platform/services/AdvertOverlay.h"
 #include "platform/ui/Canvas.h"
@@ -399,6 +400,29 @@ TEST_F(StadiumTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScreen) {
       for (size_t j = i + 1; j < boxes.size(); ++j)
         EXPECT_FALSE(overlap(boxes[i].r, boxes[j].r)) << boxes[i].name << " and " << boxes[j].name;
     EXPECT_GE(w, 100) << "the map is big enough to read";
+  }
+}
+}  // namespace
+
+namespace {
+TEST_F(StadiumTest, TheWalkersYardsHurdlesTakeTurnsOnTheRoad) {
+  LoadMatch(Mode::LEVEL, 9);
+  const SemiHurdleController* hurdles = GameObject::FindObjectOfType<SemiHurdleController>();
+  ASSERT_TRUE(hurdles);
+  ASSERT_EQ(hurdles->List1.size() + hurdles->List2.size(), DataOf(Mode::LEVEL, 9).hurdles.size());
+  ASSERT_FALSE(hurdles->List1.empty() || hurdles->List2.empty());
+  const auto standing = [](const std::vector<Handle<GameObject>>& group) {
+    int up = 0;
+    for (const Handle<GameObject>& h : group) up += h->activeInHierarchy() && h->GetComponent<BoxCollider>() != nullptr;
+    return up;
+  };
+  const int first = static_cast<int>(hurdles->List1.size()), second = static_cast<int>(hurdles->List2.size());
+  // From the start the first group stands, then every ten seconds the other.
+  for (int beat = 0; beat < 3; ++beat) {
+    const bool firstStands = beat % 2 == 0;
+    EXPECT_EQ(standing(hurdles->List1), firstStands ? first : 0) << "beat " << beat;
+    EXPECT_EQ(standing(hurdles->List2), firstStands ? 0 : second) << "beat " << beat;
+    for (int i = 0; i < 600; ++i) Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
   }
 }
 }  // namespace
