@@ -112,7 +112,7 @@ inline constexpr const char* BallFence = "BallFence";
 inline constexpr const char* Proximity = "Proximity";
 /// Missiles in flight, the player's and the AI's.
 inline constexpr const char* MissileLayerName = "Missile";
-/// "Water" volumes: puddles, and the wet ground of a rainy day.
+/// "Water" volumes: puddles, and the wet ground of a rainy or snowy day.
 inline constexpr const char* WaterName = "Water";
 /// The sensors at the player's wheels that feel the water volumes, and nothing else.
 inline constexpr const char* WheelSplash = "WheelSplash";
