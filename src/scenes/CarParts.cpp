@@ -6,7 +6,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SynthesizedClips.h"
+#include "platform/core/Prefab.h"
 #include "presentation/ImpactSparks.h"
+#include "presentation/SmokeIntanition.h"
 #include "presentation/WaterWheel.h"
 #include "scenes/CarBody.h"
 #include "scenes/SceneLooks.h"
@@ -69,6 +73,31 @@ void BuildWaterWheel(Transform& car, GameObject& model, float radius, float widt
   WaterWheel& wheel = sensor.AddComponent<WaterWheel>();
   wheel.WheelTransform = model.transform().Find("Wheel")->gameObject();
   wheel.WaterWheelTransform = wet;
+}
+
+const Prefab& WheelSmokePrefab() {
+  static const Prefab& prefab = Prefab::Register("WheelSmoke", [](GameObject& root) {
+    ParticleEmitter& smoke = root.AddComponent<ParticleEmitter>();
+    smoke.rateOverTime = 30.0f;
+    smoke.startLifetime = 1.2f;
+    smoke.startSpeed = 0.8f;
+    smoke.startSize = 0.4f;
+    smoke.endSize = 1.6f;
+    smoke.spreadAngle = 40.0f;
+    smoke.gravityModifier = -0.05f;
+    smoke.startColor = {0.85f, 0.85f, 0.85f, 0.45f};
+    smoke.endColor = {0.9f, 0.9f, 0.9f, 0};
+  });
+  return prefab;
+}
+
+void BuildArrivalSmoke(GameObject& root, const std::vector<Handle<WheelCollider>>& wheels) {
+  AudioSource& screech = root.AddComponent<AudioSource>();
+  screech.clip = &SynthesizedClips::Get().skidLoop;
+  SmokeIntanition& burst = root.AddComponent<SmokeIntanition>();
+  burst.allWheelColliders = wheels;
+  burst.audioSkidMarks = screech;
+  burst.wheelSmoke = &WheelSmokePrefab();
 }
 
 void BuildImpactSparks(GameObject& root) {

@@ -237,6 +237,7 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
 
   for (int slot = 0; slot < CarController::kWheelCount; ++slot)
     AddWheel(root, controller, static_cast<CarController::Wheel>(slot), def);
+  BuildArrivalSmoke(root, {controller.wheels.begin(), controller.wheels.end()});
 
   // Exhaust and nitrous flame at the back.
   const Vector3 tailpipe{def.bodySize.x * 0.3f, bodyY - 0.15f, -def.bodySize.z * 0.5f - 0.1f};

@@ -13,6 +13,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/ParticleEmitter.h"
+#include "presentation/SmokeIntanition.h"
 #include "scenes/AICars.h"
 #include "scenes/GameLayers.h"
 #include "scenes/PlayerCars.h"
@@ -97,5 +100,24 @@ TEST_F(CarBodyTest, ThePlayersWheelsThrowWaterInAPuddleAndNotBesideIt) {
   EXPECT_EQ(shown(wet, "Wheel"), 0);
   EXPECT_EQ(shown(dry, "WaterWheel"), 0);
   EXPECT_EQ(shown(dry, "Wheel"), 4 * 5);
+}
+}  // namespace
+
+namespace {
+TEST_F(CarBodyTest, ThePlayersCarArrivesInAPuffOfTyreSmokeAndAScreech) {
+  GameObject& car = Instantiate(*PlayerCarPrefabs()[2], {0, 0.5f, 0});
+  Frames(1);
+  const SmokeIntanition* burst = car.GetComponent<SmokeIntanition>();
+  ASSERT_TRUE(burst);
+  ASSERT_EQ(burst->particles().size(), 4u);
+  for (const Handle<ParticleEmitter>& e : burst->particles()) {
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->emitting);
+    EXPECT_NE(e->transform().parent()->gameObject().GetComponent<WheelCollider>(), nullptr) << "at a wheel";
+  }
+  Runtime::Get().RunGameSeconds(0.3);
+  EXPECT_TRUE(burst->audioSkidMarks->isPlaying());
+  Runtime::Get().RunGameSeconds(1.0);
+  for (const Handle<ParticleEmitter>& e : burst->particles()) EXPECT_FALSE(e->emitting);
 }
 }  // namespace
