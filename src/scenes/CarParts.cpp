@@ -92,7 +92,8 @@ const Prefab& WheelSmokePrefab() {
 }
 
 void BuildArrivalSmoke(GameObject& root, const std::vector<Handle<WheelCollider>>& wheels) {
-  AudioSource& screech = root.AddComponent<AudioSource>();
+  // On a child of its own: the car's root keeps its engine and skid sources to itself.
+  AudioSource& screech = GameObject::Create("ArrivalScreech", &root.transform()).AddComponent<AudioSource>();
   screech.clip = &SynthesizedClips::Get().skidLoop;
   SmokeIntanition& burst = root.AddComponent<SmokeIntanition>();
   burst.allWheelColliders = wheels;
