@@ -182,11 +182,11 @@ void AddWheel(GameObject& car, CarController& controller, CarController::Wheel s
 void BuildAimPointer(GameObject& root, float roofY) {
   static const std::shared_ptr<const Mesh> arrow = [] {
     const Vector2 outline[] = {{-0.7f, -0.8f}, {1.2f, 0}, {-0.7f, 0.8f}};  // one piece, so that it hides whole
-    return std::make_shared<const Mesh>(CreateExtrusion(outline, 0.16f, 0.04f));
+    return std::make_shared<const Mesh>(CreateExtrusion(outline, 0.3f, 0.06f));
   }();
-  static const std::shared_ptr<Material> glow = [] {
+  static const std::shared_ptr<Material> paint = [] {
     auto m = Colored({1.0f, 0.82f, 0.1f, 1});
-    m->lit = false;  // reads as a light of its own, on any theme
+    m->specular = 0.5f;  // lit and glossy, so that its faces show which way it points
     return m;
   }();
   GameObject& marker = GameObject::Create("AimPointer", &root.transform());
@@ -195,7 +195,7 @@ void BuildAimPointer(GameObject& root, float roofY) {
   GameObject& piece = GameObject::Create("Arrow", &marker.transform());
   piece.transform().SetLocalEulerAngles({0, 0, 90});  // the outline laid flat, its point ahead
   piece.AddComponent<MeshFilter>(arrow);
-  piece.AddComponent<MeshRenderer>(glow).castShadows = false;
+  piece.AddComponent<MeshRenderer>(paint).castShadows = false;
 }
 
 void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab) {
