@@ -426,3 +426,28 @@ TEST_F(StadiumTest, TheWalkersYardsHurdlesTakeTurnsOnTheRoad) {
   }
 }
 }  // namespace
+
+namespace {
+TEST_F(StadiumTest, TheAimPointerShowsTheWayToTheBallAndStaysAwayInMissions) {
+  LoadMatch(Mode::SOCCER_MODE, 2);
+  for (int i = 0; i < 3; ++i) Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+  GameObject& car = *LevelsManager::instance->player;
+  const Transform* pointer = car.transform().Find("AimPointer");
+  ASSERT_TRUE(pointer);
+  ASSERT_TRUE(pointer->gameObject().activeInHierarchy());
+  const Vector3 ball = LevelsManager::instance->RocketBall->transform().position();
+  ASSERT_GT(Vector3::Distance(pointer->position(), ball), 15.0f) << "the kick-off is far enough for it to show";
+  Vector3 toBall = ball - pointer->position();
+  toBall.y = 0;
+  Vector3 heading = pointer->forward();
+  heading.y = 0;
+  EXPECT_LT(Vector3::Angle(heading, toBall), 2.0f);
+  EXPECT_TRUE(pointer->gameObject().GetComponentInChildren<MeshRenderer>()->enabled());
+
+  LoadMatch(Mode::LEVEL, 2);
+  Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+  const Transform* put = LevelsManager::instance->player->transform().Find("AimPointer");
+  ASSERT_TRUE(put);
+  EXPECT_FALSE(put->gameObject().activeSelf()) << "missions have no ball to point at";
+}
+}  // namespace
