@@ -194,6 +194,7 @@ void BuildAimPointer(GameObject& root, float roofY) {
   marker.AddComponent<Helper>().DistanceToHide = kAimPointerHideDistance;
   GameObject& piece = GameObject::Create("Arrow", &marker.transform());
   piece.transform().SetLocalEulerAngles({0, 0, 90});  // the outline laid flat, its point ahead
+  piece.transform().SetLocalScale(Vector3::one() * 0.6f);  // small enough not to hide the ball behind it
   piece.AddComponent<MeshFilter>(arrow);
   piece.AddComponent<MeshRenderer>(paint).castShadows = false;
 }
