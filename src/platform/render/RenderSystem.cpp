@@ -152,11 +152,24 @@ struct RenderSystem::Impl {
   };
   std::vector<SpriteRun> spriteRuns;
   ScreenBatch screenBatch;
+  /// The last view of each camera that redraws less often than every frame.
+  struct KeptView {
+    const Camera* camera;
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    int framesShown = 0;  // since it was drawn
+  };
+  std::vector<KeptView> keptViews;
 
   bool Open(const WindowDef& def, std::string& error);
   void Close();
   void DrawFrame();
-  void DrawCamera(const Camera& camera, bool sceneCamera);
+  /// Draws `camera`'s view into `target` (x, y, width, height in pixels) of
+  /// the bound framebuffer.
+  void DrawCamera(const Camera& camera, bool sceneCamera, const std::array<int, 4>& target);
+  /// A camera over the scene: drawn, or its kept view shown again.
+  void DrawOverlayCamera(const Camera& camera);
+  void ReleaseKeptView(KeptView& view);
   /// Renders the sun's shadow map around what `camera` looks at; false when
   /// there is nothing to shadow (no sun, or a sun without shadows).
   bool DrawShadowMap(const Camera& camera);
@@ -242,6 +255,8 @@ bool RenderSystem::Impl::Open(const WindowDef& def, std::string& error) {
 
 void RenderSystem::Impl::Close() {
   if (!window.isOpen()) return;
+  for (KeptView& view : keptViews) ReleaseKeptView(view);
+  keptViews.clear();
   resources.Close();
   gl::DeleteBuffers(1, &instanceBuffer);
   gl::DeleteBuffers(1, &spriteBuffer);
@@ -289,19 +304,82 @@ void RenderSystem::Impl::DrawFrame() {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
     shadowsThisFrame = DrawShadowMap(*sceneCamera);  // DrawCamera sets its own viewport after it
-    DrawCamera(*sceneCamera, true);
+    DrawCamera(*sceneCamera, true, sceneCamera->pixelRect());
+    // The driver's raster threads start on the scene while this thread
+    // builds what goes over it.
+    gl::Flush();
   }
   overlayCameras.clear();
   for (Camera* c : Camera::allCameras())
     if (!c->rect.fillsScreen()) overlayCameras.push_back(c);
   std::stable_sort(overlayCameras.begin(), overlayCameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (Camera* c : overlayCameras) DrawCamera(*c, false);
+  for (Camera* c : overlayCameras) DrawOverlayCamera(*c);
+  // Views of cameras that have gone.
+  for (size_t i = keptViews.size(); i-- > 0;)
+    if (std::find(overlayCameras.begin(), overlayCameras.end(), keptViews[i].camera) == overlayCameras.end()) {
+      ReleaseKeptView(keptViews[i]);
+      keptViews.erase(keptViews.begin() + static_cast<std::ptrdiff_t>(i));
+    }
   DrawScreenOverlays(width, height);
 }
 
-void RenderSystem::Impl::DrawCamera(const Camera& camera, bool sceneCamera) {
-  auto r = camera.pixelRect();
+void RenderSystem::Impl::DrawOverlayCamera(const Camera& camera) {
+  const std::array<int, 4> r = camera.pixelRect();
+  if (camera.redrawInterval <= 1 || r[2] <= 0 || r[3] <= 0) {
+    DrawCamera(camera, false, r);
+    return;
+  }
+  auto it = std::find_if(keptViews.begin(), keptViews.end(), [&](const KeptView& v) { return v.camera == &camera; });
+  if (it == keptViews.end()) it = keptViews.insert(keptViews.end(), KeptView{.camera = &camera});
+  KeptView& view = *it;
+  if (view.width != r[2] || view.height != r[3]) {
+    // New, or the screen changed size: a fresh image to draw into.
+    ReleaseKeptView(view);
+    view.width = r[2];
+    view.height = r[3];
+    gl::GenFramebuffers(1, &view.framebuffer);
+    gl::GenRenderbuffers(1, &view.color);
+    gl::GenRenderbuffers(1, &view.depth);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, view.color);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, view.width, view.height);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, view.depth);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, view.width, view.height);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, view.color);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, view.depth);
+    const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      // Drawn every frame rather than not at all.
+      ReleaseKeptView(view);
+      DrawCamera(camera, false, r);
+      return;
+    }
+    view.framesShown = 0;
+  }
+  if (view.framesShown == 0) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
+    DrawCamera(camera, false, {0, 0, view.width, view.height});
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  view.framesShown = (view.framesShown + 1) % camera.redrawInterval;
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, view.framebuffer);
+  gl::BlitFramebuffer(0, 0, view.width, view.height, r[0], r[1], r[0] + r[2], r[1] + r[3], GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+void RenderSystem::Impl::ReleaseKeptView(KeptView& view) {
+  if (view.framebuffer) gl::DeleteFramebuffers(1, &view.framebuffer);
+  if (view.color) gl::DeleteRenderbuffers(1, &view.color);
+  if (view.depth) gl::DeleteRenderbuffers(1, &view.depth);
+  view.framebuffer = view.color = view.depth = 0;
+  view.width = view.height = 0;
+}
+
+void RenderSystem::Impl::DrawCamera(const Camera& camera, bool sceneCamera, const std::array<int, 4>& r) {
   gl::Viewport(r[0], r[1], r[2], r[3]);
   gl::Scissor(r[0], r[1], r[2], r[3]);
   gl::Enable(GL_SCISSOR_TEST);
