@@ -10,9 +10,10 @@ namespace shaders {
 // Software drivers run both sides of a branch for every pixel, so a feature
 // a surface does not use costs nothing only when it is compiled out.
 //
-// Lighting, shadow and fog are worked out per pixel, so that large flat
-// faces (a pitch, a wall) show the shadow edges and the fog gradient across
-// them; the vertex shader hands on the world position and normal.
+// Shadows, highlights and the fog's blend are worked out per pixel, so that
+// large flat faces (a pitch, a wall) show shadow edges and the fog gradient
+// across them and paint shows a sharp highlight; the sun's plain light on a
+// matt surface comes from the vertices, where it costs a pixel nothing.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -33,7 +34,13 @@ uniform vec4 uUvTransform;
 out vec2 vUv;
 #endif
 #ifdef LIT
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+#ifdef SPECULAR
 out vec3 vNormal;
+#else
+out vec3 vSunlight;  // the sun's light on the surface, before shadows
+#endif
 #endif
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;
@@ -48,12 +55,19 @@ void main() {
   // model matrix gives the inverse transpose: normals stay true under
   // non-uniform scale.
   vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  vNormal = normalize(m * (aNormal / max(scale2, vec3(1e-8))));
+  vec3 normal = normalize(m * (aNormal / max(scale2, vec3(1e-8))));
+#ifdef SPECULAR
+  vNormal = normal;
+#else
+  // A matt surface under a far sun: its light changes only with the normal,
+  // which is the same across a flat face, so the vertices work it out.
+  vSunlight = uLightColor * max(dot(normal, uToLight), 0.0);
+#endif
 #endif
 #ifdef SHADOWS
   // Looked up a few centimetres out along the normal, so that a surface
   // never shadows itself.
-  vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * 0.06, 1.0)).xyz;
+  vShadow = (uShadowMatrix * vec4(world.xyz + normal * 0.06, 1.0)).xyz;
 #endif
   // Fog changes slowly with distance: worked out per vertex, blended per pixel.
   float d = distance(uEye, world.xyz) * uFogDensity;
@@ -75,12 +89,15 @@ in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 #ifdef LIT
+uniform vec3 uAmbient;
+#ifndef SPECULAR
+in vec3 vSunlight;
+#endif
+#endif
+#ifdef SPECULAR
 in vec3 vNormal;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-#endif
-#ifdef SPECULAR
 uniform float uSpecular;
 uniform vec3 uHalfway;    // between the light and the view direction, for highlights
 #endif
@@ -109,14 +126,18 @@ void main() {
 #endif
   vec3 rgb = base.rgb;
 #ifdef LIT
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, uToLight), 0.0);
 #ifdef SHADOWS
   float sun = Sunlit();
 #else
   float sun = 1.0;
 #endif
-  rgb *= uAmbient + uLightColor * (diffuse * sun);
+#ifdef SPECULAR
+  vec3 n = normalize(vNormal);
+  vec3 sunlight = uLightColor * max(dot(n, uToLight), 0.0);
+#else
+  vec3 sunlight = vSunlight;
+#endif
+  rgb *= uAmbient + sunlight * sun;
 #ifdef SPECULAR
   float highlight = pow(max(dot(n, uHalfway), 0.0), 48.0);
   rgb += uLightColor * (uSpecular * highlight * sun);
