@@ -648,7 +648,7 @@ void RenderSystem::Impl::DrawParticles(const Camera& camera, const Matrix4x4& vi
       const float half = 0.5f * Mathf::Lerp(e->startSize, e->endSize, t);
       const Color c = Color::Lerp(e->startColor, e->endColor, t);
       const std::uint8_t rgba[4] = {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
-      const Vector3 rx = right * half, uy = up * half;
+      const Vector3 rx = right * (half * e->aspect), uy = up * half;
       const Vector3 corners[4] = {p.position - rx - uy, p.position - rx + uy, p.position + rx + uy,
                                   p.position + rx - uy};
       const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
