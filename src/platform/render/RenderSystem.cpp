@@ -440,7 +440,7 @@ void RenderSystem::Impl::DrawSky(const Camera& camera, const Material& sky) {
   gl::Uniform4f(skyU.horizon, sky.horizonColor.r, sky.horizonColor.g, sky.horizonColor.b, 1);
   gl::Uniform4f(skyU.ground, sky.groundColor.r, sky.groundColor.g, sky.groundColor.b, 1);
   gl::BindVertexArray(emptyVao);
-  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  gl::DrawArrays(GL_TRIANGLES, 0, shaders::kSkyVertices);
   ++stats.drawCalls;
   gl::DepthMask(GL_TRUE);
 }

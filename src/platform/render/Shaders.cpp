@@ -165,34 +165,42 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
+// The sky changes slowly across the screen, so its colour is worked out at
+// the corners of a grid of cells over the screen and blended between them:
+// each pixel only takes its blend. The cells come from the vertex number
+// alone (8 columns by 32 rows, two triangles each), no buffer needed.
 const char* const kSkyVertex = R"(
 // The view ray through each corner, in world space: the camera's right and up
-// axes are scaled by the half-extents of the view at distance 1, so the ray is
-// linear across the screen and interpolates exactly.
+// axes are scaled by the half-extents of the view at distance 1.
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uForward;
-out vec3 vRay;
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+uniform vec4 uGround;
+out vec3 vColor;
+const int kColumns = 8;
+const int kRows = 32;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vRay = p.x * uRight + p.y * uUp + uForward;
+  const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(0, 1), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(1, 0));
+  int cell = gl_VertexID / 6;
+  ivec2 at = ivec2(cell % kColumns, cell / kColumns) + corners[gl_VertexID % 6];
+  vec2 p = vec2(float(at.x) / float(kColumns), float(at.y) / float(kRows)) * 2.0 - 1.0;
+  vec3 ray = p.x * uRight + p.y * uUp + uForward;
+  float y = normalize(ray).y;
+  // The square root lifts the colour quickly off the horizon, as haze thins with height.
+  vec4 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, min(1.0, -y * 4.0));
+  vColor = c.rgb;
   // At the far plane, so that it shows only where nothing has been drawn.
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec3 vRay;
-uniform vec4 uTop;
-uniform vec4 uHorizon;
-uniform vec4 uGround;
+in vec3 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  float y = normalize(vRay).y;
-  // The square root lifts the colour quickly off the horizon, as haze thins
-  // with height; it is one instruction where a general power is dozens.
-  vec4 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, min(1.0, -y * 4.0));
-  fragColor = vec4(c.rgb, 1.0);
+  fragColor = vec4(vColor, 1.0);
 }
 )";
 
