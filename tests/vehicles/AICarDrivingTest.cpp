@@ -151,10 +151,10 @@ TEST_F(AICarDrivingTest, ObstacleRaysSeeOtherThingsFromWhereTheCarReallyIs) {
 TEST_F(AICarDrivingTest, WheelsStayOnTheGroundUnderATriggerVolume) {
   Floor(100);
   TavikSmartAICar& car = Car({0, 0.05f, 0});
-  Runtime::Get().RunGameSeconds(1);
+  RunGameSeconds(1);
   const float before = car.FrontLeftWheelTransform->transform().position().y;
   Box("Checkpoint", {0, 0.1f, 0}, {10, 0.1f, 10}, true);  // a line painted on the floor
-  Runtime::Get().RunGameSeconds(0.2);
+  RunGameSeconds(0.2);
   EXPECT_NEAR(car.FrontLeftWheelTransform->transform().position().y, before, 0.02f);
   EXPECT_NEAR(before, car.FrontLeftWheelCollider->radius, 0.05f) << "the tyre touches the floor";
 }

@@ -194,7 +194,7 @@ TEST_F(TavikSmartAICarTest, AfterAnExchangeCollisionsDoNoDamageForOneSecondButMi
   car.speed = 60;
   Hit(car, player, 10);
   EXPECT_FALSE(car.damageEnabled());
-  Runtime::Get().RunGameSeconds(0.5);
+  RunGameSeconds(0.5);
   Hit(car, player, 10);
   EXPECT_FLOAT_EQ(hud.currentHealth, 95) << "only the first of two hits 0.5 s apart";
 
@@ -204,7 +204,7 @@ TEST_F(TavikSmartAICarTest, AfterAnExchangeCollisionsDoNoDamageForOneSecondButMi
   Hit(car, missile, 30);
   EXPECT_FLOAT_EQ(car.HP, 6) << "the cool-down does not stop a missile";
 
-  Runtime::Get().RunGameSeconds(0.6);
+  RunGameSeconds(0.6);
   EXPECT_TRUE(car.damageEnabled());
   car.speed = 60;
   Hit(car, player, 10);
@@ -401,9 +401,9 @@ TEST_F(TavikSmartAICarTest, GearsChangeUpAt44AndDownBelow36WithNoTorqueDuringThe
     EXPECT_TRUE(car.changingGear);
     TavikSmartAICarTestAccess(car).motorInput() = 1;
     EXPECT_FLOAT_EQ(car.ApplyWheelMotorTorque(), 0) << "nothing reaches the wheels during a change";
-    Runtime::Get().RunGameSeconds(0.2);
+    RunGameSeconds(0.2);
     EXPECT_EQ(car.currentGear, c.gear) << "still changing";
-    Runtime::Get().RunGameSeconds(0.1);
+    RunGameSeconds(0.1);
     EXPECT_EQ(car.currentGear, c.after);
     car.StopAllSequences();  // the car stands still: it would change down again
     car.changingGear = false;
@@ -529,7 +529,7 @@ TEST_F(TavikSmartAICarTest, ADestroyedCarInFreeModeComesBackWholeAndDrivingASeco
   EXPECT_EQ(hud.TotalEnemiesKilled, 1);
   Steps(1);
   EXPECT_FALSE(car.gameObject().activeSelf()) << "hidden by the exploding copy";
-  Runtime::Get().RunGameSeconds(1.1);
+  RunGameSeconds(1.1);
   ASSERT_TRUE(car.gameObject().activeSelf());
   EXPECT_FALSE(car.dead());
   EXPECT_FLOAT_EQ(car.HP, 100);
@@ -598,21 +598,21 @@ TEST_F(TavikSmartAICarTest, ASwitchingCarAlternatesItsTargetOrItsDestination) {
     TavikSmartAICar& car = Car({0, 0.05f, 0});
     car.isSemiFollowPlayer = true;
     const bool level = c.mode == MConstants::GAME_MODES::LEVEL;
-    Runtime::Get().RunGameSeconds(c.firstSwitch - 0.1);
+    RunGameSeconds(c.firstSwitch - 0.1);
     EXPECT_FALSE(car.FollowPlayer);
     EXPECT_EQ(car.playerMain.get(), &target);
-    Runtime::Get().RunGameSeconds(0.2);
+    RunGameSeconds(0.2);
     if (level) {
       EXPECT_TRUE(car.FollowPlayer) << "missions: it turns to chase";
     } else {
       EXPECT_FALSE(car.FollowPlayer);
       EXPECT_EQ(car.playerMain.get(), &playerCar) << "elsewhere: it hunts the player's car";
     }
-    Runtime::Get().RunGameSeconds(c.period);
+    RunGameSeconds(c.period);
     EXPECT_FALSE(car.FollowPlayer);
     EXPECT_EQ(car.playerMain.get(), &target) << "and back";
     car.ContainBall(true);
-    Runtime::Get().RunGameSeconds(c.period);
+    RunGameSeconds(c.period);
     if (!level) {
       EXPECT_NE(car.playerMain.get(), &playerCar) << "holding the ball it keeps driving it";
     }

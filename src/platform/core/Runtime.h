@@ -34,6 +34,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Subsystem.h"
+#include "platform/core/Time.h"
 
 class Runtime {
  public:
@@ -45,7 +46,9 @@ class Runtime {
   void Frame(double realSeconds);
   /// Runs frames of 1/60 s until `gameSeconds` more of game time have passed,
   /// quitting has been requested or `stopWhen` (checked after each frame)
-  /// says so. Returns the number of frames run.
+  /// says so. It stops, too, after a frame in which no game time passed (the
+  /// game is held, or the time scale is 0), which would otherwise never end.
+  /// Returns the number of frames run.
   int RunGameSeconds(double gameSeconds, const std::function<bool()>& stopWhen = {});
 
   /// Destroys every object (surviving ones too), drops timed calls and
@@ -54,6 +57,9 @@ class Runtime {
 
   void AddSubsystem(Subsystem& subsystem);
   void RemoveSubsystem(Subsystem& subsystem);
+
+  /// Holds game time (see Time) from the next frame on, or lets it go again.
+  void SetTimeHeld(bool held) { Time::held_ = held; }
 
   /// Asks the main loop to end after this frame.
   void RequestQuit() { quitRequested_ = true; }
