@@ -101,9 +101,11 @@ GameObject& BuildLevelGround(LevelsManager& manager, Transform& parent) {
 GameObject& BuildFreeModeScenery(const ThemeLooks& looks, Transform& parent) {
   GameObject& scenery = GameObject::Create("FreeModeScenery", &parent);
   Transform& s = scenery.transform();
-  // Tilted slabs half sunk into the pitch, their low edge flush with it.
-  Ramp({8, 1, 14}, looks.ramp, {-37, 0.75f, -35}, {-10, 0, 0}, s);
-  Ramp({8, 1, 14}, looks.ramp, {37, 0.75f, 35}, {-10, 180, 0}, s);
+  // Tilted slabs half sunk into the pitch, their low edge flush with it. The
+  // side ramps stand against the side walls: a gap of about a car's length
+  // between ramp and wall is a slot a car gets jammed across.
+  Ramp({8, 1, 14}, looks.ramp, {-41, 0.75f, -35}, {-10, 0, 0}, s);
+  Ramp({8, 1, 14}, looks.ramp, {41, 0.75f, 35}, {-10, 180, 0}, s);
   Ramp({8, 1, 14}, looks.ramp, {0, 0.75f, 52}, {-10, 90, 0}, s);
   const auto crate = Colored({0.6f, 0.42f, 0.22f, 1});
   // Out in the corners, away from the kick-off and the middle of the pitch.
