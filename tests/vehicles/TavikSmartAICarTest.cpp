@@ -553,7 +553,7 @@ TEST_F(TavikSmartAICarTest, OnlyTheCarsBodyEntersZonesItsProximityVolumeFeelsThe
   EXPECT_FALSE(car.inBrakeZone);
 
   GameObject& player = PlayerBody({3.2f, 0.5f, 0});  // beside the car, inside its volume
-  player.SetLayer(Layers::CarLayer);
+  player.SetLayer(Layers::PlayerCarLayer);
   player.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
   Steps(2);
   EXPECT_TRUE(car.preferAI) << "the player came close";
