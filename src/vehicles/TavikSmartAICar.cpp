@@ -48,6 +48,8 @@ constexpr float kMinimumReverseThrottle = 1.0f;
 constexpr float kTurnOutSeconds = 1.5f;
 // A backing out that leaves the car closer than this to where it began got nowhere.
 constexpr float kRecoveryProgress = 1.5f;
+// So many back-outs in a row that got nowhere, and the car is put back on its way.
+constexpr int kBackOutsBeforeRescue = 2;
 // A car that has stayed within this distance of one spot for kNoProgressSeconds counts as stuck.
 constexpr float kProgressDistance = 1.5f;
 constexpr float kNoProgressSeconds = 2.0f;
@@ -314,7 +316,12 @@ void TavikSmartAICar::BeginBackingOut(Vector3 towards) {
   const Vector3 here = transform().position();
   // Backing with the wheels turned away from the way on swings the nose towards it.
   float turn = towards.x < 0.0f ? -1.0f : 1.0f;
-  if (recoveryTurn != 0.0f && Vector3::Distance(here, recoveryStart) < kRecoveryProgress) turn = -recoveryTurn;
+  if (recoveryTurn != 0.0f && Vector3::Distance(here, recoveryStart) < kRecoveryProgress) {
+    turn = -recoveryTurn;
+    if (++failedBackOuts >= kBackOutsBeforeRescue && PutBackOnItsWay()) return;
+  } else {
+    failedBackOuts = 0;
+  }
   recoveryTurn = turn;
   recoveryStart = here;
   turnOutTime = 0.0f;
@@ -328,6 +335,30 @@ void TavikSmartAICar::EndBackingOut() {
     agent->SetEnabled(true);
     agent->ResetPath();
   }
+}
+
+bool TavikSmartAICar::PutBackOnItsWay() {
+  LevelsManager* levels = LevelsManager::instance.get();
+  if (!levels || levels->SpwanPoints.empty()) return false;
+  failedBackOuts = 0;
+  recoveryTurn = 0.0f;
+  turnOutTime = 0.0f;
+  resetTime = 0.0f;
+  reversing = false;
+  Debug::Log(gameObject().name + " could not drive free and is put back at a spawn point");
+  levels->SpanEnemy(gameObject());
+  if (Rigidbody* body = rigid.get()) {
+    body->SetVelocity(Vector3::zero());
+    body->SetAngularVelocity(Vector3::zero());
+  }
+  progressAnchor = transform().position();
+  timeWithoutProgress = 0.0f;
+  if (NavMeshAgent* agent = navigator.get()) {
+    agent->ResetPath();
+    agent->SetEnabled(false);
+    agent->SetEnabled(true);
+  }
+  return true;
 }
 
 void TavikSmartAICar::ToggleMode() {

@@ -207,6 +207,11 @@ class TavikSmartAICar final : public Component {
   void BeginBackingOut(Vector3 towards);
   /// Pulls away on the held turn and plans the way on from where the car now is.
   void EndBackingOut();
+  /// The last resort for a car that driving cannot free (beached on a ramp's
+  /// lip with its driven wheels in the air): it is put down at a spawn point
+  /// out of the player's sight, as a fallen-off car is. False when the level
+  /// has no spawn point to put it at.
+  bool PutBackOnItsWay();
   Vector3 DesiredDirection() const;
 
   Handle<Rigidbody> rigid;
@@ -223,6 +228,7 @@ class TavikSmartAICar final : public Component {
   float recoveryTurn = 0.0f;
   Vector3 recoveryStart;
   float turnOutTime = 0.0f;  // seconds left of the pull away after backing out
+  int failedBackOuts = 0;    // back-outs in a row that got nowhere
   // A car shoved against another, or rocking in a corner, can show speed while
   // going nowhere: it is stuck too once it has not left this spot for a while.
   Vector3 progressAnchor;

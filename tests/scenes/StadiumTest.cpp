@@ -240,6 +240,8 @@ TEST_F(StadiumTest, AtTheGameOverTheAutopilotLetsTheHandbrakeStopTheCar) {
   for (int index : {0, 4}) {  // front-drive and all-wheel drive: the handbrake holds only the rear wheels
     GameObject& car = DriveInArena(index);
     SCOPED_TRACE(car.name);
+    // At speed when the match ends: no AI car may ram it to a stop first.
+    for (TavikSmartAICar* ai : GameObject::FindObjectsOfType<TavikSmartAICar>(true)) Destroy(ai->gameObject());
     RunGameSeconds(14.0);  // the countdown, then driving
     ASSERT_GT(HudMenuManager::PlayerSpeed, 30.0f);
     const CarController& controller = *car.GetComponent<CarController>();

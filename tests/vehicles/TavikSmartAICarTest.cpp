@@ -503,6 +503,43 @@ TEST_F(TavikSmartAICarTest, TheAuthoringAidBuildsWheelCollidersAtTheWheelMeshes)
 }
 // Outside the missions a destroyed car explodes a copy of its explosion and
 // comes back a second later at a spawn point, whole, planning its way again.
+// A car that no driving can free (here penned in on all four sides; in a
+// match, beached on a ramp's lip with its driven wheels in the air) is put
+// down at a spawn point after two back-outs that got nowhere.
+TEST_F(TavikSmartAICarTest, ACarThatCannotDriveFreeIsPutBackAtASpawnPoint) {
+  MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
+  Floor();
+  Wall({0, 1.5f, 3.2f}, {5, 3, 0.5f});
+  Wall({0, 1.5f, -3.2f}, {5, 3, 0.5f});
+  Wall({2.1f, 1.5f, 0}, {0.5f, 3, 6});
+  Wall({-2.1f, 1.5f, 0}, {0.5f, 3, 6});
+  BuildNavMesh();
+  Runtime::Get().BeginBatch();
+  GameObject& levels = GameObject::Create("Levels");
+  LevelsManager& manager = levels.AddComponent<LevelsManager>();
+  GameObject& free = GameObject::Create("FreeLevel", &levels.transform());
+  Level& level = free.AddComponent<Level>();
+  GameObject& point = GameObject::Create("SpawnPoint", &free.transform());
+  point.transform().SetPosition({40, 0.1f, 40});
+  level.SpwanPoints.push_back(point);
+  manager.freeLevel = level;
+  Runtime::Get().EndBatch();
+  PlayerTarget({0, 0, 60});
+  TavikSmartAICar& car = Car({0, 0.05f, 0});
+  car.waypointsContainer = Loop({{8, 0, 60}});
+  car.FollowPlayer = true;
+  float seconds = 0;
+  while (seconds < 40 && Vector3::Distance(car.transform().position(), {40, 0.1f, 40}) > 3.0f) {
+    Steps(50);
+    seconds += 1;
+  }
+  EXPECT_LT(seconds, 40) << "still penned in";
+  EXPECT_GT(seconds, 10) << "it tried to drive free first";
+  EXPECT_TRUE(Logged("could not drive free"));
+  RunGameSeconds(5.0);
+  EXPECT_GT(Vector3::Distance(car.transform().position(), {40, 0.1f, 40}), 5.0f) << "and drives on from there";
+}
+
 TEST_F(TavikSmartAICarTest, ADestroyedCarInFreeModeComesBackWholeAndDrivingASecondLater) {
   MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
   HudMenuManager& hud = Hud();
