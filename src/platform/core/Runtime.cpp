@@ -85,6 +85,7 @@ void Runtime::Reset() {
   Time::inFixedStep_ = false;
   Time::held_ = false;
   SceneManager::Forget();
+  for (Subsystem* s : subsystems_) s->Reset();
 }
 
 void Runtime::AddSubsystem(Subsystem& subsystem) {
