@@ -11,7 +11,7 @@ namespace {
 void BM_Anim_Frame100WalkingFigures(benchmark::State& state) {
   Runtime& rt = Runtime::Get();
   rt.Reset();
-  const Prefab& figure = Prefab::Register("BenchFigure", BuildWalkingFigure);
+  const Prefab& figure = Prefab::Register("BenchFigure", [](GameObject& root) { BuildWalkingFigure(root); });
   for (int i = 0; i < 100; ++i) Instantiate(figure, {i * 2.0f, 0, 0});
   rt.Frame(Runtime::kHeadlessFrameSeconds);
   for (auto _ : state) rt.Frame(Runtime::kHeadlessFrameSeconds);

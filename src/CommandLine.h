@@ -20,7 +20,10 @@ struct CommandLine {
   std::optional<bool> magnetBall;  // unset: the session default
   bool autopilot = false;
   std::optional<double> seconds;
-  std::uint32_t seed = 1;
+  /// Unset: 1 for headless runs and screenshots, so that they repeat; a new
+  /// seed each time for play in a window, so that the weather and the
+  /// opponents' choices vary from session to session.
+  std::optional<std::uint32_t> seed;
   std::string dataDir;
   bool noAds = false;
   std::string screenshot;

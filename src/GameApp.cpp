@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
+#include <string>
 
 #include "match/HudMenuManager.h"
 #include "menus/PromoDataController.h"
@@ -64,7 +66,10 @@ const char* ModeName(MConstants::GAME_MODES mode) {
 }  // namespace
 
 void GameApp::StartSession() {
-  Random::InitState(cl_.seed);
+  const bool repeatable = cl_.headless || !cl_.screenshot.empty();
+  const std::uint32_t seed = cl_.seed.value_or(repeatable ? 1u : std::random_device{}());
+  Random::InitState(seed);
+  Debug::Log("random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " plays it again)");
   RegisterScenes();
   SetMatchAutopilot(cl_.autopilot);
   MobileAds::SetFillEnabled(!cl_.noAds);

@@ -20,12 +20,12 @@ void CarMoveScript::Start() { moveNext = false; }
 void CarMoveScript::Update() {
   if (!moveNext) return;
   Debug::Log("move");
-  const Transform* to = target.get();
+  const GameObject* to = target.get();
   if (!to) {
     moveNext = false;
     return;
   }
-  const Vector3 at = transform().position(), goal = to->position();
+  const Vector3 at = transform().position(), goal = to->transform().position();
   if (Vector3::Distance(at, goal) >= kArrived)
     transform().SetPosition(Vector3::MoveTowards(at, goal, speed * Time::deltaTime()));
   else

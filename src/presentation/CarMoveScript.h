@@ -4,13 +4,13 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
-
-class Transform;
 
 class CarMoveScript final : public Component {
  public:
-  Handle<Transform> target;
+  /// Where the object moves to, held by its object (a transform is reached through its object).
+  Handle<GameObject> target;
   float speed = 0.0f;  // metres per second
   bool moveNext = false;
 

@@ -5,10 +5,10 @@
 #include "state/MConstants.h"
 
 namespace {
-std::vector<Handle<MeshRenderer>> RenderersOf(const Handle<Transform>& model) {
+std::vector<Handle<MeshRenderer>> RenderersOf(const Handle<GameObject>& model) {
   std::vector<Handle<MeshRenderer>> renderers;
   if (model)
-    for (MeshRenderer* r : model->gameObject().GetComponentsInChildren<MeshRenderer>(true)) renderers.emplace_back(r);
+    for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true)) renderers.emplace_back(r);
   return renderers;
 }
 

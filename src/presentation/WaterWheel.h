@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/render/MeshRenderer.h"
 
 class Collider;
-class Transform;
 
 class WaterWheel final : public Component {
  public:
-  Handle<Transform> WheelTransform, WaterWheelTransform;
+  /// The two models, held by their objects (a transform is reached through its object).
+  Handle<GameObject> WheelTransform, WaterWheelTransform;
 
   void Start() override;
   void OnTriggerStay(Collider& other) override;

@@ -65,21 +65,6 @@ struct Side {
 const Side kOpponent{"AIOpponentCar", {0.78f, 0.12f, 0.62f, 1}, {0.2f, 0.03f, 0.15f, 1}, CarShape::Sports};
 const Side kTeamMate{"AITeamMateCar", {0.92f, 0.94f, 0.96f, 1}, {0.1f, 0.8f, 0.95f, 1}, CarShape::Coupe};
 
-const Prefab& WheelSmokePrefab() {
-  static const Prefab& prefab = Prefab::Register("AIWheelSmoke", [](GameObject& root) {
-    ParticleEmitter& smoke = root.AddComponent<ParticleEmitter>();
-    smoke.rateOverTime = 30.0f;
-    smoke.startLifetime = 1.2f;
-    smoke.startSpeed = 0.8f;
-    smoke.startSize = 0.4f;
-    smoke.endSize = 1.6f;
-    smoke.spreadAngle = 40.0f;
-    smoke.gravityModifier = -0.05f;
-    smoke.startColor = {0.85f, 0.85f, 0.85f, 0.45f};
-    smoke.endColor = {0.9f, 0.9f, 0.9f, 0};
-  });
-  return prefab;
-}
 
 /// A wheel collider with its mesh; tyres grip harder sideways at the back so
 /// that the car's yaw assist turns it without spinning it out.

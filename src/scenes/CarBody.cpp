@@ -198,3 +198,17 @@ void BuildWheelLook(Transform& model, float radius, float width, bool left) {
     spoke.transform().SetLocalEulerAngles({turn, 0, 0});
   }
 }
+
+void BuildWaterWheelLook(Transform& model, float radius, float width, bool left) {
+  BuildWheelLook(model, radius, width, left);
+  static const std::shared_ptr<Material> spray = [] {
+    auto m = std::make_shared<Material>();
+    m->name = "WheelSpray";
+    m->color = {0.85f, 0.93f, 1.0f, 0.4f};
+    m->transparent = true;
+    return m;
+  }();
+  // Round in section, so that it looks the same however far the wheel has turned.
+  Piece("Spray", Extruded(RegularOutline(14, radius * 1.2f), width * 1.6f, std::min(0.08f, width * 0.3f)), spray, {},
+        model);
+}

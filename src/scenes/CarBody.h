@@ -36,3 +36,6 @@ GameObject& BuildCarBody(Transform& car, const CarBodyDef& def);
 /// Fills a wheel's model object (the one that spins and steers) with a tyre
 /// and a rim of `radius` and `width`, the rim on the outer side (`left`: -X).
 void BuildWheelLook(Transform& model, float radius, float width, bool left);
+/// The same wheel ploughing through water: the tyre and rim inside a sheet
+/// of spray thrown round the tread.
+void BuildWaterWheelLook(Transform& model, float radius, float width, bool left);

@@ -4,10 +4,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SynthesizedClips.h"
+#include "platform/core/Prefab.h"
 #include "presentation/ImpactSparks.h"
+#include "presentation/SmokeIntanition.h"
+#include "presentation/WaterWheel.h"
 #include "scenes/CarBody.h"
 #include "scenes/SceneLooks.h"
+#include "state/MConstants.h"
 
 namespace {
 constexpr int kDebrisPieces = 6;
@@ -51,8 +58,47 @@ GameObject& BuildWheelModel(const std::string& name, Transform& car, Vector3 pla
                             bool left) {
   GameObject& model = GameObject::Create(name, &car);
   model.transform().SetLocalPosition(place);
-  BuildWheelLook(model.transform(), radius, width, left);
+  BuildWheelLook(GameObject::Create("Wheel", &model.transform()).transform(), radius, width, left);
   return model;
+}
+
+void BuildWaterWheel(Transform& car, GameObject& model, float radius, float width, bool left) {
+  GameObject& wet = GameObject::Create("WaterWheel", &model.transform());
+  BuildWaterWheelLook(wet.transform(), radius, width, left);
+  GameObject& sensor = GameObject::Create("WaterSensor" + model.name, &car);
+  sensor.SetLayer(Layers::WheelSplashLayer);
+  sensor.transform().SetLocalPosition(model.transform().localPosition());
+  // Reaching a little below the tread, so that a wheel on the surface is in a puddle's thin volume.
+  sensor.AddComponent<SphereCollider>(SphereColliderDef{.radius = radius * 1.1f, .isTrigger = true});
+  WaterWheel& wheel = sensor.AddComponent<WaterWheel>();
+  wheel.WheelTransform = model.transform().Find("Wheel")->gameObject();
+  wheel.WaterWheelTransform = wet;
+}
+
+const Prefab& WheelSmokePrefab() {
+  static const Prefab& prefab = Prefab::Register("WheelSmoke", [](GameObject& root) {
+    ParticleEmitter& smoke = root.AddComponent<ParticleEmitter>();
+    smoke.rateOverTime = 30.0f;
+    smoke.startLifetime = 1.2f;
+    smoke.startSpeed = 0.8f;
+    smoke.startSize = 0.4f;
+    smoke.endSize = 1.6f;
+    smoke.spreadAngle = 40.0f;
+    smoke.gravityModifier = -0.05f;
+    smoke.startColor = {0.85f, 0.85f, 0.85f, 0.45f};
+    smoke.endColor = {0.9f, 0.9f, 0.9f, 0};
+  });
+  return prefab;
+}
+
+void BuildArrivalSmoke(GameObject& root, const std::vector<Handle<WheelCollider>>& wheels) {
+  // On a child of its own: the car's root keeps its engine and skid sources to itself.
+  AudioSource& screech = GameObject::Create("ArrivalScreech", &root.transform()).AddComponent<AudioSource>();
+  screech.clip = &SynthesizedClips::Get().skidLoop;
+  SmokeIntanition& burst = root.AddComponent<SmokeIntanition>();
+  burst.allWheelColliders = wheels;
+  burst.audioSkidMarks = screech;
+  burst.wheelSmoke = &WheelSmokePrefab();
 }
 
 void BuildImpactSparks(GameObject& root) {

@@ -50,6 +50,14 @@ void SetUpGameLayers() {
     Physics::IgnoreLayerCollision(Layers::BallFenceLayer, layer);
     Physics::IgnoreLayerCollision(Layers::BallSensorLayer, layer);
   }
+  // Water is felt by the wheels' splash sensors alone, and they feel nothing else.
+  LayerMask::SetLayerName(Layers::WaterLayer, Layers::WaterName);
+  LayerMask::SetLayerName(Layers::WheelSplashLayer, Layers::WheelSplash);
+  LayerMask::SetLayerName(Layers::PropsLayer, Layers::Props);
+  for (int layer = 0; layer < 32; ++layer) {
+    if (layer != Layers::WheelSplashLayer) Physics::IgnoreLayerCollision(Layers::WaterLayer, layer);
+    if (layer != Layers::WaterLayer) Physics::IgnoreLayerCollision(Layers::WheelSplashLayer, layer);
+  }
   // Apart from the proximity volumes, the player's car meets what an AI car meets.
   for (int layer = 0; layer < 32; ++layer)
     if (layer != Layers::ProximityLayer && layer != Layers::PlayerCarLayer)
@@ -58,6 +66,6 @@ void SetUpGameLayers() {
   // Cars and the ball move: a car frozen for a moment must not become a hole in the mesh.
   // The ball's fence is no ground to drive on either.
   Navigation::Get().SetDynamicLayers((1 << Layers::CarLayer) | (1 << Layers::PlayerCarLayer) | (1 << Layers::BallLayer) |
-                                     (1 << Layers::WheelLayer) |
-                                     (1 << Layers::BallFenceLayer) | (1 << Layers::MissileLayer));
+                                     (1 << Layers::WheelLayer) | (1 << Layers::BallFenceLayer) |
+                                     (1 << Layers::MissileLayer) | (1 << Layers::WaterLayer));
 }

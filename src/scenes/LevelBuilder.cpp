@@ -6,11 +6,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "presentation/FieldOfViewWithTime.h"
+#include "presentation/SemiHurdleController.h"
 #include "scenes/SceneLooks.h"
 #include "scenes/ThemeLooks.h"
 
 namespace {
-constexpr float kIntroFieldOfView = 55.0f;
 constexpr float kTrimWidth = 0.6f;
 constexpr float kTrimHeight = 0.3f;
 
@@ -67,7 +68,10 @@ Level& BuildLevel(const LevelData& data, const std::string& name, Transform& par
   for (const Pose& pose : data.CamerasList) {
     GameObject& camera = Marker("IntroCamera" + std::to_string(++number), pose, root);
     Camera& view = camera.AddComponent<Camera>();
-    view.fieldOfView = kIntroFieldOfView;
+    // Each view of the countdown opens wide and closes in on the field while it shows.
+    FieldOfViewWithTime& zoom = camera.AddComponent<FieldOfViewWithTime>();
+    zoom.camera = view;
+    view.fieldOfView = zoom.StartFielOfView;
     view.depth = static_cast<float>(number);  // a later camera shows over the earlier ones
     camera.SetActive(false);
     level.CamerasList.push_back(camera);
@@ -79,6 +83,14 @@ Level& BuildLevel(const LevelData& data, const std::string& name, Transform& par
   const ThemeLooks& looks = LooksOf(data.levelEnvSetting);
   Transform& track = GameObject::Create("Track", &root).transform();
   for (const TrackPieceData& piece : data.track) TrackPiece(piece, looks, track);
+  if (!data.hurdles.empty()) {
+    // Two groups of blocks that take turns standing on the road, swapping every ten seconds.
+    SemiHurdleController& hurdles = GameObject::Create("Hurdles", &root).AddComponent<SemiHurdleController>();
+    for (const HurdleData& h : data.hurdles) {
+      GameObject& block = Solid("Hurdle", h.box.size, looks.trim, h.box.position, h.box.rotation, hurdles.transform());
+      (h.group == 1 ? hurdles.List1 : hurdles.List2).push_back(block);
+    }
+  }
   for (const BoxData& b : data.ballTriggers) {
     GameObject& volume = Marker("BallTrigger", {b.position, b.rotation}, root);
     volume.tag = Tags::BallTrigger;

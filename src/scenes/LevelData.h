@@ -94,6 +94,12 @@ struct TrackPieceData {
   BoxData box;
 };
 
+/// An obstacle of one of the level's two groups, which take turns standing.
+struct HurdleData {
+  int group = 1;  // 1 or 2
+  BoxData box;
+};
+
 /// One playable level.
 struct LevelData {
   std::string missionStatement;
@@ -124,6 +130,7 @@ struct LevelData {
   std::vector<WaypointLoopData> waypointLoops;
   std::vector<BrakeZoneData> brakeZones;
   std::vector<TrackPieceData> track;
+  std::vector<HurdleData> hurdles;
 };
 
 /// Every level of the match scene.

@@ -246,6 +246,11 @@ class LevelReader {
       piece.box = BoxOf(item);
       return piece;
     });
+    l.hurdles = List<HurdleData>(o, "hurdles", [this](Object& item) {
+      const int group = Integer(item, "group", 1);
+      if (group > 2) Refuse(item.Get("group"), item.Path("group"), "must be 1 or 2: the hurdles stand in two groups");
+      return HurdleData{.group = group, .box = BoxOf(item)};
+    });
 
     // A race is a checkpoint chain or a lap race with its line and its arming trigger.
     if (!l.lapLines.empty()) {

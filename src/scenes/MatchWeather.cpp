@@ -9,9 +9,12 @@
 #include "platform/render/Texture.h"
 #include "presentation/SnowController.h"
 #include "presentation/WeatherEffcetManager.h"
+#include "scenes/SceneLooks.h"
 #include "scenes/ThemeLooks.h"
 
 namespace {
+constexpr float kWetGroundSide = 600.0f;  // metres: every arena and the mission field
+
 /// A thin vertical streak down the middle of a square, brightest halfway
 /// down: one raindrop in motion on a camera-facing particle.
 std::shared_ptr<Texture> RainStreak() {
@@ -28,35 +31,39 @@ std::shared_ptr<Texture> RainStreak() {
   return streak;
 }
 
-/// The theme's sky under heavy cloud: greyed and darkened.
-std::shared_ptr<Material> Overcast(const Material& clear) {
+/// The theme's sky with each of its colours passed through `change`.
+template <typename Change>
+std::shared_ptr<Material> Recolored(const Material& clear, const char* name, Change change) {
   auto sky = std::make_shared<Material>(clear);
-  const auto grey = [](Color c, float light) {
-    const float mean = (c.r + c.g + c.b) / 3.0f;
-    return Color{Mathf::Lerp(c.r, mean, 0.8f) * light, Mathf::Lerp(c.g, mean, 0.8f) * light,
-                 Mathf::Lerp(c.b, mean, 0.8f) * light, 1};
-  };
-  sky->name = "RainySky";
-  sky->color = grey(clear.color, 0.6f);
-  sky->horizonColor = grey(clear.horizonColor, 0.7f);
-  sky->groundColor = grey(clear.groundColor, 0.6f);
+  sky->name = name;
+  sky->color = change(clear.color, 1.0f);
+  sky->horizonColor = change(clear.horizonColor, 7.0f / 6.0f);  // the horizon keeps a little more light
+  sky->groundColor = change(clear.groundColor, 1.0f);
   return sky;
 }
-}  // namespace
 
-void BuildMatchWeather(Transform& parent, Camera& camera, EnvSetting theme) {
-  GameObject& weather = GameObject::Create("Weather", &parent);
-  WeatherEffcetManager& manager = weather.AddComponent<WeatherEffcetManager>();
-  const auto& clearSky = LooksOf(theme).sky;
-  manager.clearDaySkyBox = clearSky;
-  manager.rainyDaySkyBox = Overcast(*clearSky);
-  manager.clearDayAmbientLight = kClearDayAmbientLight;
-  manager.clearDayEffect = GameObject::Create("ClearDay", &weather.transform());
+/// The theme's sky under rain clouds: greyed and darkened.
+std::shared_ptr<Material> RainySky(const Material& clear) {
+  return Recolored(clear, "RainySky", [](Color c, float light) {
+    const float mean = (c.r + c.g + c.b) / 3.0f;
+    const float scale = 0.6f * light;
+    return Color{Mathf::Lerp(c.r, mean, 0.8f) * scale, Mathf::Lerp(c.g, mean, 0.8f) * scale,
+                 Mathf::Lerp(c.b, mean, 0.8f) * scale, 1};
+  });
+}
 
-  GameObject& rain = GameObject::Create("RainEffect", &weather.transform());
-  GameObject& drops = GameObject::Create("RainFall", &rain.transform());
-  ParticleEmitter& emitter = drops.AddComponent<ParticleEmitter>();
-  // Drops from a sheet of cloud round the view, falling fast: about 1,200 in the air.
+/// The theme's sky under snow clouds: paled to a bright white-grey.
+std::shared_ptr<Material> SnowySky(const Material& clear) {
+  return Recolored(clear, "SnowySky", [](Color c, float light) {
+    const Color pale = Color::Lerp(c, {0.86f, 0.88f, 0.92f, 1}, 0.7f);
+    const float scale = std::min(0.95f * light, 1.0f);
+    return Color{pale.r * scale, pale.g * scale, pale.b * scale, 1};
+  });
+}
+
+/// Rain: drops from a sheet of cloud round the view, falling fast as thin
+/// streaks, about 1,200 in the air.
+void MakeRain(ParticleEmitter& emitter, SnowController& follow) {
   emitter.emissionBox = {16, 0, 16};
   emitter.direction = Vector3::down();
   emitter.spreadAngle = 4.0f;
@@ -70,10 +77,56 @@ void BuildMatchWeather(Transform& parent, Camera& camera, EnvSetting theme) {
   emitter.startColor = {0.8f, 0.85f, 0.95f, 0.8f};
   emitter.endColor = {0.8f, 0.85f, 0.95f, 0.6f};
   emitter.texture = RainStreak();
-  SnowController& follow = rain.AddComponent<SnowController>();
-  follow.Camera = camera;
-  follow.RainFallParticleSystem = drops;
   follow.RainForwardOffset = 8.0f;  // the sheet of cloud centred ahead, where the chase camera looks
-  rain.SetActive(false);
-  manager.rainEffect = rain;
+}
+
+/// Snow: white flakes drifting down at walking pace, each wandering round
+/// its path. They start through a deep layer of air reaching down to the
+/// view, so that the view is never bare while the car outruns the flakes
+/// that started high: about as many in the air as raindrops.
+void MakeSnow(ParticleEmitter& emitter, SnowController& follow) {
+  emitter.emissionBox = {16, 6, 16};
+  emitter.direction = Vector3::down();
+  emitter.spreadAngle = 12.0f;
+  emitter.rateOverTime = 220.0f;
+  emitter.maxParticles = 1350;
+  emitter.startLifetime = 6.0f;
+  emitter.startSpeed = 2.4f;
+  emitter.swayRadius = 0.6f;
+  emitter.swayPeriod = 2.5f;
+  emitter.startSize = 0.2f;
+  emitter.endSize = 0.2f;
+  emitter.startColor = {1, 1, 1, 0.95f};
+  emitter.endColor = {0.95f, 0.97f, 1, 0.8f};
+  follow.RainHeight = 7.0f;
+  follow.RainForwardOffset = 8.0f;
+}
+}  // namespace
+
+void BuildMatchWeather(Transform& parent, Camera& camera, EnvSetting theme) {
+  GameObject& weather = GameObject::Create("Weather", &parent);
+  WeatherEffcetManager& manager = weather.AddComponent<WeatherEffcetManager>();
+  const ThemeLooks& looks = LooksOf(theme);
+  manager.clearDaySkyBox = looks.sky;
+  manager.rainyDaySkyBox = looks.snowy ? SnowySky(*looks.sky) : RainySky(*looks.sky);
+  manager.clearDayAmbientLight = kClearDayAmbientLight;
+  manager.clearDayEffect = GameObject::Create("ClearDay", &weather.transform());
+
+  // The bad-weather group: the falling rain or snow, kept over the view.
+  GameObject& badWeather = GameObject::Create("RainEffect", &weather.transform());
+  GameObject& fall = GameObject::Create(looks.snowy ? "SnowFall" : "RainFall", &badWeather.transform());
+  ParticleEmitter& emitter = fall.AddComponent<ParticleEmitter>();
+  SnowController& follow = badWeather.AddComponent<SnowController>();
+  follow.Camera = camera;
+  follow.RainFallParticleSystem = fall;
+  if (looks.snowy)
+    MakeSnow(emitter, follow);
+  else
+    MakeRain(emitter, follow);
+  // The ground is wet (or slushy) everywhere a car can drive: every wheel on
+  // it throws water, and on a clear day only the puddles do.
+  MakeWaterVolume(GameObject::Create("WetGround", &badWeather.transform()), {0, -0.45f, 0},
+                  {kWetGroundSide, 1, kWetGroundSide});
+  badWeather.SetActive(false);
+  manager.rainEffect = badWeather;
 }

@@ -1,6 +1,7 @@
 // The match's weather: the weather manager with the theme's clear sky and a
-// darker rainy one, and the rain that rides above the camera, its streaks
-// drawn from a procedural texture.
+// bad-weather one, and what falls on a bad day, riding above the camera: rain
+// streaks drawn from a procedural texture, or drifting snowflakes where the
+// theme is snowy.
 #pragma once
 
 #include "platform/core/Color.h"

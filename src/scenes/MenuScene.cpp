@@ -4,17 +4,21 @@
 
 #include "menus/MainMenuManager.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SynthesizedClips.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/SpriteSheet.h"
+#include "presentation/MenuZombie.h"
 #include "scenes/MatchWeather.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/ProfileTemplate.h"
 #include "scenes/SceneLooks.h"
 #include "scenes/UiKit.h"
+#include "scenes/WalkingFigure.h"
 
 namespace {
 constexpr int kMenusSortingOrder = 0;
@@ -60,6 +64,16 @@ Transform& BuildShowroom(Transform*& exit) {
     Shape("GoalBar", PrimitiveType::Cube, goalColour, {x, 3.0f, 9.0f}, {0.3f, 0.3f, 7.3f}, parent);
   }
   Shape("Ball", PrimitiveType::Sphere, Colored({0.95f, 0.95f, 0.95f, 1}), {-5.5f, 1.0f, 6.0f}, {2, 2, 2}, parent);
+
+  // A walker from the missions lurks by the far goal, roaring now and then.
+  GameObject& figure = GameObject::Create("MenuZombie", &parent);
+  figure.transform().SetLocalPosition({6.5f, 0, 6.5f});
+  figure.transform().SetLocalEulerAngles({0, 215, 0});
+  AudioSource& roar = figure.AddComponent<AudioSource>();
+  roar.clip = &SynthesizedClips::Get().zombieRoar;
+  roar.volume = 0.6f;
+  figure.AddComponent<MenuZombie>().zombieSource = roar;
+  BuildWalkingFigure(figure, MenuFigureController());
 
   GameObject& exitPoint = GameObject::Create("Exit", &parent);
   exitPoint.transform().SetLocalPosition({16, 0.25f, 3});

@@ -16,8 +16,12 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/Extrusion.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/vehicle/CarController.h"
+#include "presentation/Helper.h"
 #include "presentation/TavikWheelSkidmarks.h"
 #include "scenes/SoccerGear.h"
 #include "state/MConstants.h"
@@ -119,6 +123,10 @@ constexpr float kSuspensionTravel = 0.25f;
 constexpr float kSpringPerKilogram = 22.0f;
 constexpr float kDamperPerKilogram = 3.0f;
 
+// The aim pointer floats this far over the roof and goes once the car is this near its target.
+constexpr float kAimPointerHeight = 1.5f;
+constexpr float kAimPointerHideDistance = 15.0f;
+
 const char* const kWheelNames[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
 
 bool IsLeft(CarController::Wheel slot) { return slot == CarController::FrontLeft || slot == CarController::RearLeft; }
@@ -168,6 +176,29 @@ void AddWheel(GameObject& car, CarController& controller, CarController::Wheel s
   controller.wheels[slot] = wheel;
 }
 
+/// The arrow hovering over the roof that points the way to the player's aim
+/// point (the ball, in soccer and free driving) and is gone for good once
+/// the car has come near it; mission levels put it away at once.
+void BuildAimPointer(GameObject& root, float roofY) {
+  static const std::shared_ptr<const Mesh> arrow = [] {
+    const Vector2 outline[] = {{-0.7f, -0.8f}, {1.2f, 0}, {-0.7f, 0.8f}};  // one piece, so that it hides whole
+    return std::make_shared<const Mesh>(CreateExtrusion(outline, 0.3f, 0.06f));
+  }();
+  static const std::shared_ptr<Material> paint = [] {
+    auto m = Colored({1.0f, 0.82f, 0.1f, 1});
+    m->specular = 0.5f;  // lit and glossy, so that its faces show which way it points
+    return m;
+  }();
+  GameObject& marker = GameObject::Create("AimPointer", &root.transform());
+  marker.transform().SetLocalPosition({0, roofY + kAimPointerHeight, 0});
+  marker.AddComponent<Helper>().DistanceToHide = kAimPointerHideDistance;
+  GameObject& piece = GameObject::Create("Arrow", &marker.transform());
+  piece.transform().SetLocalEulerAngles({0, 0, 90});  // the outline laid flat, its point ahead
+  piece.transform().SetLocalScale(Vector3::one() * 0.6f);  // small enough not to hide the ball behind it
+  piece.AddComponent<MeshFilter>(arrow);
+  piece.AddComponent<MeshRenderer>(paint).castShadows = false;
+}
+
 void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab) {
   root.tag = Tags::Player;
   root.SetLayer(Layers::PlayerCarLayer);
@@ -191,6 +222,9 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   cabin.SetLayer(Layers::PlayerCarLayer);
   cabin.AddComponent<BoxCollider>();
   BuildLooks(root.transform(), def, controller.wheelModels);
+  for (int i = 0; i < CarController::kWheelCount; ++i)
+    BuildWaterWheel(root.transform(), *controller.wheelModels[i], def.wheelRadius, def.wheelWidth,
+                    IsLeft(static_cast<CarController::Wheel>(i)));
 
   GameObject& trigger = GameObject::Create("PlayerTrigger", &root.transform());
   trigger.tag = Tags::PlayerTrigger;
@@ -199,10 +233,12 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   trigger.AddComponent<BoxCollider>(BoxColliderDef{.size = def.bodySize + Vector3{0.4f, 0.6f, 0.6f}, .isTrigger = true});
 
   AddPlayerBallGear(root, controller, def.bodySize, bodyY);
+  BuildAimPointer(root, cabinY + def.cabinSize.y * 0.5f);
   BuildImpactSparks(root);
 
   for (int slot = 0; slot < CarController::kWheelCount; ++slot)
     AddWheel(root, controller, static_cast<CarController::Wheel>(slot), def);
+  BuildArrivalSmoke(root, {controller.wheels.begin(), controller.wheels.end()});
 
   // Exhaust and nitrous flame at the back.
   const Vector3 tailpipe{def.bodySize.x * 0.3f, bodyY - 0.15f, -def.bodySize.z * 0.5f - 0.1f};

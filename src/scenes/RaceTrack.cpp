@@ -1,5 +1,6 @@
 #include "scenes/RaceTrack.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,10 +16,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Extrusion.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "presentation/Rotator.h"
 #include "scenes/LevelData.h"
 #include "scenes/SceneLooks.h"
 #include "scenes/ThemeLooks.h"
+#include "state/MConstants.h"
 #include "vehicles/TavikBrakeZone.h"
 #include "vehicles/TavikBrakeZonesContainer.h"
 
@@ -28,6 +34,7 @@ constexpr float kBannerHeight = 0.8f;
 constexpr float kBeamHeight = 14.0f;
 // The start gantry stands this far ahead of the car's spawn pose.
 constexpr float kStartGantryAhead = 9.0f;
+constexpr float kPennantSpacing = 1.6f;  // metres between the pennants under a banner
 
 std::shared_ptr<Material> Glow(Color c, float alpha = 1.0f) {
   std::shared_ptr<Material> m = Colored({c.r, c.g, c.b, alpha});
@@ -65,6 +72,33 @@ GameObject& Arch(GameObject& gate, const BoxData& box, const std::shared_ptr<Mat
                {0, base + height + kBannerHeight / 2, 0}, {}, t, false);
 }
 
+/// Pennants hung along the underside of an arch's banner, each swinging to
+/// and fro through the gate at its own pace, as if in a breeze.
+void Pennants(GameObject& gate, const BoxData& box) {
+  static const std::shared_ptr<const Mesh> pennant = [] {
+    const Vector2 outline[] = {{0.3f, 0}, {-0.3f, 0}, {0, -0.9f}};  // a point hanging down
+    return std::make_shared<const Mesh>(CreateExtrusion(outline, 0.03f, 0.005f));
+  }();
+  static const std::shared_ptr<Material> colours[] = {Colored({0.9f, 0.2f, 0.15f, 1}), Colored({0.98f, 0.85f, 0.2f, 1}),
+                                                      Colored({0.15f, 0.45f, 0.9f, 1})};
+  GameObject& row = GameObject::Create("Pennants", &gate.transform());
+  // Turned a quarter round, so that each pennant's own forward axis, which it
+  // swings about, runs along the banner.
+  row.transform().SetLocalPosition({0, -box.position.y + box.size.y, 0});
+  row.transform().SetLocalEulerAngles({0, 90, 0});
+  const int count = std::max(2, static_cast<int>(box.size.x / kPennantSpacing));
+  for (int i = 0; i < count; ++i) {
+    GameObject& pivot = GameObject::Create("Pennant", &row.transform());
+    pivot.SetLayer(Layers::PropsLayer);
+    pivot.transform().SetLocalPosition({0, 0, (i + 0.5f) / count * box.size.x - box.size.x / 2});
+    Rotator& swing = pivot.AddComponent<Rotator>();
+    swing._Angle = 14.0f;
+    swing._Period = 0.28f + 0.05f * static_cast<float>(i % 3);  // 1.8 to 2.4 s a swing, out of step
+    pivot.AddComponent<MeshFilter>(pennant);
+    pivot.AddComponent<MeshRenderer>(colours[i % 3]);
+  }
+}
+
 /// The glow of the live gate: a bright band under the banner and a see-through
 /// beam rising from the road that shows from afar and on the minimap.
 GameObject& LiveLook(GameObject& gate, const BoxData& box, Color colour) {
@@ -94,6 +128,7 @@ void BuildCheckpoints(const LevelData& data, const ThemeLooks& looks, Transform&
     const bool finish = i + 1 == data.checkpoints.size();
     GameObject& gate = Volume(finish ? "FinishPoint" : "CheckPoint" + std::to_string(i + 1), c.box, race.transform());
     Arch(gate, c.box, looks.trim, finish ? Chequered() : dim);
+    if (finish) Pennants(gate, c.box);
     CheckPoint& point = gate.AddComponent<CheckPoint>();
     point.isStartPoint = i == 0;
     point.isFinishPoint = finish;
@@ -123,6 +158,7 @@ void BuildCheckpoints(const LevelData& data, const ThemeLooks& looks, Transform&
                           .size = {12, 5, 1}};
   GameObject& gantry = Volume("StartGantry", gantryBox, race.transform());
   Arch(gantry, gantryBox, looks.accent, Chequered());
+  Pennants(gantry, gantryBox);
   gantry.AddComponent<StartHider>();
 }
 
@@ -137,6 +173,7 @@ void BuildLapLines(const LevelData& data, const ThemeLooks& looks, Transform& pa
     const float base = -line.box.position.y;
     if (finish) {
       Arch(trigger, line.box, looks.trim, Chequered());
+      Pennants(trigger, line.box);
       Shape("Line", PrimitiveType::Cube, Chequered(), {0, base + 0.02f, 0}, {line.box.size.x, 0.02f, 1.2f},
             trigger.transform());
       FinishLineController& controller = trigger.AddComponent<FinishLineController>();

@@ -63,6 +63,32 @@ GameObject& Ramp(Vector3 size, std::shared_ptr<Material> material, Vector3 posit
   return ramp;
 }
 
+void MakeWaterVolume(GameObject& object, Vector3 center, Vector3 size) {
+  object.tag = Tags::Water;
+  object.SetLayer(Layers::WaterLayer);
+  object.AddComponent<BoxCollider>(BoxColliderDef{.center = center, .size = size, .isTrigger = true});
+}
+
+GameObject& Puddle(Vector3 position, float radius, Transform& parent) {
+  static const std::shared_ptr<Material> water = [] {
+    auto m = std::make_shared<Material>();
+    m->name = "Puddle";
+    m->color = {0.22f, 0.32f, 0.45f, 0.75f};
+    m->transparent = true;
+    m->specular = 0.9f;  // the sky's glint on still water
+    return m;
+  }();
+  GameObject& puddle = GameObject::Create("Puddle", &parent);
+  puddle.transform().SetLocalPosition(position);
+  // A few centimetres deep from the ground up: a wheel on the ground is in it.
+  MakeWaterVolume(puddle, {0, 0.05f, 0}, {radius * 1.6f, 0.1f, radius * 1.6f});
+  GameObject& sheet = Shape("Water", PrimitiveType::Cylinder, water, {0, 0.02f, 0}, {2 * radius, 0.005f, 2 * radius},
+                            puddle.transform());
+  sheet.SetLayer(Layers::PropsLayer);  // drawn near the camera only
+  sheet.GetComponent<MeshRenderer>()->castShadows = false;
+  return puddle;
+}
+
 ParticleEmitter& AddBurst(GameObject& object, const BurstLook& look) {
   ParticleEmitter& emitter = object.AddComponent<ParticleEmitter>();
   emitter.emitting = false;

@@ -38,6 +38,13 @@ GameObject& Solid(const std::string& name, Vector3 size, std::shared_ptr<Materia
 /// ground, so that no car can drive under its raised end and wedge there.
 GameObject& Ramp(Vector3 size, std::shared_ptr<Material> material, Vector3 position, Vector3 euler, Transform& parent);
 
+/// Makes `object` a "Water" volume: a trigger box of `size` round `center`
+/// in its frame, which the player's wheels splash through.
+void MakeWaterVolume(GameObject& object, Vector3 center, Vector3 size);
+/// A puddle of `radius` on the ground under `parent` at `position`: a flat
+/// sheet of still water over a thin "Water" volume.
+GameObject& Puddle(Vector3 position, float radius, Transform& parent);
+
 /// How a one-shot particle effect looks: `count` particles thrown at once,
 /// within `spread` degrees, each living `lifetime` seconds.
 struct BurstLook {

@@ -1,6 +1,7 @@
 #include "scenes/Stadium.h"
 
 #include <string>
+#include <utility>
 
 #include "combat/ObjectPool.h"
 #include "match/Level.h"
@@ -98,7 +99,8 @@ GameObject& BuildLevelGround(LevelsManager& manager, Transform& parent) {
   return ground;
 }
 
-/// What free driving adds to the arena: ramps to jump from and crates to scatter.
+/// What free driving adds to the arena: ramps to jump from, crates to
+/// scatter and puddles to splash through.
 GameObject& BuildFreeModeScenery(const ThemeLooks& looks, Transform& parent) {
   GameObject& scenery = GameObject::Create("FreeModeScenery", &parent);
   Transform& s = scenery.transform();
@@ -117,6 +119,9 @@ GameObject& BuildFreeModeScenery(const ThemeLooks& looks, Transform& parent) {
                             Vector3{38, 2.25f, -52}, Vector3{35, 0.75f, -54}})
     Solid("Crate", {1.5f, 1.5f, 1.5f}, crate, at, {0, at.x * 3, 0}, s)
         .AddComponent<Rigidbody>(RigidbodyDef{.mass = kCrateMass, .drag = 0.5f, .angularDrag = 0.5f});
+  for (const auto& [at, radius] : {std::pair{Vector3{-18, 0, 20}, 3.0f}, std::pair{Vector3{22, 0, -24}, 2.5f},
+                                   std::pair{Vector3{-30, 0, -12}, 2.2f}, std::pair{Vector3{12, 0, 38}, 2.8f}})
+    Puddle(at, radius, s);
   scenery.SetActive(false);
   return scenery;
 }

@@ -82,7 +82,8 @@ ThemeLooks Metal() {
           .net = SeeThrough({0.75f, 0.75f, 0.78f, 0.35f}),
           .stand = Plain({0.4f, 0.41f, 0.44f}),
           .marking = Plain(yellow),
-          .sky = Sky({0.5f, 0.55f, 0.6f}, {0.78f, 0.74f, 0.66f}, {0.3f, 0.3f, 0.3f})};
+          .sky = Sky({0.5f, 0.55f, 0.6f}, {0.78f, 0.74f, 0.66f}, {0.3f, 0.3f, 0.3f}),
+          .snowy = true};
 }
 }  // namespace
 

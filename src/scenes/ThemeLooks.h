@@ -1,7 +1,8 @@
 // The three visual themes of the match scene as palettes of materials and a
 // sky each: WOOD (warm browns and greens under a bright sky), SCIFI (dark
 // blue with glowing cyan and magenta trims under a night sky) and METAL
-// (greys with orange and yellow hazard stripes under an overcast sky).
+// (greys with orange and yellow hazard stripes under an overcast sky, where
+// bad weather comes as snow).
 #pragma once
 
 #include <memory>
@@ -23,6 +24,8 @@ struct ThemeLooks {
   std::shared_ptr<Material> stand;      // spectator stands
   std::shared_ptr<Material> marking;    // pitch lines
   std::shared_ptr<Material> sky;
+  /// Bad weather brings snow here rather than rain.
+  bool snowy = false;
 };
 
 /// The theme's palette, made once and shared by every scene built after.

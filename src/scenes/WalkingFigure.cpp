@@ -1,6 +1,7 @@
 #include "scenes/WalkingFigure.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr float kArmsOut = -80.0f;
 constexpr float kLegSwing = 28.0f;
 constexpr float kArmSwing = 8.0f;
+// The menu's figure throws up its arms and roars once every this many strides.
+constexpr float kMenuWalksPerRoar = 6.0f;
 
 AnimationCurve Swing(const char* path, float base, float amplitude, float length) {
   float q = length / 4.0f;
@@ -87,7 +90,19 @@ std::shared_ptr<const AnimatorController> WalkingFigureController() {
   return controller;
 }
 
-void BuildWalkingFigure(GameObject& root) {
+std::shared_ptr<const AnimatorController> MenuFigureController() {
+  static const auto controller = [] {
+    AnimationClip roar = AttackClip();
+    roar.events = {{.time = 0.5f, .operation = "PlayRoarSound"}};
+    return std::make_shared<const AnimatorController>(AnimatorController{
+        .states = {{.name = "Walk", .clip = WalkClip()}, {.name = "Roar", .clip = std::move(roar)}},
+        .transitions = {{.from = "Walk", .to = "Roar", .hasExitTime = true, .exitTime = kMenuWalksPerRoar, .duration = 0.1f},
+                        {.from = "Roar", .to = "Walk", .hasExitTime = true, .exitTime = 1.0f, .duration = 0.15f}}});
+  }();
+  return controller;
+}
+
+void BuildWalkingFigure(GameObject& root, std::shared_ptr<const AnimatorController> controller) {
   static const Looks looks;
   Transform& hips = Part("Hips", root.transform(), {0, 0.95f, 0}).transform();
   Shape("Pelvis", PrimitiveType::Cube, looks.trousers, {0, 0, 0}, {0.42f, 0.22f, 0.25f}, hips);
@@ -106,5 +121,5 @@ void BuildWalkingFigure(GameObject& root) {
     Transform& arm = Part(name, body, {x, 0.63f, 0}).transform();
     Shape("Mesh", PrimitiveType::Cube, looks.skin, {0, -0.34f, 0}, {0.13f, 0.68f, 0.13f}, arm);
   }
-  root.AddComponent<Animator>(WalkingFigureController());
+  root.AddComponent<Animator>(std::move(controller));
 }

@@ -14,9 +14,13 @@
 
 class GameObject;
 
-/// Builds the figure under `root` (feet at the root's origin, facing its
-/// forward axis) and adds its Animator to `root`.
-void BuildWalkingFigure(GameObject& root);
-
 /// The figure's state machine, shared by every figure.
 std::shared_ptr<const AnimatorController> WalkingFigureController();
+/// The menu's figure: it walks on the spot and every few strides throws up
+/// its arms in the swipe, whose event calls "PlayRoarSound" (MenuZombie).
+std::shared_ptr<const AnimatorController> MenuFigureController();
+
+/// Builds the figure under `root` (feet at the root's origin, facing its
+/// forward axis) and adds its Animator, running `controller`, to `root`.
+void BuildWalkingFigure(GameObject& root,
+                        std::shared_ptr<const AnimatorController> controller = WalkingFigureController());

@@ -115,6 +115,12 @@ inline constexpr const char* BallFence = "BallFence";
 inline constexpr const char* Proximity = "Proximity";
 /// Missiles in flight, the player's and the AI's.
 inline constexpr const char* MissileLayerName = "Missile";
+/// "Water" volumes: puddles, and the wet ground of a rainy or snowy day.
+inline constexpr const char* WaterName = "Water";
+/// The sensors at the player's wheels that feel the water volumes, and nothing else.
+inline constexpr const char* WheelSplash = "WheelSplash";
+/// Small scenery (flags, puddles) that the match camera stops drawing at 60 m.
+inline constexpr const char* Props = "Props";
 /// The layer numbers the game gives them.
 inline constexpr int WheelLayer = 8;
 inline constexpr int GroundLayer = 9;
@@ -126,7 +132,10 @@ inline constexpr int ProximityLayer = 14;
 inline constexpr int MissileLayer = 15;
 inline constexpr int PlayerProximityLayer = 16;
 inline constexpr int BallSensorLayer = 17;
-inline constexpr int PlayerCarLayer = 18;
+inline constexpr int WaterLayer = 18;
+inline constexpr int WheelSplashLayer = 19;
+inline constexpr int PropsLayer = 21;
+inline constexpr int PlayerCarLayer = 22;
 }  // namespace Layers
 
 namespace SceneNames {

@@ -27,7 +27,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
   EXPECT_EQ(cl->level, 7);
   EXPECT_EQ(cl->magnetBall, true);
   EXPECT_DOUBLE_EQ(*cl->seconds, 2.5);
-  EXPECT_EQ(cl->seed, 42u);
+  EXPECT_EQ(cl->seed.value_or(0), 42u);
   EXPECT_EQ(cl->dataDir, "/tmp/x");
   EXPECT_EQ(cl->screen, "garage");
   EXPECT_EQ(cl->width, 1280);

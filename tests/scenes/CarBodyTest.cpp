@@ -12,8 +12,15 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/ParticleEmitter.h"
+#include "presentation/SmokeIntanition.h"
 #include "scenes/AICars.h"
+#include "scenes/GameLayers.h"
 #include "scenes/PlayerCars.h"
+#include "scenes/SceneLooks.h"
+#include "state/MConstants.h"
 
 namespace {
 class CarBodyTest : public RuntimeFixture {};
@@ -39,8 +46,8 @@ TEST_F(CarBodyTest, EveryGarageCarHasItsOwnSilhouetteAndBrakeLightsThatFollowThe
     silhouettes.insert(outline);
     EXPECT_EQ(Named(car, "CabinGlass").size(), 1u);
     EXPECT_EQ(Named(car, "Headlight").size(), 2u);
-    EXPECT_EQ(Named(car, "Tyre").size(), 4u);
-    EXPECT_EQ(Named(car, "Rim").size(), 4u);
+    EXPECT_EQ(Named(car, "Tyre").size(), 8u) << "each wheel looks one way dry and another in water";
+    EXPECT_EQ(Named(car, "Rim").size(), 8u);
 
     const std::vector<GameObject*> brake = Named(car, "BrakeLight");
     ASSERT_EQ(brake.size(), 2u);
@@ -70,5 +77,47 @@ TEST_F(CarBodyTest, OpponentsAndTeamMatesWearColoursNoGarageCarWears) {
     EXPECT_TRUE(far(paint, opponent)) << prefab->name();
     EXPECT_TRUE(far(paint, teamMate)) << prefab->name();
   }
+}
+}  // namespace
+
+namespace {
+TEST_F(CarBodyTest, ThePlayersWheelsThrowWaterInAPuddleAndNotBesideIt) {
+  SetUpGameLayers();
+  GameObject& ground = GameObject::Create("Ground");
+  ground.SetLayer(Layers::GroundLayer);
+  ground.AddComponent<BoxCollider>(BoxColliderDef{.center = {0, -0.5f, 0}, .size = {100, 1, 100}});
+  Puddle({0, 0, 0}, 3.0f, ground.transform());
+  GameObject& wet = Instantiate(*PlayerCarPrefabs()[0], {0, 0.2f, 0});
+  GameObject& dry = Instantiate(*PlayerCarPrefabs()[0], {20, 0.2f, 0});
+  Frames(30);
+  const auto shown = [](const GameObject& car, std::string_view look) {
+    int parts = 0;
+    for (MeshRenderer* r : car.GetComponentsInChildren<MeshRenderer>(true))
+      if (r->enabled() && r->transform().parent()->gameObject().name == look) ++parts;
+    return parts;
+  };
+  EXPECT_EQ(shown(wet, "WaterWheel"), 4 * 6) << "four wheels, each a tyre, a rim, three spokes and the spray";
+  EXPECT_EQ(shown(wet, "Wheel"), 0);
+  EXPECT_EQ(shown(dry, "WaterWheel"), 0);
+  EXPECT_EQ(shown(dry, "Wheel"), 4 * 5);
+}
+}  // namespace
+
+namespace {
+TEST_F(CarBodyTest, ThePlayersCarArrivesInAPuffOfTyreSmokeAndAScreech) {
+  GameObject& car = Instantiate(*PlayerCarPrefabs()[2], {0, 0.5f, 0});
+  Frames(1);
+  const SmokeIntanition* burst = car.GetComponent<SmokeIntanition>();
+  ASSERT_TRUE(burst);
+  ASSERT_EQ(burst->particles().size(), 4u);
+  for (const Handle<ParticleEmitter>& e : burst->particles()) {
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->emitting);
+    EXPECT_NE(e->transform().parent()->gameObject().GetComponent<WheelCollider>(), nullptr) << "at a wheel";
+  }
+  Runtime::Get().RunGameSeconds(0.3);
+  EXPECT_TRUE(burst->audioSkidMarks->isPlaying());
+  Runtime::Get().RunGameSeconds(1.0);
+  for (const Handle<ParticleEmitter>& e : burst->particles()) EXPECT_FALSE(e->emitting);
 }
 }  // namespace

@@ -53,7 +53,8 @@ Fields MinimalLevel() {
           {"ballTriggers", "[]"},
           {"waypointLoops", "[]"},
           {"brakeZones", "[]"},
-          {"track", "[]"}};
+          {"track", "[]"},
+          {"hurdles", "[]"}};
 }
 
 std::string Text(const Fields& fields) {
@@ -195,6 +196,15 @@ TEST(LevelFileTest, ABrokenFileIsRefusedWithOneMessageNamingTheFileTheLevelAndTh
        Document({{"Levels", 5, "brakeZones",
                   R"([{"position": [0,0,0], "rotation": [0,0,0], "size": [1,1,1], "targetSpeed": 0}])"}}),
        "field \"brakeZones[0].targetSpeed\" must be above 0"},
+      {"a hurdle of a third group",
+       Document({{"Levels", 8, "hurdles",
+                  R"([{"group": 3, "position": [0,0,0], "rotation": [0,0,0], "size": [1,1,1]}])"}}),
+       "level-mode level 9: field \"hurdles[0].group\" must be 1 or 2"},
+      {"a hurdle with no size",
+       Document({{"Levels", 8, "hurdles", R"([{"group": 1, "position": [0,0,0], "rotation": [0,0,0], "size": [1,0,1]}])"}}),
+       "field \"hurdles[0].size\" every side must be above 0"},
+      {"a level without its hurdles", Document({{"freeLevel", 0, "hurdles", std::nullopt}}),
+       "the free level: field \"hurdles\" missing"},
       {"a waypoint loop of one point", Document({{"Levels", 5, "waypointLoops", R"([{"points": [[0,0,0]]}])"}}),
        "field \"waypointLoops[0].points\" expected an array of at least two points"},
       {"a pickup of an unknown kind",

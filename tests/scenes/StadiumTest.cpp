@@ -25,6 +25,8 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Minimap.h"
 #include "platform/render/RenderSystem.h"
+#include "presentation/SemiHurdleController.h"
+#include "presentation/WeatherEffcetManager.h"
 #include "platform/services/AdvertOverlay.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -176,6 +178,8 @@ TEST_F(StadiumTest, TheThreeThemesLookDifferent) {
     ASSERT_EQ(static_cast<int>(DataOf(Mode::SOCCER_MODE, n).levelEnvSetting), n - 1);
     LoadMatch(Mode::SOCCER_MODE, n);
     HudMenuManager::instance->gameObject().SetActive(false);  // the field itself, without the HUD over it
+    // On a clear day: a bad day's grey or white sky may come close to another theme's.
+    GameObject::FindObjectOfType<WeatherEffcetManager>()->ApplyWeather(0);
     render.DrawFrame();
     Frames(1);
     render.DrawFrame();
@@ -399,5 +403,53 @@ TEST_F(StadiumTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScreen) {
         EXPECT_FALSE(overlap(boxes[i].r, boxes[j].r)) << boxes[i].name << " and " << boxes[j].name;
     EXPECT_GE(w, 100) << "the map is big enough to read";
   }
+}
+}  // namespace
+
+namespace {
+TEST_F(StadiumTest, TheWalkersYardsHurdlesTakeTurnsOnTheRoad) {
+  LoadMatch(Mode::LEVEL, 9);
+  const SemiHurdleController* hurdles = GameObject::FindObjectOfType<SemiHurdleController>();
+  ASSERT_TRUE(hurdles);
+  ASSERT_EQ(hurdles->List1.size() + hurdles->List2.size(), DataOf(Mode::LEVEL, 9).hurdles.size());
+  ASSERT_FALSE(hurdles->List1.empty() || hurdles->List2.empty());
+  const auto standing = [](const std::vector<Handle<GameObject>>& group) {
+    int up = 0;
+    for (const Handle<GameObject>& h : group) up += h->activeInHierarchy() && h->GetComponent<BoxCollider>() != nullptr;
+    return up;
+  };
+  const int first = static_cast<int>(hurdles->List1.size()), second = static_cast<int>(hurdles->List2.size());
+  // From the start the first group stands, then every ten seconds the other.
+  for (int beat = 0; beat < 3; ++beat) {
+    const bool firstStands = beat % 2 == 0;
+    EXPECT_EQ(standing(hurdles->List1), firstStands ? first : 0) << "beat " << beat;
+    EXPECT_EQ(standing(hurdles->List2), firstStands ? 0 : second) << "beat " << beat;
+    for (int i = 0; i < 600; ++i) Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+  }
+}
+}  // namespace
+
+namespace {
+TEST_F(StadiumTest, TheAimPointerShowsTheWayToTheBallAndStaysAwayInMissions) {
+  LoadMatch(Mode::SOCCER_MODE, 2);
+  for (int i = 0; i < 3; ++i) Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+  GameObject& car = *LevelsManager::instance->player;
+  const Transform* pointer = car.transform().Find("AimPointer");
+  ASSERT_TRUE(pointer);
+  ASSERT_TRUE(pointer->gameObject().activeInHierarchy());
+  const Vector3 ball = LevelsManager::instance->RocketBall->transform().position();
+  ASSERT_GT(Vector3::Distance(pointer->position(), ball), 15.0f) << "the kick-off is far enough for it to show";
+  Vector3 toBall = ball - pointer->position();
+  toBall.y = 0;
+  Vector3 heading = pointer->forward();
+  heading.y = 0;
+  EXPECT_LT(Vector3::Angle(heading, toBall), 2.0f);
+  EXPECT_TRUE(pointer->gameObject().GetComponentInChildren<MeshRenderer>()->enabled());
+
+  LoadMatch(Mode::LEVEL, 2);
+  Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+  const Transform* put = LevelsManager::instance->player->transform().Find("AimPointer");
+  ASSERT_TRUE(put);
+  EXPECT_FALSE(put->gameObject().activeSelf()) << "missions have no ball to point at";
 }
 }  // namespace

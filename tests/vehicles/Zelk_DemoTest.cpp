@@ -195,6 +195,7 @@ TEST_F(Zelk_DemoTest, ARespawnableDeathExplodesAndBringsTheCarBackWithFullHealth
 TEST_F(Zelk_DemoTest, TwoDeathsWithinTheDelayScheduleTwoReturns) {
   BuildScene();
   Frames(1);
+  Runtime::Get().RunGameSeconds(1.5);  // past the car's arrival smoke and its timed calls
   director->reSpawnPlayer(true);
   RunGameSeconds(0.5);
   director->reSpawnPlayer(true);

@@ -502,6 +502,10 @@ void PhysicsWorld::AddStandalone(Collider& c) {
   c.syncedRotation_ = c.transform().rotation();
   c.object_->setWorldTransform(ToBullet(c.syncedPosition_, c.syncedRotation_));
   world_->addCollisionObject(c.object_.get());
+  // A solid switched on where a body sleeps (an obstacle rising under a
+  // parked car) wakes it, so that the body is pushed clear instead of
+  // resting inside the solid.
+  if (!c.isTrigger() && !c.body_) WakeBodiesAround(*c.object_);
 }
 
 void PhysicsWorld::RemoveStandalone(Collider& c) {

@@ -41,17 +41,25 @@ void ParticleEmitter::Emit(int count) {
     if (emissionBox != Vector3::zero())
       start += rotation * Vector3{emissionBox.x * (2 * NextRandom() - 1), emissionBox.y * (2 * NextRandom() - 1),
                                   emissionBox.z * (2 * NextRandom() - 1)};
-    particles_.push_back({start, rotation * local * startSpeed, 0.0f, std::max(startLifetime, 1e-3f)});
+    particles_.push_back(
+        {start, rotation * local * startSpeed, 0.0f, std::max(startLifetime, 1e-3f), 2.0f * Mathf::PI * NextRandom()});
   }
 }
 
 void ParticleEmitter::Simulate(float dt) {
   if (dt <= 0.0f) return;
   Vector3 gravity = Vector3::down() * (9.81f * gravityModifier * dt);
+  // The sway is a drift added to the position, not to the velocity, so it
+  // never builds up: the particle circles its straight path.
+  const float turnRate = swayRadius > 0.0f && swayPeriod > 0.0f ? 2.0f * Mathf::PI / swayPeriod : 0.0f;
   for (Particle& p : particles_) {
-    p.age += dt;
     p.velocity += gravity;
     p.position += p.velocity * dt;
+    if (turnRate > 0.0f) {
+      const float from = p.phase + turnRate * p.age, to = from + turnRate * dt;
+      p.position += Vector3{std::cos(to) - std::cos(from), 0, std::sin(to) - std::sin(from)} * swayRadius;
+    }
+    p.age += dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!emitting) {

@@ -22,6 +22,7 @@ struct Particle {
   Vector3 velocity;
   float age = 0;       // seconds since emission
   float lifetime = 1;  // seconds
+  float phase = 0;     // radians into its sway, so that neighbours wander apart
 };
 
 class ParticleEmitter : public Component {
@@ -45,6 +46,10 @@ class ParticleEmitter : public Component {
   float spreadAngle = 20.0f;
   /// Multiples of 9.81 m/s^2 pulling particles down (negative: they rise).
   float gravityModifier = 0.0f;
+  /// Each particle wanders round its path in a level circle of this radius
+  /// (metres), once every `swayPeriod` seconds: snowflakes in the air.
+  float swayRadius = 0.0f;
+  float swayPeriod = 2.0f;
   int maxParticles = 500;
   /// Blend by adding light (fire, sparks) instead of covering (smoke).
   bool additive = false;

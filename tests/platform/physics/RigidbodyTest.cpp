@@ -260,4 +260,21 @@ TEST_F(RigidbodyTest, ARunRepeatsExactlyWhateverTheProcessSimulatedBeforeIt) {
   Runtime::Get().Reset();
   EXPECT_EQ(tumblingPile(12), first);
 }
+
+TEST_F(RigidbodyTest, ASolidSwitchedOnUnderASleepingBodyWakesItAndPushesItClear) {
+  Ground();
+  GameObject& crate = GameObject::Create("Crate");
+  crate.transform().SetPosition({0, 0.5f, 0});
+  crate.AddComponent<BoxCollider>(BoxColliderDef{.size = {3, 1, 1.5f}});
+  Rigidbody& body = crate.AddComponent<Rigidbody>(RigidbodyDef{.mass = 50});
+  GameObject& block = Box("Block", {0, 0.4f, 0}, {0.8f, 0.8f, 4});
+  block.SetActive(false);
+  Steps(200);  // settled on the ground and asleep
+  ASSERT_TRUE(body.IsSleeping());
+  block.SetActive(true);  // rises through the crate's middle
+  Steps(1);
+  EXPECT_FALSE(body.IsSleeping());
+  Steps(100);
+  EXPECT_GT(crate.transform().position().y - 0.5f, 0.6f) << "lifted on top of the block or pushed off it";
+}
 }  // namespace

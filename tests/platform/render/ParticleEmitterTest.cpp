@@ -94,3 +94,28 @@ TEST_F(ParticleEmitterTest, AnEmissionBoxSpreadsTheStartsOverItsTurnedExtent) {
   EXPECT_LE(maxX, 1.0f + 1e-4f);
 }
 }  // namespace
+
+namespace {
+TEST_F(ParticleEmitterTest, SwayingParticlesCircleTheirPathAndComeBackEachPeriod) {
+  ParticleEmitter& e = Emitter();
+  e.emitting = false;
+  e.startSpeed = 1;
+  e.spreadAngle = 0;
+  e.direction = Vector3::down();
+  e.startLifetime = 10;
+  e.swayRadius = 0.5f;
+  e.swayPeriod = 2;
+  e.Emit(40);
+  float widest = 0;
+  for (int step = 1; step <= 40; ++step) {  // one period in steps of 0.05 s
+    e.Simulate(0.05f);
+    for (const Particle& p : e.particles()) {
+      EXPECT_NEAR(p.position.y, 1.0f - 0.05f * step, 1e-3f) << "the sway is level: the fall is untouched";
+      widest = std::max(widest, std::hypot(p.position.x, p.position.z));
+    }
+  }
+  EXPECT_GT(widest, 0.9f) << "a flake drifts across the whole circle";
+  EXPECT_LE(widest, 1.0f + 1e-3f) << "and never further than its diameter";
+  for (const Particle& p : e.particles()) EXPECT_NEAR(std::hypot(p.position.x, p.position.z), 0.0f, 1e-3f);
+}
+}  // namespace
