@@ -20,6 +20,12 @@
 // read empty from then on). Activation takes effect at once: OnDisable and
 // OnEnable are sent immediately and an inactive object is skipped.
 //
+// While game time is held (a full-screen advert is up, Time::held) a frame
+// still runs every pass, but passes no game time: no game steps run, and no
+// timed call or game-time or real-time wait comes due; input, Update,
+// LateUpdate, scene loads and drawing go on, so the advert can be seen and
+// closed.
+//
 // Headless, every frame advances real time by a fixed 1/60 s, so a seeded run
 // repeats exactly.
 #pragma once
