@@ -57,6 +57,26 @@ class TavikSmartAICarTest : public AICarFixture {
     car.OnCollisionEnter(collision);
   }
 
+  /// A free-mode level whose one spawn point is `spawn`, and an AI car at
+  /// the origin following the player's target up the z axis.
+  TavikSmartAICar& FreeLevelCar(Vector3 spawn) {
+    Runtime::Get().BeginBatch();
+    GameObject& levels = GameObject::Create("Levels");
+    LevelsManager& manager = levels.AddComponent<LevelsManager>();
+    GameObject& free = GameObject::Create("FreeLevel", &levels.transform());
+    Level& level = free.AddComponent<Level>();
+    GameObject& point = GameObject::Create("SpawnPoint", &free.transform());
+    point.transform().SetPosition(spawn);
+    level.SpwanPoints.push_back(point);
+    manager.freeLevel = level;
+    Runtime::Get().EndBatch();
+    PlayerTarget({0, 0, 60});
+    TavikSmartAICar& car = Car({0, 0.05f, 0});
+    car.waypointsContainer = Loop({{8, 0, 60}});
+    car.FollowPlayer = true;
+    return car;
+  }
+
   static HudMenuManager& Hud() {
     HudMenuManager& hud = GameObject::Create("HUD").AddComponent<HudMenuManager>();
     GameObject::Create("PlayerDamage").AddComponent<PlayerDamage>().damage = 30.0f;
@@ -514,20 +534,7 @@ TEST_F(TavikSmartAICarTest, ACarThatCannotDriveFreeIsPutBackAtASpawnPoint) {
   Wall({2.1f, 1.5f, 0}, {0.5f, 3, 6});
   Wall({-2.1f, 1.5f, 0}, {0.5f, 3, 6});
   BuildNavMesh();
-  Runtime::Get().BeginBatch();
-  GameObject& levels = GameObject::Create("Levels");
-  LevelsManager& manager = levels.AddComponent<LevelsManager>();
-  GameObject& free = GameObject::Create("FreeLevel", &levels.transform());
-  Level& level = free.AddComponent<Level>();
-  GameObject& point = GameObject::Create("SpawnPoint", &free.transform());
-  point.transform().SetPosition({40, 0.1f, 40});
-  level.SpwanPoints.push_back(point);
-  manager.freeLevel = level;
-  Runtime::Get().EndBatch();
-  PlayerTarget({0, 0, 60});
-  TavikSmartAICar& car = Car({0, 0.05f, 0});
-  car.waypointsContainer = Loop({{8, 0, 60}});
-  car.FollowPlayer = true;
+  TavikSmartAICar& car = FreeLevelCar({40, 0.1f, 40});
   float seconds = 0;
   while (seconds < 40 && Vector3::Distance(car.transform().position(), {40, 0.1f, 40}) > 3.0f) {
     Steps(50);
@@ -545,20 +552,7 @@ TEST_F(TavikSmartAICarTest, ADestroyedCarInFreeModeComesBackWholeAndDrivingASeco
   HudMenuManager& hud = Hud();
   Floor();
   BuildNavMesh();
-  Runtime::Get().BeginBatch();
-  GameObject& levels = GameObject::Create("Levels");
-  LevelsManager& manager = levels.AddComponent<LevelsManager>();
-  GameObject& free = GameObject::Create("FreeLevel", &levels.transform());
-  Level& level = free.AddComponent<Level>();
-  GameObject& point = GameObject::Create("SpawnPoint", &free.transform());
-  point.transform().SetPosition({40, 0.1f, 40});
-  level.SpwanPoints.push_back(point);
-  manager.freeLevel = level;
-  Runtime::Get().EndBatch();
-  PlayerTarget({0, 0, 60});
-  TavikSmartAICar& car = Car({0, 0.05f, 0});
-  car.waypointsContainer = Loop({{8, 0, 60}});
-  car.FollowPlayer = true;
+  TavikSmartAICar& car = FreeLevelCar({40, 0.1f, 40});
   Steps(5);
 
   car.doDamage(200);
