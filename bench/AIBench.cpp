@@ -2,15 +2,21 @@
 // step with everything the AI does (its four wheels, six obstacle rays, path
 // agent and driving model, and the frame's wheel, gear, lean and smoke work),
 // the player's car driven by the built-in driver, and the allocations a step
-// makes.
+// makes. It leaves the process as it found it.
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
 
 #include "AllocationCounter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
 #include "platform/vehicle/CarAutopilot.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/AICars.h"
@@ -21,6 +27,37 @@
 #include "vehicles/TavikWaypointsContainer.h"
 
 namespace {
+// Setting up the game's layers changes the whole process: the layer names,
+// which layers meet and which the navigation mesh leaves out. The benchmark
+// puts them back as it found them, and leaves the random generator as a fresh
+// process has it, so that the benchmarks after it run as they would alone.
+class GameLayersWhileInScope {
+ public:
+  GameLayersWhileInScope() : dynamicLayers_(Navigation::Get().dynamicLayers()) {
+    for (int a = 0; a < kLayers; ++a) {
+      names_[a] = LayerMask::LayerToName(a);
+      for (int b = 0; b < kLayers; ++b) ignored_[a][b] = Physics::GetIgnoreLayerCollision(a, b);
+    }
+    SetUpGameLayers();
+  }
+  ~GameLayersWhileInScope() {
+    for (int a = 0; a < kLayers; ++a) {
+      LayerMask::SetLayerName(a, names_[a]);
+      for (int b = 0; b < kLayers; ++b) Physics::IgnoreLayerCollision(a, b, ignored_[a][b]);
+    }
+    Navigation::Get().SetDynamicLayers(dynamicLayers_);
+    Random::InitState(Random::kInitialSeed);
+  }
+  GameLayersWhileInScope(const GameLayersWhileInScope&) = delete;
+  GameLayersWhileInScope& operator=(const GameLayersWhileInScope&) = delete;
+
+ private:
+  static constexpr int kLayers = 32;
+  std::array<std::string, kLayers> names_;
+  bool ignored_[kLayers][kLayers] = {};
+  int dynamicLayers_;
+};
+
 GameObject& Solid(Vector3 position, Vector3 size) {
   GameObject& o = GameObject::Create("Solid");
   o.SetLayer(Layers::GroundLayer);
@@ -31,7 +68,8 @@ GameObject& Solid(Vector3 position, Vector3 size) {
 
 void BM_AI_GameStep(benchmark::State& state) {
   Runtime::Get().Reset();
-  SetUpGameLayers();
+  Random::InitState(1);
+  const GameLayersWhileInScope layers;
   Solid({0, -0.5f, 0}, {160, 1, 160});
   for (float s : {-1.0f, 1.0f}) {
     Solid({0, 1.5f, 80 * s}, {162, 3, 1});

@@ -224,6 +224,8 @@ int GameApp::RunHeadless(double gameSeconds) {
     return hud && hud->isResultsShown();
   });
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // Nobody can close an advert in a headless run, and the game waits behind it.
+  if (Time::held()) std::fprintf(stderr, "kickdrive: a full-screen advert holds the game; the run ends here\n");
   std::printf("%s\n", SummaryJson(frames, wall).c_str());
   std::fflush(stdout);
   return 0;

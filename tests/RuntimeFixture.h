@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "platform/files/DataFolder.h"
 #include "TempDir.h"
 
@@ -39,6 +41,21 @@ class RuntimeFixture : public ::testing::Test {
   /// The data folder of this test: empty at the start, removed at the end.
   TempDir dataDir;
 };
+
+/// Runs the game for `gameSeconds` of game time, as Runtime::RunGameSeconds.
+/// Where the runtime ends such a run early because game time stands still
+/// (held under a full-screen advert, or a time scale of 0), the test fails
+/// and says why, instead of going on as if the time had passed.
+inline int RunGameSeconds(double gameSeconds, const std::function<bool()>& stopWhen = {}) {
+  const double from = Time::timeAsDouble();
+  bool stopped = false;
+  const int frames = Runtime::Get().RunGameSeconds(gameSeconds, [&] { return stopped = stopWhen && stopWhen(); });
+  const double ran = Time::timeAsDouble() - from;
+  if (!stopped && !Runtime::Get().quitRequested() && ran < gameSeconds - 1e-6)
+    ADD_FAILURE() << "game time stood still after " << ran << " of " << gameSeconds << " game seconds: "
+                  << (Time::held() ? "it is held while a full-screen advert is up" : "the time scale is 0");
+  return frames;
+}
 
 /// Where the shared test data lives, relative to the project's root.
 /// (A git worktree under /work/wt sits one level deeper than the main checkout.)

@@ -164,7 +164,7 @@ void BuildAICar(GameObject& root, AICarKind kind, const Prefab& explosionPrefab)
   near.AddComponent<AITrigger>().aiCar = car;
 
   // Sees the level and other cars, but drives at the ball rather than round it.
-  car.obstacleLayers = (1 << 0) | (1 << Layers::GroundLayer) | (1 << Layers::CarLayer);
+  car.obstacleLayers = (1 << 0) | (1 << Layers::GroundLayer) | (1 << Layers::CarLayer) | (1 << Layers::PlayerCarLayer);
   car.engineTorqueCurve = TorqueCurves();
   car.gearSpeed = kGearSpeeds;
   car.totalGears = static_cast<int>(kGearSpeeds.size());

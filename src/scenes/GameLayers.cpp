@@ -8,6 +8,7 @@
 void SetUpGameLayers() {
   LayerMask::SetLayerName(Layers::GroundLayer, Layers::Ground);
   LayerMask::SetLayerName(Layers::CarLayer, Layers::Car);
+  LayerMask::SetLayerName(Layers::PlayerCarLayer, Layers::PlayerCar);
   LayerMask::SetLayerName(Layers::BallLayer, Layers::Ball);
   LayerMask::SetLayerName(Layers::WheelLayer, Layers::Wheel);
   LayerMask::SetLayerName(Layers::MagnetZoneLayer, Layers::MagnetZone);
@@ -25,11 +26,13 @@ void SetUpGameLayers() {
   Physics::IgnoreLayerCollision(Layers::MissileLayer, Layers::WheelLayer);
   Physics::IgnoreLayerCollision(Layers::MissileLayer, Layers::BallLayer);
   Physics::IgnoreLayerCollision(Layers::MissileLayer, Layers::MissileLayer);
-  // An AI car's proximity volume feels cars and the player's "PlayerTrigger"
-  // only: were it to touch a brake zone, a checkpoint or the edge of the
-  // world, its car would take that for its own body doing so.
+  // An AI car's proximity volume feels the player's car and its
+  // "PlayerTrigger" only: were it to touch a brake zone, a checkpoint or the
+  // edge of the world, its car would take that for its own body doing so, and
+  // the other AI cars' bodies, which nothing reads there, would cost a contact
+  // test each substep all match.
   for (int layer = 0; layer < 32; ++layer)
-    if (layer != Layers::CarLayer && layer != Layers::PlayerProximityLayer)
+    if (layer != Layers::PlayerCarLayer && layer != Layers::PlayerProximityLayer)
       Physics::IgnoreLayerCollision(Layers::ProximityLayer, layer);
   // Of what the "PlayerTrigger" volume touches, the AI cars' proximity volumes
   // read it, and it keeps meeting the level's own volumes (checkpoints,
@@ -55,9 +58,14 @@ void SetUpGameLayers() {
     if (layer != Layers::WheelSplashLayer) Physics::IgnoreLayerCollision(Layers::WaterLayer, layer);
     if (layer != Layers::WaterLayer) Physics::IgnoreLayerCollision(Layers::WheelSplashLayer, layer);
   }
+  // Apart from the proximity volumes, the player's car meets what an AI car meets.
+  for (int layer = 0; layer < 32; ++layer)
+    if (layer != Layers::ProximityLayer && layer != Layers::PlayerCarLayer)
+      Physics::IgnoreLayerCollision(Layers::PlayerCarLayer, layer,
+                                    Physics::GetIgnoreLayerCollision(Layers::CarLayer, layer));
   // Cars and the ball move: a car frozen for a moment must not become a hole in the mesh.
   // The ball's fence is no ground to drive on either.
-  Navigation::Get().SetDynamicLayers((1 << Layers::CarLayer) | (1 << Layers::BallLayer) | (1 << Layers::WheelLayer) |
-                                     (1 << Layers::BallFenceLayer) | (1 << Layers::MissileLayer) |
-                                     (1 << Layers::WaterLayer));
+  Navigation::Get().SetDynamicLayers((1 << Layers::CarLayer) | (1 << Layers::PlayerCarLayer) | (1 << Layers::BallLayer) |
+                                     (1 << Layers::WheelLayer) | (1 << Layers::BallFenceLayer) |
+                                     (1 << Layers::MissileLayer) | (1 << Layers::WaterLayer));
 }

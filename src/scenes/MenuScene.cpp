@@ -99,13 +99,14 @@ void BuildTopBar(MainMenuManager& menu, Transform& root) {
   back.onClick.AddOperation(menu, "handleBackMenu");
   menu.backButton = back.gameObject();
 
-  // Right of the advert banner, which takes the top centre.
+  // Right of the advert banner, which takes the top centre. Gold and cash
+  // each get a row wide enough for six figures; the rank stands beside them.
   Image& bar = Panel(root, "Wallet", At({1, 1}, {-20, -20}, {300, 124}, {1, 1}));
   Transform& t = bar.transform();
-  menu.PlayerGoldText = CoinFigure(t, "Gold", At({0, 1}, {14, -10}, {136, 48}, {0, 1}), kGold, 30);
-  menu.PlayerCashText = CoinFigure(t, "Cash", At({0, 1}, {154, -10}, {136, 48}, {0, 1}), kCash, 30);
-  Label(t, "RankLabel", At({0, 0}, {16, 10}, {120, 44}, {0, 0}), "RANK", 24, kMuted, TextAnchor::MiddleLeft);
-  menu.PlayerRankText = Label(t, "Rank", At({0, 0}, {110, 10}, {80, 44}, {0, 0}), "1", 32, kInk, TextAnchor::MiddleLeft);
+  menu.PlayerGoldText = CoinFigure(t, "Gold", At({0, 1}, {14, -8}, {196, 52}, {0, 1}), kGold, 30);
+  menu.PlayerCashText = CoinFigure(t, "Cash", At({0, 1}, {14, -64}, {196, 52}, {0, 1}), kCash, 30);
+  Label(t, "RankLabel", At({1, 1}, {-10, -14}, {80, 36}, {1, 1}), "RANK", 22, kMuted, TextAnchor::MiddleCenter);
+  menu.PlayerRankText = Label(t, "Rank", At({1, 1}, {-10, -54}, {80, 52}, {1, 1}), "1", 34, kInk, TextAnchor::MiddleCenter);
 }
 }  // namespace
 

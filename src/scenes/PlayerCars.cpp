@@ -201,7 +201,7 @@ void BuildAimPointer(GameObject& root, float roofY) {
 
 void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab) {
   root.tag = Tags::Player;
-  root.SetLayer(Layers::CarLayer);
+  root.SetLayer(Layers::PlayerCarLayer);
   root.AddComponent<Rigidbody>(RigidbodyDef{.mass = def.mass, .drag = 0.02f, .angularDrag = 0.1f});
   CarTuning tuning = def.tuning;
   tuning.centerOfMass = {0.0f, def.centerOfMassHeight, 0.05f};
@@ -213,13 +213,13 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   body.transform().SetLocalPosition({0, bodyY, 0});
   body.transform().SetLocalScale(def.bodySize);
   body.tag = Tags::PlayerCollider;
-  body.SetLayer(Layers::CarLayer);
+  body.SetLayer(Layers::PlayerCarLayer);
   body.AddComponent<BoxCollider>();
   const float cabinY = bodyY + (def.bodySize.y + def.cabinSize.y) * 0.5f;
   GameObject& cabin = GameObject::Create("Cabin", &root.transform());
   cabin.transform().SetLocalPosition({0, cabinY, def.cabinOffset});
   cabin.transform().SetLocalScale(def.cabinSize);
-  cabin.SetLayer(Layers::CarLayer);
+  cabin.SetLayer(Layers::PlayerCarLayer);
   cabin.AddComponent<BoxCollider>();
   BuildLooks(root.transform(), def, controller.wheelModels);
   for (int i = 0; i < CarController::kWheelCount; ++i)

@@ -61,6 +61,7 @@ constexpr float kOuterGround = 600.0f;  // the ground runs on to the horizon
 constexpr float kPlaneSide = 10.0f;     // the plane primitive's size
 constexpr float kGroundTile = 10.0f;    // metres per repeat of the ground texture
 constexpr float kBallRadius = 1.2f;
+constexpr float kCrateMass = 40.0f;  // kg; a car weighs about thirty times as much
 // The autopilot drives a circle this far from the arena's centre, or beside
 // the start of a mission's track.
 constexpr float kArenaAutopilotRadius = 35.0f;
@@ -104,15 +105,21 @@ GameObject& BuildLevelGround(LevelsManager& manager, Transform& parent) {
 GameObject& BuildFreeModeScenery(const ThemeLooks& looks, Transform& parent) {
   GameObject& scenery = GameObject::Create("FreeModeScenery", &parent);
   Transform& s = scenery.transform();
-  // Tilted slabs half sunk into the pitch, their low edge flush with it.
-  Ramp({8, 1, 14}, looks.ramp, {-37, 0.75f, -35}, {-10, 0, 0}, s);
-  Ramp({8, 1, 14}, looks.ramp, {37, 0.75f, 35}, {-10, 180, 0}, s);
+  // Tilted slabs half sunk into the pitch, their low edge flush with it. The
+  // side ramps keep two car lengths from the side walls: a gap of one car
+  // length is a slot a car gets jammed across, and a ramp against the wall
+  // makes a pocket at its raised end.
+  Ramp({8, 1, 14}, looks.ramp, {-33, 0.75f, -35}, {-10, 0, 0}, s);
+  Ramp({8, 1, 14}, looks.ramp, {33, 0.75f, 35}, {-10, 180, 0}, s);
   Ramp({8, 1, 14}, looks.ramp, {0, 0.75f, 52}, {-10, 90, 0}, s);
   const auto crate = Colored({0.6f, 0.42f, 0.22f, 1});
   // Out in the corners, away from the kick-off and the middle of the pitch.
+  // Light enough for a car to shove aside: fixed, they and the corner walls
+  // would leave car-sized pockets that hold a car fast.
   for (const Vector3& at : {Vector3{-38, 0.75f, 52}, Vector3{-35, 0.75f, 55}, Vector3{38, 0.75f, -52},
                             Vector3{38, 2.25f, -52}, Vector3{35, 0.75f, -54}})
-    Solid("Crate", {1.5f, 1.5f, 1.5f}, crate, at, {0, at.x * 3, 0}, s);
+    Solid("Crate", {1.5f, 1.5f, 1.5f}, crate, at, {0, at.x * 3, 0}, s)
+        .AddComponent<Rigidbody>(RigidbodyDef{.mass = kCrateMass, .drag = 0.5f, .angularDrag = 0.5f});
   for (const auto& [at, radius] : {std::pair{Vector3{-18, 0, 20}, 3.0f}, std::pair{Vector3{22, 0, -24}, 2.5f},
                                    std::pair{Vector3{-30, 0, -12}, 2.2f}, std::pair{Vector3{12, 0, 38}, 2.8f}})
     Puddle(at, radius, s);

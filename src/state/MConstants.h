@@ -96,8 +96,11 @@ namespace Layers {
 inline constexpr const char* Wheel = "Wheel";
 /// The level's floors, walls, ramps and obstacles.
 inline constexpr const char* Ground = "Ground";
-/// Car bodies, the player's and the AI's.
+/// The AI cars' bodies.
 inline constexpr const char* Car = "Car";
+/// The player's car's body: it meets all that an AI car's body meets, and the
+/// AI cars' proximity volumes besides.
+inline constexpr const char* PlayerCar = "PlayerCar";
 /// The player's car's "PlayerTrigger" volume; it meets the AI cars' proximity
 /// volumes and the level's own volumes, not the ground, the ball or the cars.
 inline constexpr const char* PlayerProximity = "PlayerProximity";
@@ -108,7 +111,7 @@ inline constexpr const char* Ball = "Ball";
 inline constexpr const char* MagnetZone = "MagnetZone";
 /// The unseen fence above the arena walls that keeps the ball in.
 inline constexpr const char* BallFence = "BallFence";
-/// The AI cars' volumes that feel the player's car come close; they meet cars and the player's "PlayerTrigger" only.
+/// The AI cars' volumes that feel the player's car come close; they meet the player's car and its "PlayerTrigger" only.
 inline constexpr const char* Proximity = "Proximity";
 /// Missiles in flight, the player's and the AI's.
 inline constexpr const char* MissileLayerName = "Missile";
@@ -132,6 +135,7 @@ inline constexpr int BallSensorLayer = 17;
 inline constexpr int WaterLayer = 18;
 inline constexpr int WheelSplashLayer = 19;
 inline constexpr int PropsLayer = 21;
+inline constexpr int PlayerCarLayer = 22;
 }  // namespace Layers
 
 namespace SceneNames {

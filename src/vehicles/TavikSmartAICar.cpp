@@ -43,7 +43,16 @@ constexpr float kPreferAIMargin = 8.0f;
 constexpr float kSurfaceKillDistance = 15.0f;
 // A wedged car backs out with at least this throttle, however hard the
 // obstacle rays pull the throttle down.
-constexpr float kMinimumReverseThrottle = 0.5f;
+constexpr float kMinimumReverseThrottle = 1.0f;
+// After backing out the car pulls away on the opposite lock for this long.
+constexpr float kTurnOutSeconds = 1.5f;
+// A backing out that leaves the car closer than this to where it began got nowhere.
+constexpr float kRecoveryProgress = 1.5f;
+// So many back-outs in a row that got nowhere, and the car is put back on its way.
+constexpr int kBackOutsBeforeRescue = 2;
+// A car that has stayed within this distance of one spot for kNoProgressSeconds counts as stuck.
+constexpr float kProgressDistance = 1.5f;
+constexpr float kNoProgressSeconds = 2.0f;
 constexpr float kCrawlSpeed = 10.0f;
 constexpr float kPinnedSpeed = 1.0f;
 constexpr float kMinimumCrawlThrottle = 0.5f;
@@ -185,10 +194,12 @@ void TavikSmartAICar::Navigation() {
       if (playerMain) agent->SetDestination(playerMain->transform().position());
     }
   }
-  const Vector3 d = transform().InverseTransformDirection(agent ? agent->desiredVelocity() : Vector3::zero());
+  const Vector3 d = DesiredDirection();
 
   if (reversing)
-    steerInput = Mathf::Clamp(-d.x + newInputSteer, -1.0f, 1.0f);
+    steerInput = Mathf::Clamp(-recoveryTurn + newInputSteer, -1.0f, 1.0f);
+  else if (turnOutTime > 0.0f)
+    steerInput = Mathf::Clamp(recoveryTurn + newInputSteer, -1.0f, 1.0f);
   else if (ignoreWaypointNow)
     steerInput = Mathf::Clamp(newInputSteer, -1.0f, 1.0f);
   else
@@ -251,7 +262,15 @@ void TavikSmartAICar::FixedRaycasts() {
 void TavikSmartAICar::Resetting() {
   const float dt = Time::fixedDeltaTime();
   const float forwardVelocity = rigid ? transform().InverseTransformDirection(rigid->velocity()).z : 0.0f;
-  if ((speed <= kStuckSpeed && forwardVelocity < 1.0f) || isInPlayerContact) {
+  const Vector3 here = transform().position();
+  if (Vector3::Distance(here, progressAnchor) > kProgressDistance) {
+    progressAnchor = here;
+    timeWithoutProgress = 0.0f;
+  } else {
+    timeWithoutProgress += dt;
+  }
+  const bool goingNowhere = timeWithoutProgress > kNoProgressSeconds;
+  if ((speed <= kStuckSpeed && forwardVelocity < 1.0f) || isInPlayerContact || goingNowhere) {
     resetTime += dt;
     // Pushing against the player's car, or pushing and not moving at all
     // (nose against a wall, the ball pinned): give up sooner.
@@ -273,15 +292,73 @@ void TavikSmartAICar::Resetting() {
     }
   }
 
+  const bool wasReversing = reversing;
   if (resetTime >= kStuckTimeToReverse) reversing = true;
   if ((resetTime >= kStuckTimeToStopReversing || speed >= kSpeedThatEndsReversing) && !isInPlayerContact) {
     resetTime = 0.0f;
     reversing = false;
   }
+  turnOutTime = std::max(0.0f, turnOutTime - dt);
+  if (reversing && !wasReversing) BeginBackingOut(DesiredDirection());
+  if (!reversing && wasReversing) EndBackingOut();
 
   const Vector3 euler = transform().localEulerAngles();
   if (euler.z > 60.0f && euler.z < 300.0f && speed <= kSelfRightingSpeed)
     transform().SetLocalEulerAngles({euler.x, euler.y, 0.0f});
+}
+
+Vector3 TavikSmartAICar::DesiredDirection() const {
+  const NavMeshAgent* agent = navigator.get();
+  return transform().InverseTransformDirection(agent ? agent->desiredVelocity() : Vector3::zero());
+}
+
+void TavikSmartAICar::BeginBackingOut(Vector3 towards) {
+  const Vector3 here = transform().position();
+  // Backing with the wheels turned away from the way on swings the nose towards it.
+  float turn = towards.x < 0.0f ? -1.0f : 1.0f;
+  if (recoveryTurn != 0.0f && Vector3::Distance(here, recoveryStart) < kRecoveryProgress) {
+    turn = -recoveryTurn;
+    if (++failedBackOuts >= kBackOutsBeforeRescue && PutBackOnItsWay()) return;
+  } else {
+    failedBackOuts = 0;
+  }
+  recoveryTurn = turn;
+  recoveryStart = here;
+  turnOutTime = 0.0f;
+}
+
+void TavikSmartAICar::EndBackingOut() {
+  turnOutTime = kTurnOutSeconds;
+  // The old path led into whatever held the car.
+  if (NavMeshAgent* agent = navigator.get()) {
+    agent->SetEnabled(false);
+    agent->SetEnabled(true);
+    agent->ResetPath();
+  }
+}
+
+bool TavikSmartAICar::PutBackOnItsWay() {
+  LevelsManager* levels = LevelsManager::instance.get();
+  if (!levels || levels->SpwanPoints.empty()) return false;
+  failedBackOuts = 0;
+  recoveryTurn = 0.0f;
+  turnOutTime = 0.0f;
+  resetTime = 0.0f;
+  reversing = false;
+  Debug::Log(gameObject().name + " could not drive free and is put back at a spawn point");
+  levels->SpanEnemy(gameObject());
+  if (Rigidbody* body = rigid.get()) {
+    body->SetVelocity(Vector3::zero());
+    body->SetAngularVelocity(Vector3::zero());
+  }
+  progressAnchor = transform().position();
+  timeWithoutProgress = 0.0f;
+  if (NavMeshAgent* agent = navigator.get()) {
+    agent->ResetPath();
+    agent->SetEnabled(false);
+    agent->SetEnabled(true);
+  }
+  return true;
 }
 
 void TavikSmartAICar::ToggleMode() {

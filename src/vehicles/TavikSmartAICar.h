@@ -203,6 +203,16 @@ class TavikSmartAICar final : public Component {
   void ApplyCenterOfMass();
   void ShowHealthPanel(bool show);
   bool IsPlayerCar(const GameObject& other) const;
+  /// Picks the way to turn while backing out; `towards` is the path's wish in car axes.
+  void BeginBackingOut(Vector3 towards);
+  /// Pulls away on the held turn and plans the way on from where the car now is.
+  void EndBackingOut();
+  /// The last resort for a car that driving cannot free (beached on a ramp's
+  /// lip with its driven wheels in the air): it is put down at a spawn point
+  /// out of the player's sight, as a fallen-off car is. False when the level
+  /// has no spawn point to put it at.
+  bool PutBackOnItsWay();
+  Vector3 DesiredDirection() const;
 
   Handle<Rigidbody> rigid;
   std::vector<Handle<WheelCollider>> allWheelColliders;
@@ -211,6 +221,18 @@ class TavikSmartAICar final : public Component {
   float resetTime = 0.0f;
   float resetNavigation = 0.0f;
   bool reversing = false;
+  // Backing out is a turn held from start to end: the nose swings to this side
+  // (-1 left, +1 right) while the car backs and it pulls away on the opposite
+  // lock, as a driver does a three-point turn. A backing out that ends where
+  // it began turns the other way next time.
+  float recoveryTurn = 0.0f;
+  Vector3 recoveryStart;
+  float turnOutTime = 0.0f;  // seconds left of the pull away after backing out
+  int failedBackOuts = 0;    // back-outs in a row that got nowhere
+  // A car shoved against another, or rocking in a corner, can show speed while
+  // going nowhere: it is stuck too once it has not left this spot for a while.
+  Vector3 progressAnchor;
+  float timeWithoutProgress = 0.0f;
   bool isInPlayerContact = false;
   float steerInput = 0.0f, motorInput = 0.0f, brakeInput = 0.0f;
   float maximumSpeedInBrakeZone = 0.0f;

@@ -96,7 +96,7 @@ TEST_F(EnemyScriptTest, OnLevelFiveRamsAndAttacksAreScaledByTheLevel) {
   }
 
   enemy->Attack();
-  Runtime::Get().RunGameSeconds(0.6);
+  RunGameSeconds(0.6);
   EXPECT_NEAR(hud->currentHealth, 100.0f - 13.3333f, 1e-3f) << "damage + HitMultiplier";
 }
 
@@ -106,7 +106,7 @@ TEST_F(EnemyScriptTest, AHitShowsBloodAndTheBarAndLetsTheBodyBePushedUpright) {
   EXPECT_EQ(enemy->blood->transform().parent(), nullptr) << "left where the hit landed";
   EXPECT_TRUE(ui->healthPanel->activeSelf());
   EXPECT_EQ(enemy->gameObject().GetComponent<Rigidbody>()->constraints, FreezeRotation);
-  Runtime::Get().RunGameSeconds(2.1);
+  RunGameSeconds(2.1);
   EXPECT_EQ(enemy->gameObject().GetComponent<Rigidbody>()->constraints, FreezeAll);
   EXPECT_FALSE(enemy->blood->activeSelf());
   EXPECT_FALSE(enemy->isDead);
@@ -116,20 +116,20 @@ TEST_F(EnemyScriptTest, ThreeFatalRamsKillOnceAndTheBodyIsGoneThreeSecondsLater)
   for (int i = 0; i < 3; ++i) enemy->doDamage(150.0f);
   EXPECT_TRUE(enemy->isDead);
   EXPECT_EQ(hud->TotalEnemiesKilled, 1);
-  Runtime::Get().RunGameSeconds(2.9);
+  RunGameSeconds(2.9);
   EXPECT_TRUE(enemy->gameObject().activeSelf());
-  Runtime::Get().RunGameSeconds(0.2);
+  RunGameSeconds(0.2);
   EXPECT_FALSE(enemy->gameObject().activeSelf());
 }
 
 TEST_F(EnemyScriptTest, KilledMidAttackItsPendingStrikeNeverLands) {
   enemy->Attack();
-  Runtime::Get().RunGameSeconds(0.2);
+  RunGameSeconds(0.2);
   enemy->doDamage(500.0f);
-  Runtime::Get().RunGameSeconds(1.0);
+  RunGameSeconds(1.0);
   EXPECT_FLOAT_EQ(hud->currentHealth, 100.0f);
   enemy->Attack();  // an animation event arriving after the kill
-  Runtime::Get().RunGameSeconds(1.0);
+  RunGameSeconds(1.0);
   EXPECT_FLOAT_EQ(hud->currentHealth, 100.0f);
 }
 
@@ -137,28 +137,28 @@ TEST_F(EnemyScriptTest, AnAttackNeedsARayPointASightOfTheCarAndAPooledHitEffect)
   const float strike = 10.0f + 10.0f / 3;
   // The pool holds one hit effect: a second strike while it still shows has none.
   enemy->Attack();
-  Runtime::Get().RunGameSeconds(0.6);
+  RunGameSeconds(0.6);
   enemy->Attack();
-  Runtime::Get().RunGameSeconds(0.6);
+  RunGameSeconds(0.6);
   EXPECT_NEAR(hud->currentHealth, 100.0f - strike, 1e-3f);
   // A second after it was placed the effect is back in the pool.
-  Runtime::Get().RunGameSeconds(0.5);
+  RunGameSeconds(0.5);
   enemy->Attack();
-  Runtime::Get().RunGameSeconds(0.6);
+  RunGameSeconds(0.6);
   EXPECT_NEAR(hud->currentHealth, 100.0f - 2 * strike, 1e-3f);
 
-  Runtime::Get().RunGameSeconds(1.0);
+  RunGameSeconds(1.0);
   const float before = hud->currentHealth;
   Box("Wall", {0, 1, 10}, {6, 4, 1});  // out of sight
   Steps(1);
   enemy->Attack();
-  Runtime::Get().RunGameSeconds(0.6);
+  RunGameSeconds(0.6);
   EXPECT_FLOAT_EQ(hud->currentHealth, before);
 
   enemy->RayPoint = Handle<GameObject>();
   GameObject::Find("Wall")->SetActive(false);
   enemy->Attack();
-  Runtime::Get().RunGameSeconds(0.6);
+  RunGameSeconds(0.6);
   EXPECT_FLOAT_EQ(hud->currentHealth, before);
 }
 

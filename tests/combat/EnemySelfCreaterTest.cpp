@@ -100,13 +100,13 @@ TEST_F(EnemySelfCreaterTest, ThreeFatalRamsCountOneKillAndTheWreckIsClearedAway)
     EXPECT_TRUE(piece->activeInHierarchy()) << "debris flies free of the hidden car";
   }
 
-  Runtime::Get().RunGameSeconds(10.1);
+  RunGameSeconds(10.1);
   EXPECT_FALSE(debris[0]) << "the first piece goes at the clean-up";
   ASSERT_TRUE(debris[1]);
   EXPECT_FALSE(debris[1]->activeSelf());
-  Runtime::Get().RunGameSeconds(0.5);
+  RunGameSeconds(0.5);
   EXPECT_FALSE(debris[1]) << "the next half a second later";
-  Runtime::Get().RunGameSeconds(0.5 * static_cast<double>(debris.size()));
+  RunGameSeconds(0.5 * static_cast<double>(debris.size()));
   for (const Handle<GameObject>& piece : debris) EXPECT_FALSE(piece);
 }
 }  // namespace

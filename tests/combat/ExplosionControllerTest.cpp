@@ -38,17 +38,17 @@ TEST_F(ExplosionControllerTest, ExplodingHidesTheCarThrowsTheDebrisAndCleansUpIn
     EXPECT_GT(piece->GetComponent<Rigidbody>()->velocity().y, 3.0f) << "thrown up and out";
   }
 
-  Runtime::Get().RunGameSeconds(9.9);
+  RunGameSeconds(9.9);
   EXPECT_TRUE(blast.activeSelf()) << "not cleaned before 10 s";
-  Runtime::Get().RunGameSeconds(0.2);
+  RunGameSeconds(0.2);
   EXPECT_FALSE(explosion.particle) << "the blast is gone 0.1 s after the clean-up";
   EXPECT_FALSE(explosion.partsToExplode[0]) << "the first piece at once";
   ASSERT_TRUE(explosion.partsToExplode[1]);
   EXPECT_FALSE(explosion.partsToExplode[1]->activeSelf()) << "hidden, destroyed a little later";
-  Runtime::Get().RunGameSeconds(0.45);
+  RunGameSeconds(0.45);
   EXPECT_FALSE(explosion.partsToExplode[1]);
   EXPECT_TRUE(explosion.partsToExplode[2]);
-  Runtime::Get().RunGameSeconds(0.5);
+  RunGameSeconds(0.5);
   EXPECT_FALSE(explosion.partsToExplode[2]);
 }
 TEST_F(ExplosionControllerTest, ACopyExplodesInPlaceOfTheCarsOwnWhichStaysIntactForNextTime) {

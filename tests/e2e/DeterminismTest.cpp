@@ -53,7 +53,7 @@ class DeterminismTest : public RuntimeFixture {
     RegisterScenes();
     SetMatchAutopilot(true);
     EXPECT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
-    Runtime::Get().RunGameSeconds(seconds);
+    RunGameSeconds(seconds);
     return WorldHash();
   }
 };

@@ -98,7 +98,7 @@ class MenuLoopTest : public RuntimeFixture {
     input.Inject({.type = InputEvent::Type::KeyUp, .key = key});
     Frames(1);
   }
-  static void Wait(double gameSeconds) { Runtime::Get().RunGameSeconds(gameSeconds); }
+  static void Wait(double gameSeconds) { RunGameSeconds(gameSeconds); }
   /// From the main menu into a free drive, a few seconds of it, then Escape.
   void PauseAFreeDrive() {
     StartGame();

@@ -269,10 +269,10 @@ TEST_F(LevelsManagerTest, AReserveEnemyComesInHalfASecondLaterAtAPointOffTheCars
   GameObject& first = Reserve("first");
   GameObject& second = Reserve("second");
   manager->SpanEnemy();
-  Runtime::Get().RunGameSeconds(0.45);
+  RunGameSeconds(0.45);
   EXPECT_FALSE(first.activeSelf()) << "not before 0.5 s";
   EXPECT_EQ(manager->reserveEnemiesList.size(), 2u);
-  Runtime::Get().RunGameSeconds(0.06);
+  RunGameSeconds(0.06);
   EXPECT_TRUE(first.activeSelf());
   EXPECT_FALSE(second.activeSelf());
   ExpectNear(first.transform().position(), {-30, 0, 5});
@@ -287,12 +287,12 @@ TEST_F(LevelsManagerTest, TwoRequestsWithinTheDelayBringInTwoEnemiesAtTwoPoints)
   GameObject& first = Reserve("first");
   GameObject& second = Reserve("second");
   manager->SpanEnemy();
-  Runtime::Get().RunGameSeconds(0.2);
+  RunGameSeconds(0.2);
   manager->SpanEnemy();
-  Runtime::Get().RunGameSeconds(0.32);
+  RunGameSeconds(0.32);
   EXPECT_TRUE(first.activeSelf());
   EXPECT_FALSE(second.activeSelf()) << "the second keeps its own 0.5 s";
-  Runtime::Get().RunGameSeconds(0.2);
+  RunGameSeconds(0.2);
   EXPECT_TRUE(second.activeSelf());
   EXPECT_TRUE(manager->reserveEnemiesList.empty());
   ExpectNear(first.transform().position(), {-30, 0, 5});
@@ -311,12 +311,12 @@ TEST_F(LevelsManagerTest, EveryDestroyedOpponentComesBackASecondLaterAtItsOwnPoi
   a.SetActive(false);
   b.SetActive(false);
   manager->SpawnSpecialEnemy(a);
-  Runtime::Get().RunGameSeconds(0.3);
+  RunGameSeconds(0.3);
   manager->SpawnSpecialEnemy(b);
-  Runtime::Get().RunGameSeconds(0.72);
+  RunGameSeconds(0.72);
   EXPECT_TRUE(a.activeSelf());
   EXPECT_FALSE(b.activeSelf());
-  Runtime::Get().RunGameSeconds(0.3);
+  RunGameSeconds(0.3);
   EXPECT_TRUE(b.activeSelf()) << "the first request does not swallow the second";
   ExpectNear(a.transform().position(), {-30, 0, 5});
   ExpectNear(b.transform().position(), {30, 0, 5});
@@ -332,14 +332,14 @@ TEST_F(LevelsManagerTest, WithoutSpawnPointsAnOpponentUsesAKickOffPoseOrComesBac
   GameObject& a = Point("a", {5, 0, 5});
   a.SetActive(false);
   manager->SpawnSpecialEnemy(a);
-  Runtime::Get().RunGameSeconds(1.02);
+  RunGameSeconds(1.02);
   EXPECT_TRUE(a.activeSelf());
   ExpectNear(a.transform().position(), {0, 0.5f, 30});
 
   level.enemyResetPositions.clear();
   a.SetActive(false);
   manager->SpawnSpecialEnemy(a);
-  Runtime::Get().RunGameSeconds(1.02);
+  RunGameSeconds(1.02);
   EXPECT_TRUE(a.activeSelf());
   ExpectNear(a.transform().position(), {0, 0.5f, 30});  // where it stood
 
@@ -362,18 +362,18 @@ TEST_F(LevelsManagerTest, HitSoundsAreRateLimitedOnTheMatchClockSoEveryMatchBeha
     EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.0f, 1e-6f);
     manager->PlayZombieHitSound();
     EXPECT_EQ(sounds->oneShotCount(), 0) << "within 0.5 s of the match's start";
-    Runtime::Get().RunGameSeconds(0.52);
+    RunGameSeconds(0.52);
     manager->PlayZombieHitSound();
     manager->PlayZombieHitSound();
     EXPECT_EQ(sounds->oneShotCount(), 1) << "once, then not again within 0.5 s";
-    Runtime::Get().RunGameSeconds(0.52);
+    RunGameSeconds(0.52);
     manager->PlayZombieHitSound();
     EXPECT_EQ(sounds->oneShotCount(), 2);
-    Runtime::Get().RunGameSeconds(0.82);
+    RunGameSeconds(0.82);
     manager->PlayPlayerHitSound();
     manager->PlayPlayerHitSound();
     EXPECT_EQ(sounds->oneShotCount(), 3) << "the player-hit sound has its own 0.8 s";
-    Runtime::Get().RunGameSeconds(30.0);
+    RunGameSeconds(30.0);
   }
 }
 
@@ -422,10 +422,10 @@ TEST_F(LevelsManagerTest, AnOpponentBackOnTheFieldChecksTheSoccerWinTwoSecondsLa
   Frames(1);  // the HUD's first score refresh: not won yet
   hud.playerScore = 1;  // a goal whose replay has not refreshed the score
   manager->SpawnSpecialEnemy(opponent);
-  Runtime::Get().RunGameSeconds(2.9);
+  RunGameSeconds(2.9);
   EXPECT_TRUE(opponent.activeSelf());
   EXPECT_FALSE(results.activeSelf()) << "not before 1 s + 2 s";
-  Runtime::Get().RunGameSeconds(0.2);
+  RunGameSeconds(0.2);
   EXPECT_TRUE(results.activeSelf());
   EXPECT_TRUE(MConstants::isPlayerWin);
 }

@@ -1,11 +1,14 @@
 // The pause menu and the revive prompt freeze the match and let it go on.
 #include <gtest/gtest.h>
 
+#include "MatchStateFixture.h"
 #include "RuntimeFixture.h"
 #include "match/PauseMenuManager.h"
 #include "match/ReviveMenuManager.h"
+#include "menus/GoogleAllAds.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
+#include "platform/services/MobileAds.h"
 #include "scenes/ProfileTemplate.h"
 #include "state/PlayerDataController.h"
 
@@ -50,5 +53,66 @@ TEST_F(PauseMenuManagerTest, TheRevivePromptFreezesTheMatchAndEitherAnswerLetsIt
     EXPECT_FALSE(prompt.activeSelf());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
   }
+}
+
+// A phone pauses the app under a full-screen advert; here the advert is an
+// overlay, so the match must hold behind it by itself.
+class AdvertOverMatchTest : public MatchStateFixture {
+ protected:
+  void SetUp() override {
+    MatchStateFixture::SetUp();
+    MobileAds::Reset();
+    GoogleAllAds::Instance.reset();
+    CreatePlayerDataController();
+    GameObject::Create("GoogleAllAds").AddComponent<GoogleAllAds>();
+    BuildMatch(Mode::SOCCER_MODE, 2);
+    drop = &Ball("Drop", {30, 200, 30}, 0.5f, 1.0f);  // falls for the whole test
+    StartClock();
+    GameObject& object = GameObject::Create("PauseMenu");
+    object.SetActive(false);
+    pause = &object.AddComponent<PauseMenuManager>();
+    Seconds(MobileAds::kLoadSeconds + 0.1);  // the interstitial has loaded
+  }
+  void TearDown() override {
+    MobileAds::Reset();
+    Time::SetTimeScale(1.0f);
+    AudioListener::SetVolume(1.0f);
+    MatchStateFixture::TearDown();
+  }
+  static void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+  float DropHeight() const { return drop->transform().position().y; }
+
+  PauseMenuManager* pause = nullptr;
+  GameObject* drop = nullptr;
+};
+
+TEST_F(AdvertOverMatchTest, TheAdvertAfterResumeHoldsTheMatchUntilItCloses) {
+  pause->gameObject().SetActive(true);
+  pause->Resume();
+  ASSERT_TRUE(MobileAds::panelShowing()) << "the resume shows the loaded interstitial";
+  Frames(1);
+  const float clock = timer->playingTime();
+  const float height = DropHeight();
+  Seconds(5.0);
+  EXPECT_EQ(timer->playingTime(), clock) << "the match clock stands";
+  EXPECT_EQ(DropHeight(), height) << "physics stands";
+  EXPECT_EQ(AudioListener::heardVolume(), 0.0f) << "the match is silent behind the advert";
+
+  MobileAds::ClosePanel();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(AudioListener::heardVolume(), 1.0f);
+  Seconds(1.0);
+  EXPECT_NEAR(timer->playingTime(), clock + 1.0f, 0.05f) << "and runs on at full speed once it closes";
+}
+
+TEST_F(AdvertOverMatchTest, AnAdvertOverThePausedMatchLeavesItPaused) {
+  pause->gameObject().SetActive(true);
+  GoogleAllAds::Instance->ShowRewardedAdPlz();
+  ASSERT_TRUE(MobileAds::panelShowing());
+  Seconds(2.0);
+  MobileAds::ClosePanel();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.001f);
+  EXPECT_FLOAT_EQ(AudioListener::heardVolume(), 0.0f);
+  EXPECT_TRUE(pause->gameObject().activeSelf());
 }
 }  // namespace

@@ -7,6 +7,8 @@
 #include "MatchStateFixture.h"
 #include "match/ReadyToGO.h"
 #include "platform/core/Time.h"
+#include "platform/services/InterstitialAd.h"
+#include "platform/services/MobileAds.h"
 #include "platform/vehicle/CarControls.h"
 
 namespace {
@@ -80,6 +82,29 @@ TEST_F(ReadyToGOTest, ASoccerMatchCountsDownFourStepsOnRealTimeWithTheIntroCamer
   EXPECT_TRUE(MConstants::isGameStart);
   EXPECT_FALSE(tutorial->activeSelf()) << "the tutorial is for level 1";
   Time::SetTimeScale(1.0f);
+}
+
+// A Retry or Next level puts an advert over the new match: the countdown waits
+// behind it, so the player sees all of it once the advert is closed.
+TEST_F(ReadyToGOTest, TheCountdownWaitsBehindAFullScreenAdvert) {
+  MobileAds::Reset();
+  Build(Mode::FREE, 1);
+  auto advert = InterstitialAd::Create("unit");
+  advert->LoadAd(AdRequest{});
+  countdown->StartGame();
+  Frames(70);  // the advert has loaded, 38 frames of the first step remain
+  advert->Show();
+  ASSERT_TRUE(MobileAds::panelShowing());
+  Frames(600);
+  const std::vector<bool> first{true, false, false, false};
+  EXPECT_EQ(Showing(pictures), first);
+  MobileAds::ClosePanel();
+  Frames(37);
+  EXPECT_EQ(Showing(pictures), first);
+  Frames(1);
+  EXPECT_EQ(Showing(pictures), (std::vector<bool>{false, true, false, false}));
+  EXPECT_FALSE(MConstants::isGameStart);
+  MobileAds::Reset();
 }
 
 TEST_F(ReadyToGOTest, TheFirstMissionStartsFromItsPanelAtOnceWithTheTutorial) {

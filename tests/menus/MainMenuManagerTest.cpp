@@ -126,13 +126,13 @@ TEST_F(MainMenuManagerTest, TheModeMenusAdvertOverlayEndsWithoutClosingAPopupOpe
   LoadMenu();
   menu().showMenu(M::MODE_SELCT_MENU);
   EXPECT_TRUE(PopupShown(S::VIEWING_AD));
-  Runtime::Get().RunGameSeconds(0.6);
+  RunGameSeconds(0.6);
   EXPECT_EQ(PopupsShown(), 0);
 
   menu().showMenu(M::MAIN_MENU);
   menu().showMenu(M::MODE_SELCT_MENU);
   menu().openSettings();  // opened before the overlay's time is up
-  Runtime::Get().RunGameSeconds(0.6);
+  RunGameSeconds(0.6);
   EXPECT_TRUE(PopupShown(S::SETTING_MENU));
 }
 

@@ -31,13 +31,13 @@ TEST_F(VehicleMenuManagerTest, SwitchingWrapsAroundIsLockedForASecondAndAHalfAnd
   EXPECT_EQ(profile().CurrentSelectedVehicle, 5) << "locked for 1.5 s";
   EXPECT_TRUE(CarShown(garage, 1)) << "the old car shows until it has driven off";
   EXPECT_FALSE(CarShown(garage, 5));
-  Runtime::Get().RunGameSeconds(1.6);
+  RunGameSeconds(1.6);
   EXPECT_FALSE(CarShown(garage, 1));
   EXPECT_TRUE(CarShown(garage, 5));
   EXPECT_FALSE(garage.isSwitching());
   garage.loadNextCar();
   EXPECT_EQ(profile().CurrentSelectedVehicle, 1) << "next from car 5 is car 1";
-  Runtime::Get().RunGameSeconds(1.6);
+  RunGameSeconds(1.6);
   EXPECT_TRUE(CarShown(garage, 1));
   EXPECT_EQ(garage.GarageCars[0]->transform().position(), garage.homeOf(1)) << "back on its stand";
 }

@@ -26,7 +26,7 @@
 namespace {
 class UiEffectsTest : public RuntimeFixture {
  protected:
-  static void GameSeconds(double s) { Runtime::Get().RunGameSeconds(s); }
+  static void GameSeconds(double s) { RunGameSeconds(s); }
 };
 
 TEST_F(UiEffectsTest, BlinkingShowsFirstForAThirdOfASecondAndRestartsShownOnEveryActivation) {

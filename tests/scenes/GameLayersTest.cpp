@@ -40,7 +40,7 @@ class GameLayersTest : public PhysicsFixture {
   void MatchScene() {
     SetUpGameLayers();
     Ground(30).SetLayer(Layers::GroundLayer);
-    GameObject& player = Car("Player", {0, 1, 0}, Layers::CarLayer);
+    GameObject& player = Car("Player", {0, 1, 0}, Layers::PlayerCarLayer);
     GameObject& playerTrigger = GameObject::Create("PlayerTrigger", &player.transform());
     playerTrigger.AddComponent<BoxCollider>(BoxColliderDef{.size = {2.4f, 2.4f, 4.6f}, .isTrigger = true});
     playerTrigger_ = &Volume(playerTrigger, Layers::PlayerProximityLayer);
@@ -65,13 +65,13 @@ class GameLayersTest : public PhysicsFixture {
   EventRecorder* stadium_ = nullptr;
 };
 
-// The AI car's proximity volume still feels the player's car and its
-// "PlayerTrigger", which it reads, off the cars' layer.
-TEST_F(GameLayersTest, TheProximityVolumeFeelsThePlayersCarAndItsTrigger) {
+// The AI car's proximity volume feels the player's car and its
+// "PlayerTrigger", which it and its car read, and not the other AI cars.
+TEST_F(GameLayersTest, TheProximityVolumeFeelsThePlayersCarAndItsTriggerOnly) {
   MatchScene();
   EXPECT_EQ(proximity_->Count("TriggerEnter PlayerBody"), 1);
   EXPECT_EQ(proximity_->Count("TriggerEnter PlayerTrigger"), 1);
-  for (const char* other : {"Ball", "Checkpoint", "Ground"})
+  for (const char* other : {"OtherAIBody", "Ball", "Checkpoint", "Ground"})
     EXPECT_EQ(proximity_->Count(std::string("TriggerEnter ") + other), 0) << other;
 }
 
@@ -105,6 +105,17 @@ TEST_F(GameLayersTest, NamedLayersMeetAsCarsNeedAndMovingThingsStayOutOfTheMesh)
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layers::WheelLayer, Layers::GroundLayer));
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layers::WheelLayer, Layers::CarLayer));
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layers::CarLayer, Layers::BallLayer));
+  EXPECT_EQ(LayerMask::NameToLayer("PlayerCar"), Layers::PlayerCarLayer);
+  // The player's car meets what an AI car meets, the proximity volumes apart.
+  for (int layer = 0; layer < 32; ++layer) {
+    if (layer == Layers::ProximityLayer || layer == Layers::PlayerCarLayer) continue;
+    EXPECT_EQ(Physics::GetIgnoreLayerCollision(Layers::PlayerCarLayer, layer),
+              Physics::GetIgnoreLayerCollision(Layers::CarLayer, layer))
+        << "layer " << layer;
+  }
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layers::PlayerCarLayer, Layers::CarLayer));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layers::PlayerCarLayer, Layers::ProximityLayer));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::CarLayer, Layers::ProximityLayer));
 
   Ground(30).SetLayer(Layers::GroundLayer);
   GameObject& ball = Ball("Ball", {0, 1.2f, 0}, 1.2f);

@@ -220,7 +220,7 @@ TEST_F(StadiumTest, TheAutopilotDrivesEveryCarAroundTheFreeLevelsArenaClearOfThe
     int samples = 0, nearWall = 0;
     Vector3 last = car.transform().position();
     for (float t = 0; t < 60.0f; t += kSample) {
-      Runtime::Get().RunGameSeconds(kSample);
+      RunGameSeconds(kSample);
       const Vector3 now = car.transform().position();
       travelled += Vector3::Distance(now, last);
       last = now;
@@ -244,24 +244,26 @@ TEST_F(StadiumTest, AtTheGameOverTheAutopilotLetsTheHandbrakeStopTheCar) {
   for (int index : {0, 4}) {  // front-drive and all-wheel drive: the handbrake holds only the rear wheels
     GameObject& car = DriveInArena(index);
     SCOPED_TRACE(car.name);
-    Runtime::Get().RunGameSeconds(14.0);  // the countdown, then driving
+    // At speed when the match ends: no AI car may ram it to a stop first.
+    for (TavikSmartAICar* ai : GameObject::FindObjectsOfType<TavikSmartAICar>(true)) Destroy(ai->gameObject());
+    RunGameSeconds(14.0);  // the countdown, then driving
     ASSERT_GT(HudMenuManager::PlayerSpeed, 30.0f);
     const CarController& controller = *car.GetComponent<CarController>();
     CarControls& controls = *GameObject::FindObjectOfType<CarControls>();
     // The control set switched off feeds nothing, and nor does its stand-in.
     controls.SetEnabled(false);
-    Runtime::Get().RunGameSeconds(0.5);
+    RunGameSeconds(0.5);
     EXPECT_EQ(controller.gasInput, 0.0f);
     controls.SetEnabled(true);
-    Runtime::Get().RunGameSeconds(2.0);
+    RunGameSeconds(2.0);
     ASSERT_GT(controller.gasInput, 0.0f) << "driving again";
     controls.isHandBreakByGameOver = true;
-    Runtime::Get().RunGameSeconds(5.0);
+    RunGameSeconds(5.0);
     EXPECT_EQ(controller.handbrakeInput, 1.0f);
     EXPECT_EQ(controller.gasInput, 0.0f);
     EXPECT_LT(controller.speed(), 1.0f) << "stopped behind the results screen";
     const Vector3 stopped = car.transform().position();
-    Runtime::Get().RunGameSeconds(3.0);
+    RunGameSeconds(3.0);
     EXPECT_LT(Vector3::Distance(car.transform().position(), stopped), 0.2f) << "and stays";
   }
 }

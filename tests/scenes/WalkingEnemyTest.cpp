@@ -28,7 +28,7 @@ class WalkingEnemyTest : public MatchSceneFixture {
     enemy = walker->GetComponent<EnemyScript>();
     Runtime::Get().EndBatch();
     Frames(1);
-    Runtime::Get().RunGameSeconds(1.0);  // the car settles on its wheels
+    RunGameSeconds(1.0);  // the car settles on its wheels
   }
 
   GameObject* walker = nullptr;
@@ -37,11 +37,11 @@ class WalkingEnemyTest : public MatchSceneFixture {
 
 TEST_F(WalkingEnemyTest, OnceTheMatchIsOnItTurnsToTheCarAndItsAttacksHurt) {
   ASSERT_NE(enemy, nullptr);
-  Runtime::Get().RunGameSeconds(4.0);
+  RunGameSeconds(4.0);
   EXPECT_FLOAT_EQ(hud->currentHealth, 100.0f) << "no attack before the start";
 
   MConstants::isGameStart = true;
-  Runtime::Get().RunGameSeconds(9.0);  // two attack cycles at least
+  RunGameSeconds(9.0);  // two attack cycles at least
   const Vector3 toCar = Player().transform().position() - walker->transform().position();
   EXPECT_LT(Vector3::Angle(walker->transform().forward(), Vector3{toCar.x, 0, toCar.z}), 5.0f);
   // Level 1 of 15: 10 + 10 / 15 a strike.
@@ -57,7 +57,7 @@ TEST_F(WalkingEnemyTest, TheCarRunningIntoItHurtsItAndPushesItAway) {
   Player().transform().SetPosition(start + Vector3{0, 0.5f, -6});
   Player().transform().SetRotation(Quaternion::identity());
   car.SetVelocity({0, 0, 8});
-  Runtime::Get().RunGameSeconds(1.0);
+  RunGameSeconds(1.0);
   // 40 − 40 / 45 + 5 off, on level 1.
   EXPECT_NEAR(enemy->HP, 100.0f - (45.0f - 40.0f / 45.0f), 0.01f);
   EXPECT_FALSE(enemy->isDead);

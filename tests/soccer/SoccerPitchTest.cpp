@@ -41,7 +41,7 @@ TEST_F(SoccerPitchTest, TheBallStaysInPlayAndOutOfTheCorners) {
 
     float cornerSeconds = 0.0f;
     for (int half = 0; half < 240; ++half) {
-      Runtime::Get().RunGameSeconds(0.5);
+      RunGameSeconds(0.5);
       const GameObject* ball = LevelsManager::instance->RocketBall.get();
       ASSERT_TRUE(ball);
       const Vector3 at = ball->transform().position();

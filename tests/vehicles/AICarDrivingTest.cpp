@@ -11,6 +11,7 @@
 #include "AICarFixture.h"
 #include "platform/core/Time.h"
 #include "platform/physics/WheelCollider.h"
+#include "scenes/SceneLooks.h"
 #include "vehicles/TavikBrakeZone.h"
 
 namespace {
@@ -114,6 +115,36 @@ TEST_F(AICarDrivingTest, WedgedAgainstAWallItBacksOut) {
   EXPECT_GT(farthest, 5.0f) << "it backed away from the wall";
 }
 
+// A ramp's side a car length from a wall makes a slot a car can end up
+// across: nose at the wall, its tail hung on the ramp's edge with the rear
+// wheels off the ground. Backing straight out gets nowhere; the recovery has
+// to turn it out along the slot and plan its way back.
+TEST_F(AICarDrivingTest, HungOnARampsSideEdgeItGetsOut) {
+  struct Case {
+    float z, yaw, pitch;
+  } cases[] = {{-39, 270, 8}, {-38, 241, 11}, {-41, 270, 0}, {-37, 300, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("z " + std::to_string(c.z) + " yaw " + std::to_string(c.yaw));
+    Runtime::Get().Reset();
+    Floor(100);
+    Wall({-45.5f, 1.5f, -35}, {1, 3, 60});
+    Transform& level = GameObject::Create("Level").transform();
+    Ramp({8, 1, 14}, nullptr, {-37, 0.75f, -35}, {-10, 0, 0}, level);
+    BuildNavMesh();
+    PlayerTarget({0, 0, -35});
+    Loop({{0, 0, -35}});
+    TavikSmartAICar& car = Car({-43, 0.6f, c.z}, c.yaw);
+    car.transform().SetEulerAngles({c.pitch, c.yaw, 0});
+    car.FollowPlayer = true;
+    float x = car.transform().position().x;
+    for (int frame = 0; frame < 60 * 30 && x < -35.0f; ++frame) {
+      Frames(1);
+      x = car.transform().position().x;
+    }
+    EXPECT_GE(x, -35.0f) << "still in the slot after 30 s";
+  }
+}
+
 // The rays start at the car's world position, even with the car under a
 // moved parent, and neither its own colliders nor triggers count.
 TEST_F(AICarDrivingTest, ObstacleRaysSeeOtherThingsFromWhereTheCarReallyIs) {
@@ -151,10 +182,10 @@ TEST_F(AICarDrivingTest, ObstacleRaysSeeOtherThingsFromWhereTheCarReallyIs) {
 TEST_F(AICarDrivingTest, WheelsStayOnTheGroundUnderATriggerVolume) {
   Floor(100);
   TavikSmartAICar& car = Car({0, 0.05f, 0});
-  Runtime::Get().RunGameSeconds(1);
+  RunGameSeconds(1);
   const float before = car.FrontLeftWheelTransform->transform().position().y;
   Box("Checkpoint", {0, 0.1f, 0}, {10, 0.1f, 10}, true);  // a line painted on the floor
-  Runtime::Get().RunGameSeconds(0.2);
+  RunGameSeconds(0.2);
   EXPECT_NEAR(car.FrontLeftWheelTransform->transform().position().y, before, 0.02f);
   EXPECT_NEAR(before, car.FrontLeftWheelCollider->radius, 0.05f) << "the tyre touches the floor";
 }

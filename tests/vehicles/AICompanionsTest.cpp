@@ -36,9 +36,9 @@ TEST_F(AICompanionsTest, TheProximityTriggerSetsPreferAIAndClearsIt025SecondsAft
   EXPECT_TRUE(car.preferAI);
   EXPECT_TRUE(Logged("AITrigger: the player is close"));
   trigger.OnTriggerExit(*player.GetComponent<Collider>());
-  Runtime::Get().RunGameSeconds(0.2);
+  RunGameSeconds(0.2);
   EXPECT_TRUE(car.preferAI);
-  Runtime::Get().RunGameSeconds(0.1);
+  RunGameSeconds(0.1);
   EXPECT_FALSE(car.preferAI);
 }
 

@@ -1,18 +1,22 @@
-// The AI must really drive: a seeded headless free-mode match of two minutes
+// The AI must really drive: seeded headless free-mode matches of two minutes
 // in the match scene's free level (its walled pitch, ramps and crates), with
 // the level's AI cars and four more, chasing the ball or the player's car
-// (driven by the built-in driver). Each car is tracked frame by frame: it
-// never stands still for long, never leaves the world, and covers real
-// distance.
+// (driven by the built-in driver). The seed places the four extra cars on
+// spawn points of the level and turns each a drawn heading, so every seed is
+// a different match. Each car is tracked frame by frame: it never stands
+// still for long, never leaves the world, and covers real distance.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "AICarFixture.h"
 #include "MatchScene.h"
+#include "match/Level.h"
 #include "match/LevelsManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -36,7 +40,10 @@ struct Track {
   bool nonFinite = false;
 };
 
-class AIFreeDriveTest : public AICarFixture {
+// Spawn points closer than this to the player's start would put a car on top of it.
+constexpr float kClearOfPlayer = 10.0f;
+
+class AIFreeDriveTest : public AICarFixture, public ::testing::WithParamInterface<std::uint32_t> {
  protected:
   void TearDown() override {
     SetMatchAutopilot(false);
@@ -44,8 +51,8 @@ class AIFreeDriveTest : public AICarFixture {
   }
 };
 
-TEST_F(AIFreeDriveTest, SixAICarsDriveTwoMinutesWithoutGettingStuck) {
-  Random::InitState(7);
+TEST_P(AIFreeDriveTest, SixAICarsDriveTwoMinutesWithoutGettingStuck) {
+  Random::InitState(GetParam());
   MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
   ASSERT_TRUE(StartMatchScene());
   Frames(1);
@@ -55,9 +62,20 @@ TEST_F(AIFreeDriveTest, SixAICarsDriveTwoMinutesWithoutGettingStuck) {
   ASSERT_FALSE(cars.empty());
   TavikWaypointsContainer* loop = cars[0]->waypointsContainer.get();
   ASSERT_TRUE(loop);
-  const Vector3 starts[] = {{-30, 0.1f, 40}, {30, 0.1f, -40}, {-30, 0.1f, -20}, {30, 0.1f, 20}};
+  const Level* level = LevelsManager::instance->CurrentLevel();
+  ASSERT_TRUE(level && level->LastKnownPosition);
+  const Vector3 playerStart = level->LastKnownPosition->transform().position();
+  std::vector<Vector3> spots;
+  for (const Handle<GameObject>& point : level->SpwanPoints)
+    if (point && Vector3::Distance(point->transform().position(), playerStart) > kClearOfPlayer)
+      spots.push_back(point->transform().position());
+  ASSERT_GE(spots.size(), 4u);
   for (int i = 0; cars.size() < 6; ++i) {
-    TavikSmartAICar& car = Car(starts[i], 90.0f * i, i % 2 ? AICarKind::TeamMate : AICarKind::Opponent);
+    const size_t pick = static_cast<size_t>(Random::Range(0, static_cast<int>(spots.size())));
+    const Vector3 at{spots[pick].x, 0.1f, spots[pick].z};
+    spots.erase(spots.begin() + static_cast<std::ptrdiff_t>(pick));
+    TavikSmartAICar& car =
+        Car(at, Random::Range(0.0f, 360.0f), i % 2 ? AICarKind::TeamMate : AICarKind::Opponent);
     car.waypointsContainer = loop;
     cars.push_back(&car);
   }
@@ -114,4 +132,6 @@ TEST_F(AIFreeDriveTest, SixAICarsDriveTwoMinutesWithoutGettingStuck) {
     EXPECT_GE(t.distance, 300.0f);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AIFreeDriveTest, ::testing::Values(3u, 7u, 17u, 24u));
 }  // namespace

@@ -57,6 +57,26 @@ class TavikSmartAICarTest : public AICarFixture {
     car.OnCollisionEnter(collision);
   }
 
+  /// A free-mode level whose one spawn point is `spawn`, and an AI car at
+  /// the origin following the player's target up the z axis.
+  TavikSmartAICar& FreeLevelCar(Vector3 spawn) {
+    Runtime::Get().BeginBatch();
+    GameObject& levels = GameObject::Create("Levels");
+    LevelsManager& manager = levels.AddComponent<LevelsManager>();
+    GameObject& free = GameObject::Create("FreeLevel", &levels.transform());
+    Level& level = free.AddComponent<Level>();
+    GameObject& point = GameObject::Create("SpawnPoint", &free.transform());
+    point.transform().SetPosition(spawn);
+    level.SpwanPoints.push_back(point);
+    manager.freeLevel = level;
+    Runtime::Get().EndBatch();
+    PlayerTarget({0, 0, 60});
+    TavikSmartAICar& car = Car({0, 0.05f, 0});
+    car.waypointsContainer = Loop({{8, 0, 60}});
+    car.FollowPlayer = true;
+    return car;
+  }
+
   static HudMenuManager& Hud() {
     HudMenuManager& hud = GameObject::Create("HUD").AddComponent<HudMenuManager>();
     GameObject::Create("PlayerDamage").AddComponent<PlayerDamage>().damage = 30.0f;
@@ -194,7 +214,7 @@ TEST_F(TavikSmartAICarTest, AfterAnExchangeCollisionsDoNoDamageForOneSecondButMi
   car.speed = 60;
   Hit(car, player, 10);
   EXPECT_FALSE(car.damageEnabled());
-  Runtime::Get().RunGameSeconds(0.5);
+  RunGameSeconds(0.5);
   Hit(car, player, 10);
   EXPECT_FLOAT_EQ(hud.currentHealth, 95) << "only the first of two hits 0.5 s apart";
 
@@ -204,7 +224,7 @@ TEST_F(TavikSmartAICarTest, AfterAnExchangeCollisionsDoNoDamageForOneSecondButMi
   Hit(car, missile, 30);
   EXPECT_FLOAT_EQ(car.HP, 6) << "the cool-down does not stop a missile";
 
-  Runtime::Get().RunGameSeconds(0.6);
+  RunGameSeconds(0.6);
   EXPECT_TRUE(car.damageEnabled());
   car.speed = 60;
   Hit(car, player, 10);
@@ -401,9 +421,9 @@ TEST_F(TavikSmartAICarTest, GearsChangeUpAt44AndDownBelow36WithNoTorqueDuringThe
     EXPECT_TRUE(car.changingGear);
     TavikSmartAICarTestAccess(car).motorInput() = 1;
     EXPECT_FLOAT_EQ(car.ApplyWheelMotorTorque(), 0) << "nothing reaches the wheels during a change";
-    Runtime::Get().RunGameSeconds(0.2);
+    RunGameSeconds(0.2);
     EXPECT_EQ(car.currentGear, c.gear) << "still changing";
-    Runtime::Get().RunGameSeconds(0.1);
+    RunGameSeconds(0.1);
     EXPECT_EQ(car.currentGear, c.after);
     car.StopAllSequences();  // the car stands still: it would change down again
     car.changingGear = false;
@@ -503,25 +523,36 @@ TEST_F(TavikSmartAICarTest, TheAuthoringAidBuildsWheelCollidersAtTheWheelMeshes)
 }
 // Outside the missions a destroyed car explodes a copy of its explosion and
 // comes back a second later at a spawn point, whole, planning its way again.
+// A car that no driving can free (here penned in on all four sides; in a
+// match, beached on a ramp's lip with its driven wheels in the air) is put
+// down at a spawn point after two back-outs that got nowhere.
+TEST_F(TavikSmartAICarTest, ACarThatCannotDriveFreeIsPutBackAtASpawnPoint) {
+  MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
+  Floor();
+  Wall({0, 1.5f, 3.2f}, {5, 3, 0.5f});
+  Wall({0, 1.5f, -3.2f}, {5, 3, 0.5f});
+  Wall({2.1f, 1.5f, 0}, {0.5f, 3, 6});
+  Wall({-2.1f, 1.5f, 0}, {0.5f, 3, 6});
+  BuildNavMesh();
+  TavikSmartAICar& car = FreeLevelCar({40, 0.1f, 40});
+  float seconds = 0;
+  while (seconds < 40 && Vector3::Distance(car.transform().position(), {40, 0.1f, 40}) > 3.0f) {
+    Steps(50);
+    seconds += 1;
+  }
+  EXPECT_LT(seconds, 40) << "still penned in";
+  EXPECT_GT(seconds, 10) << "it tried to drive free first";
+  EXPECT_TRUE(Logged("could not drive free"));
+  RunGameSeconds(5.0);
+  EXPECT_GT(Vector3::Distance(car.transform().position(), {40, 0.1f, 40}), 5.0f) << "and drives on from there";
+}
+
 TEST_F(TavikSmartAICarTest, ADestroyedCarInFreeModeComesBackWholeAndDrivingASecondLater) {
   MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
   HudMenuManager& hud = Hud();
   Floor();
   BuildNavMesh();
-  Runtime::Get().BeginBatch();
-  GameObject& levels = GameObject::Create("Levels");
-  LevelsManager& manager = levels.AddComponent<LevelsManager>();
-  GameObject& free = GameObject::Create("FreeLevel", &levels.transform());
-  Level& level = free.AddComponent<Level>();
-  GameObject& point = GameObject::Create("SpawnPoint", &free.transform());
-  point.transform().SetPosition({40, 0.1f, 40});
-  level.SpwanPoints.push_back(point);
-  manager.freeLevel = level;
-  Runtime::Get().EndBatch();
-  PlayerTarget({0, 0, 60});
-  TavikSmartAICar& car = Car({0, 0.05f, 0});
-  car.waypointsContainer = Loop({{8, 0, 60}});
-  car.FollowPlayer = true;
+  TavikSmartAICar& car = FreeLevelCar({40, 0.1f, 40});
   Steps(5);
 
   car.doDamage(200);
@@ -529,7 +560,7 @@ TEST_F(TavikSmartAICarTest, ADestroyedCarInFreeModeComesBackWholeAndDrivingASeco
   EXPECT_EQ(hud.TotalEnemiesKilled, 1);
   Steps(1);
   EXPECT_FALSE(car.gameObject().activeSelf()) << "hidden by the exploding copy";
-  Runtime::Get().RunGameSeconds(1.1);
+  RunGameSeconds(1.1);
   ASSERT_TRUE(car.gameObject().activeSelf());
   EXPECT_FALSE(car.dead());
   EXPECT_FLOAT_EQ(car.HP, 100);
@@ -553,7 +584,7 @@ TEST_F(TavikSmartAICarTest, OnlyTheCarsBodyEntersZonesItsProximityVolumeFeelsThe
   EXPECT_FALSE(car.inBrakeZone);
 
   GameObject& player = PlayerBody({3.2f, 0.5f, 0});  // beside the car, inside its volume
-  player.SetLayer(Layers::CarLayer);
+  player.SetLayer(Layers::PlayerCarLayer);
   player.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
   Steps(2);
   EXPECT_TRUE(car.preferAI) << "the player came close";
@@ -598,21 +629,21 @@ TEST_F(TavikSmartAICarTest, ASwitchingCarAlternatesItsTargetOrItsDestination) {
     TavikSmartAICar& car = Car({0, 0.05f, 0});
     car.isSemiFollowPlayer = true;
     const bool level = c.mode == MConstants::GAME_MODES::LEVEL;
-    Runtime::Get().RunGameSeconds(c.firstSwitch - 0.1);
+    RunGameSeconds(c.firstSwitch - 0.1);
     EXPECT_FALSE(car.FollowPlayer);
     EXPECT_EQ(car.playerMain.get(), &target);
-    Runtime::Get().RunGameSeconds(0.2);
+    RunGameSeconds(0.2);
     if (level) {
       EXPECT_TRUE(car.FollowPlayer) << "missions: it turns to chase";
     } else {
       EXPECT_FALSE(car.FollowPlayer);
       EXPECT_EQ(car.playerMain.get(), &playerCar) << "elsewhere: it hunts the player's car";
     }
-    Runtime::Get().RunGameSeconds(c.period);
+    RunGameSeconds(c.period);
     EXPECT_FALSE(car.FollowPlayer);
     EXPECT_EQ(car.playerMain.get(), &target) << "and back";
     car.ContainBall(true);
-    Runtime::Get().RunGameSeconds(c.period);
+    RunGameSeconds(c.period);
     if (!level) {
       EXPECT_NE(car.playerMain.get(), &playerCar) << "holding the ball it keeps driving it";
     }

@@ -181,9 +181,9 @@ TEST_F(Zelk_DemoTest, ARespawnableDeathExplodesAndBringsTheCarBackWithFullHealth
     EXPECT_EQ(piece->transform().parent(), nullptr);
   }
 
-  Runtime::Get().RunGameSeconds(1.4);
+  RunGameSeconds(1.4);
   EXPECT_FALSE(Player().activeSelf()) << "not before 1.5 s";
-  Runtime::Get().RunGameSeconds(0.2);
+  RunGameSeconds(0.2);
   EXPECT_TRUE(Player().activeSelf());
   const int n = MConstants::CurrentLevelNumber;
   ExpectNear(Player().transform().position(), SpawnOf(1, n), 0.05f);
@@ -197,7 +197,7 @@ TEST_F(Zelk_DemoTest, TwoDeathsWithinTheDelayScheduleTwoReturns) {
   Frames(1);
   Runtime::Get().RunGameSeconds(1.5);  // past the car's arrival smoke and its timed calls
   director->reSpawnPlayer(true);
-  Runtime::Get().RunGameSeconds(0.5);
+  RunGameSeconds(0.5);
   director->reSpawnPlayer(true);
   // The hidden car has no active explosion left to copy: one blast, two returns.
   EXPECT_EQ(Runtime::Get().pendingTimedCalls(), 2u + 1u) << "two returns and one explosion's clean-up";
@@ -210,7 +210,7 @@ TEST_F(Zelk_DemoTest, ACarWithoutAnExplosionStillComesBack) {
   director->reSpawnPlayer(true);
   EXPECT_TRUE(Player().activeSelf()) << "no explosion: the car is not hidden";
   Player().transform().SetPosition({40, 0, 40});
-  Runtime::Get().RunGameSeconds(1.6);
+  RunGameSeconds(1.6);
   ExpectNear(Player().transform().position(), SpawnOf(1, MConstants::CurrentLevelNumber), 0.05f);
 }
 
@@ -228,9 +228,9 @@ TEST_F(Zelk_DemoTest, KickingTheHeldBallPushesItForwardAndFreezesTheMagnetBriefl
   EXPECT_TRUE(MConstants::freezMagnet);
   const Vector3 v = ball->GetComponent<Rigidbody>()->velocity();
   ExpectNear(v, Vector3::right() * (director->bumperForce / 20.0f), 0.05f);  // impulse / the ball's 20 kg
-  Runtime::Get().RunGameSeconds(0.18);
+  RunGameSeconds(0.18);
   EXPECT_TRUE(MConstants::freezMagnet);
-  Runtime::Get().RunGameSeconds(0.04);
+  RunGameSeconds(0.04);
   EXPECT_FALSE(MConstants::freezMagnet) << "the pull resumes 0.2 s later";
 }
 
@@ -336,7 +336,7 @@ TEST_F(Zelk_DemoTest, AfterTheMatchTheControlsHandbrakeStopsTheCarWithNothingPre
   }
   ASSERT_GT(PlayerCar().speed(), 30.0f);
   controls.isHandBreakByGameOver = true;  // the results screen opened
-  Runtime::Get().RunGameSeconds(6.0);
+  RunGameSeconds(6.0);
   EXPECT_FLOAT_EQ(PlayerCar().handbrakeInput, 1.0f);
   EXPECT_LT(PlayerCar().speed(), 1.0f) << "held by its handbrake behind the results screen";
 }
@@ -345,7 +345,7 @@ TEST_F(Zelk_DemoTest, TheCarsHooksReachTheHud) {
   BuildScene();
   Frames(1);
   PlayerCar().gasInput = 1.0f;
-  Runtime::Get().RunGameSeconds(2.0);
+  RunGameSeconds(2.0);
   EXPECT_GT(HudMenuManager::PlayerSpeed, 10.0f);
   EXPECT_FLOAT_EQ(HudMenuManager::PlayerSpeed, PlayerCar().speed());
   EXPECT_TRUE(PlayerCar().CallOperation("sendCarDamage"));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/Time.h"
+
 namespace {
 float globalVolume = 1.0f;
 // Enabled listeners in the order they were enabled; the last one hears.
@@ -15,6 +17,8 @@ std::vector<Handle<AudioListener>>& Enabled() {
 void AudioListener::SetVolume(float volume) { globalVolume = std::clamp(volume, 0.0f, 1.0f); }
 
 float AudioListener::volume() { return globalVolume; }
+
+float AudioListener::heardVolume() { return Time::held() ? 0.0f : globalVolume; }
 
 AudioListener* AudioListener::active() {
   auto& listeners = Enabled();

@@ -11,6 +11,9 @@ class AudioListener final : public Component {
   /// Global volume, 0..1 (values outside are clamped). It is not reset by scene loads.
   static void SetVolume(float volume);
   static float volume();
+  /// What the output plays at: the global volume, or silence while game time
+  /// is held (the volume the game set is kept for afterwards).
+  static float heardVolume();
   /// The listener sounds are heard from, or nullptr when none is enabled.
   static AudioListener* active();
 

@@ -85,7 +85,7 @@ int AudioSystem::playingVoices() const {
 
 void AudioSystem::Render() {
   FollowListener();
-  alListenerf(AL_GAIN, AudioListener::volume());
+  alListenerf(AL_GAIN, AudioListener::heardVolume());
   for (Voice& v : voices_) {
     if (!v.inUse) continue;
     AudioSource* owner = v.owner.get();

@@ -4,7 +4,7 @@
 
 namespace {
 std::mt19937& Generator() {
-  static std::mt19937 generator(12345u);
+  static std::mt19937 generator(Random::kInitialSeed);
   return generator;
 }
 }  // namespace

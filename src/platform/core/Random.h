@@ -7,6 +7,9 @@
 
 class Random {
  public:
+  /// The seed the generator starts from in a fresh process.
+  static constexpr std::uint32_t kInitialSeed = 12345u;
+
   static void InitState(std::uint32_t seed);
   /// An integer a <= i < b; a when b <= a.
   static int Range(int a, int b);

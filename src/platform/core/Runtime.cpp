@@ -17,9 +17,14 @@ Runtime& Runtime::Get() {
 void Runtime::Frame(double realSeconds) {
   if (realSeconds < 0.0) realSeconds = 0.0;
   ++Time::frameCount_;
-  Time::unscaledDeltaTime_ = static_cast<float>(realSeconds);
   Time::realtime_ += realSeconds;
-  Time::deltaTime_ = std::min(static_cast<float>(realSeconds) * Time::timeScale_, Time::kMaximumDeltaTime);
+  if (Time::held_) {
+    Time::heldRealtime_ += realSeconds;
+    Time::unscaledDeltaTime_ = Time::deltaTime_ = 0.0f;
+  } else {
+    Time::unscaledDeltaTime_ = static_cast<float>(realSeconds);
+    Time::deltaTime_ = std::min(static_cast<float>(realSeconds) * Time::timeScale_, Time::kMaximumDeltaTime);
+  }
   Time::time_ += Time::deltaTime_;
 
   for (Subsystem* s : subsystems_) s->BeginFrame();
@@ -55,6 +60,7 @@ int Runtime::RunGameSeconds(double gameSeconds, const std::function<bool()>& sto
     Frame(kHeadlessFrameSeconds);
     ++frames;
     if (stopWhen && stopWhen()) break;
+    if (Time::deltaTime_ == 0.0f) break;
   }
   return frames;
 }
@@ -73,11 +79,13 @@ void Runtime::Reset() {
   stepAccumulator_ = 0.0;
   quitRequested_ = false;
   Time::deltaTime_ = Time::unscaledDeltaTime_ = 0.0f;
-  Time::time_ = Time::fixedTime_ = Time::realtime_ = Time::levelLoadTime_ = 0.0;
+  Time::time_ = Time::fixedTime_ = Time::realtime_ = Time::heldRealtime_ = Time::levelLoadTime_ = 0.0;
   Time::frameCount_ = 0;
   Time::timeScale_ = 1.0f;
   Time::inFixedStep_ = false;
+  Time::held_ = false;
   SceneManager::Forget();
+  for (Subsystem* s : subsystems_) s->Reset();
 }
 
 void Runtime::AddSubsystem(Subsystem& subsystem) {
@@ -342,7 +350,7 @@ void Runtime::RunSequences() {
     switch (wait.kind) {
       case SequenceWait::Kind::NextFrame: ready = Time::frameCount_ > wait.frame; break;
       case SequenceWait::Kind::GameTime: ready = Time::time_ >= wait.until - 1e-9; break;
-      case SequenceWait::Kind::RealTime: ready = Time::realtime_ >= wait.until - 1e-9; break;
+      case SequenceWait::Kind::RealTime: ready = Time::playingRealtime() >= wait.until - 1e-9; break;
     }
     if (!ready) continue;
     auto coroutine = sequences_[i].coroutine;

@@ -20,6 +20,12 @@
 // read empty from then on). Activation takes effect at once: OnDisable and
 // OnEnable are sent immediately and an inactive object is skipped.
 //
+// While game time is held (a full-screen advert is up, Time::held) a frame
+// still runs every pass, but passes no game time: no game steps run, and no
+// timed call or game-time or real-time wait comes due; input, Update,
+// LateUpdate, scene loads and drawing go on, so the advert can be seen and
+// closed.
+//
 // Headless, every frame advances real time by a fixed 1/60 s, so a seeded run
 // repeats exactly.
 #pragma once
@@ -34,6 +40,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Subsystem.h"
+#include "platform/core/Time.h"
 
 class Runtime {
  public:
@@ -45,7 +52,9 @@ class Runtime {
   void Frame(double realSeconds);
   /// Runs frames of 1/60 s until `gameSeconds` more of game time have passed,
   /// quitting has been requested or `stopWhen` (checked after each frame)
-  /// says so. Returns the number of frames run.
+  /// says so. It stops, too, after a frame in which no game time passed (the
+  /// game is held, or the time scale is 0), which would otherwise never end.
+  /// Returns the number of frames run.
   int RunGameSeconds(double gameSeconds, const std::function<bool()>& stopWhen = {});
 
   /// Destroys every object (surviving ones too), drops timed calls and
@@ -54,6 +63,9 @@ class Runtime {
 
   void AddSubsystem(Subsystem& subsystem);
   void RemoveSubsystem(Subsystem& subsystem);
+
+  /// Holds game time (see Time) from the next frame on, or lets it go again.
+  void SetTimeHeld(bool held) { Time::held_ = held; }
 
   /// Asks the main loop to end after this frame.
   void RequestQuit() { quitRequested_ = true; }

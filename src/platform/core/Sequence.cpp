@@ -4,6 +4,6 @@
 
 namespace sequence_detail {
 double GameClock() { return Time::timeAsDouble(); }
-double RealClock() { return Time::realtimeAsDouble(); }
+double RealClock() { return Time::playingRealtime(); }
 int FrameClock() { return Time::frameCount(); }
 }  // namespace sequence_detail

@@ -78,7 +78,8 @@ struct Wait {
 struct WaitForSeconds : sequence_detail::Wait<SequenceWait::Kind::GameTime> {
   explicit WaitForSeconds(double s) { seconds = s; }
 };
-/// Waits this many seconds of real time, whatever the time scale.
+/// Waits this many seconds of real time, whatever the time scale (real time
+/// while the game is held does not count).
 struct WaitForSecondsRealtime : sequence_detail::Wait<SequenceWait::Kind::RealTime> {
   explicit WaitForSecondsRealtime(double s) { seconds = s; }
 };

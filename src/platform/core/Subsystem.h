@@ -14,4 +14,7 @@ class Subsystem {
   virtual void Render() {}
   /// After a scene has been built, before its first frame.
   virtual void SceneLoaded() {}
+  /// After Runtime::Reset has destroyed every object: drop whatever history
+  /// would make the next run differ from one in a fresh process.
+  virtual void Reset() {}
 };

@@ -1,5 +1,10 @@
 // The game's clocks. Game time is scaled by `timeScale`; the runtime advances
 // every clock once per frame and nothing else writes them.
+//
+// While the game is held (a full-screen advert is up, as a phone pauses the
+// app under one) game time stands still whatever the time scale, and the
+// frame's unscaled time is 0; the time scale the game set is kept untouched,
+// so it applies again as it was once the hold ends.
 #pragma once
 
 class Time {
@@ -19,8 +24,14 @@ class Time {
   /// Game seconds since the current scene was loaded (scaled like `time`), so
   /// that every match starts its clock-based rules from 0.
   static float timeSinceLevelLoad() { return static_cast<float>(timeAsDouble() - levelLoadTime_); }
+  /// Wall-clock seconds since start-up; they pass while the game is held too.
   static float realtimeSinceStartup() { return static_cast<float>(realtime_); }
   static double realtimeAsDouble() { return realtime_; }
+  /// Real seconds the game has run unheld: the clock of real-time waits, so
+  /// that a countdown does not run out behind an advert.
+  static double playingRealtime() { return realtime_ - heldRealtime_; }
+  /// Game time is held (see above).
+  static bool held() { return held_; }
   static int frameCount() { return frameCount_; }
   static float timeScale() { return timeScale_; }
   /// Scales game time: 1 is normal, 0.5 slow motion, 0.001 all but frozen.
@@ -34,8 +45,10 @@ class Time {
   static inline double time_ = 0.0;
   static inline double fixedTime_ = 0.0;
   static inline double realtime_ = 0.0;
+  static inline double heldRealtime_ = 0.0;  // real seconds spent held
   static inline double levelLoadTime_ = 0.0;  // `time` when the scene was loaded
   static inline int frameCount_ = 0;
   static inline float timeScale_ = 1.0f;
   static inline bool inFixedStep_ = false;
+  static inline bool held_ = false;
 };

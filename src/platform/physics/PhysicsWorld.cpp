@@ -369,11 +369,19 @@ PhysicsWorld& PhysicsWorld::Get() {
   return world;
 }
 
-PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<Dispatcher>(configuration_.get(), *this)),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()) {
+PhysicsWorld::PhysicsWorld() : configuration_(std::make_unique<btDefaultCollisionConfiguration>()) {
+  CreateBulletWorld();
+  gCompoundChildShapePairCallback = ChildShapesCollide;
+  std::fill(std::begin(collisionMask_), std::end(collisionMask_), ~0u);
+  Runtime::Get().AddSubsystem(*this);
+}
+
+void PhysicsWorld::CreateBulletWorld() {
+  // Torn down world first, as Bullet built it last.
+  world_.reset();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  dispatcher_ = std::make_unique<Dispatcher>(configuration_.get(), *this);
   dispatcher_->setNearCallback(NearCallback);
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      configuration_.get());
@@ -382,11 +390,22 @@ PhysicsWorld::PhysicsWorld()
   // Overlaps are always resolved by moving apart, never by adding speed, so a
   // body that lands does not hop off the ground.
   world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
-  filter_ = std::make_unique<PairFilter>(*this);
+  if (!filter_) filter_ = std::make_unique<PairFilter>(*this);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
-  gCompoundChildShapePairCallback = ChildShapesCollide;
-  std::fill(std::begin(collisionMask_), std::end(collisionMask_), ~0u);
-  Runtime::Get().AddSubsystem(*this);
+}
+
+void PhysicsWorld::Reset() {
+  // Something still in the world (a component outliving the reset) keeps it.
+  if (!bodies_.empty() || !staticColliders_.empty() || !wheels_.empty()) return;
+  CreateBulletWorld();
+  raw_.clear();
+  rawOrder_.clear();
+  previous_.clear();
+  current_.clear();
+  contactsA_.clear();
+  contactsB_.clear();
+  events_.clear();
+  lastId_ = 0;
 }
 
 PhysicsWorld::~PhysicsWorld() {

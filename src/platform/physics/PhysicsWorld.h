@@ -45,6 +45,11 @@ class PhysicsWorld final : public Subsystem {
   ~PhysicsWorld() override;
 
   void Simulate(float dt) override;
+  /// With every body and collider gone, starts Bullet afresh: its broadphase
+  /// tree and pair cache keep the shape a past scene gave them, and the order
+  /// in which they hand out pairs decides the solver's order, so a seeded run
+  /// would otherwise depend on what ran before it. Layers and gravity stay.
+  void Reset() override;
 
   void AddCollider(Collider& c);
   void RemoveCollider(Collider& c);
@@ -119,6 +124,7 @@ class PhysicsWorld final : public Subsystem {
   };
 
   PhysicsWorld();
+  void CreateBulletWorld();
   void PrepareStep();
   void RebuildBody(Rigidbody& b);
   /// Bodies whose colliders changed get their compound shape before the next step or query.

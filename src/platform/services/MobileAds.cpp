@@ -47,7 +47,9 @@ bool MobileAds::panelShowing() { return State().panel != nullptr; }
 void MobileAds::ClosePanel() {
   // Taken out first: a handler may show the next advert at once.
   std::shared_ptr<Advert> closed = std::move(State().panel);
-  if (closed) closed->PanelClosed();
+  if (!closed) return;
+  Runtime::Get().SetTimeHeld(false);
+  closed->PanelClosed();
 }
 
 const BannerView* MobileAds::shownBanner() {
@@ -58,6 +60,7 @@ const BannerView* MobileAds::shownBanner() {
 void MobileAds::Reset() {
   ClientState& s = State();
   s.loads.clear();
+  if (s.panel) Runtime::Get().SetTimeHeld(false);
   s.panel.reset();
   s.banner.reset();
   s.onInitialized = nullptr;
@@ -85,6 +88,9 @@ void MobileAds::CancelLoad(const Advert& advert) {
 bool MobileAds::OpenPanel(std::shared_ptr<Advert> advert) {
   if (State().panel) return false;
   State().panel = std::move(advert);
+  // A phone pauses the app under a full-screen advert: the match must not
+  // play on behind it.
+  Runtime::Get().SetTimeHeld(true);
   return true;
 }
 

@@ -2,8 +2,10 @@
 // completes kLoadSeconds of real time after it was asked for (filled, or
 // failing with "No fill" when filling is off, as with --no-ads); a shown
 // interstitial or rewarded advert puts up a full-screen "Advertisement" panel
-// that stays until the player closes it; a loaded banner shows until it is
-// destroyed. AdvertOverlay draws the panel and the banner.
+// that stays until the player closes it, and holds game time, real-time
+// waits and sound while it is up (Time::held), as a phone pauses the app
+// under it; a loaded banner shows until it is destroyed. AdvertOverlay draws
+// the panel and the banner.
 //
 // Everything happens on the main loop: loads finish and events fire at the
 // start of a frame.

@@ -88,10 +88,15 @@ void Canvas::LayoutNode(Transform& node, const ScreenRect& parent, float alpha, 
   for (Transform* child : node.children()) LayoutNode(*child, rect, alpha, blocksRaycasts, turn);
 }
 
+const std::vector<Canvas::Element>& Canvas::elements() const {
+  std::erase_if(elements_, [](const Element& e) { return !e.graphic; });
+  return elements_;
+}
+
 Graphic* Canvas::Raycast(Vector2 screenPoint) const {
   for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
-    if (it->hittable && Contains(it->rect, it->turned ? it->fromScreen.Apply(screenPoint) : screenPoint))
-      return it->graphic;
+    if (it->graphic && it->hittable && Contains(it->rect, it->turned ? it->fromScreen.Apply(screenPoint) : screenPoint))
+      return it->graphic.get();
   return nullptr;
 }
 
@@ -103,7 +108,7 @@ Graphic* Canvas::RaycastAll(Vector2 screenPoint) {
 
 void Canvas::DrawOverlay(ScreenBatch& batch) {
   Layout(Screen::width(), Screen::height());
-  for (const Element& e : elements_) {
+  for (const Element& e : elements()) {
     size_t first = batch.vertices().size();
     e.graphic->Draw(batch, e.rect, scale_, e.alpha);
     if (e.turned)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/ScreenBatch.h"
 #include "platform/ui/Affine2D.h"
@@ -29,7 +30,7 @@ class Canvas : public Component, public ScreenOverlay {
 
   /// A graphic to draw, as found by the last layout.
   struct Element {
-    Graphic* graphic;
+    Handle<Graphic> graphic;  // empty once the graphic is destroyed
     ScreenRect rect;        // screen pixels, before turning
     float alpha;            // product of the canvas group alphas above it
     bool hittable;          // a raycast target under groups that block raycasts
@@ -62,7 +63,8 @@ class Canvas : public Component, public ScreenOverlay {
   /// Enabled canvases in drawing order.
   static const std::vector<Canvas*>& enabledCanvases() { return enabled_; }
 
-  const std::vector<Element>& elements() const { return elements_; }
+  /// The graphics of the last layout still alive: one destroyed since is dropped.
+  const std::vector<Element>& elements() const;
   const std::vector<Control>& controls() const { return controls_; }
 
   void OnEnable() override;
@@ -73,7 +75,7 @@ class Canvas : public Component, public ScreenOverlay {
   void LayoutNode(Transform& node, const ScreenRect& parent, float alpha, bool blocksRaycasts, const Affine2D& turn);
   void AddToEnabled();
 
-  std::vector<Element> elements_;
+  mutable std::vector<Element> elements_;  // elements() drops the dead ones
   std::vector<Control> controls_;
   float scale_ = 1;
   Vector2 size_{kReferenceWidth, kReferenceHeight};

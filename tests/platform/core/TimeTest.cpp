@@ -1,4 +1,5 @@
 // Game time, game steps, timed calls and sequences under time scales.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "RuntimeFixture.h"
@@ -146,6 +147,64 @@ TEST_F(TimeTest, SequenceWaitsUseScaledOrRealTime) {
   EXPECT_NEAR(real.waitEndedAtRealTime, 1.0f, 1.0f / 60 + 1e-4);
   EXPECT_NEAR(scaled.waitEndedAtRealTime, 2.0f, 1.0f / 60 + 1e-4);
 }
+TEST_F(TimeTest, HeldTimeStandsStillAndComesBackAsTheGameLeftIt) {
+  // The time scale the game had when the hold began, and one it sets while held.
+  struct Case {
+    float before;
+    float setWhileHeld;  // < 0: left alone
+    float after;
+  } cases[] = {
+      {1.0f, -1, 1.0f},
+      {0.001f, -1, 0.001f},  // a paused game stays paused
+      {0.5f, -1, 0.5f},
+      {0.001f, 1.0f, 1.0f},  // a resume under the hold applies once it ends
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    Runtime::Get().Reset();
+    auto& counter = GameObject::Create("counter").AddComponent<Counter>();
+    auto& real = GameObject::Create("real").AddComponent<Counter>();
+    auto& scaled = GameObject::Create("scaled").AddComponent<Counter>();
+    Time::SetTimeScale(c.before);
+    real.StartSequence(real.Waits(true));
+    scaled.StartSequence(scaled.Waits(false));
+    Frames(30);  // half of the real-time wait
+    const int steps = counter.steps;
+    const double gameTime = Time::timeAsDouble();
+
+    Runtime::Get().SetTimeHeld(true);
+    counter.Invoke("Fire", 0.0001f);
+    if (c.setWhileHeld >= 0) Time::SetTimeScale(c.setWhileHeld);
+    Frames(600);
+    EXPECT_EQ(counter.steps, steps);
+    EXPECT_EQ(counter.fired, 0) << "timed calls wait";
+    EXPECT_EQ(Time::timeAsDouble(), gameTime);
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_EQ(Time::unscaledDeltaTime(), 0.0f);
+    EXPECT_EQ(real.waitEndedAtRealTime, -1) << "real-time waits hold too";
+    EXPECT_EQ(scaled.waitEndedAtRealTime, -1);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 630.0f / 60, 1e-3) << "the wall clock goes on";
+    EXPECT_EQ(Runtime::Get().RunGameSeconds(5.0), 1) << "a held run ends instead of hanging";
+
+    Runtime::Get().SetTimeHeld(false);
+    EXPECT_FLOAT_EQ(Time::timeScale(), c.after);
+    Frames(31);
+    EXPECT_NEAR(real.waitEndedAtRealTime, 661.0f / 60, 1e-3) << "the rest of the wait, not a fresh one";
+    EXPECT_GE(counter.steps - steps, c.after >= 0.5f ? 10 : 0);
+    EXPECT_EQ(counter.fired, 1);
+  }
+}
+
+TEST_F(TimeTest, ATestWhoseTimeStandsStillFailsWithTheReason) {
+  Runtime::Get().SetTimeHeld(true);
+  EXPECT_NONFATAL_FAILURE(RunGameSeconds(5.0), "held while a full-screen advert is up");
+  Runtime::Get().SetTimeHeld(false);
+  Time::SetTimeScale(0.0f);
+  EXPECT_NONFATAL_FAILURE(RunGameSeconds(5.0), "the time scale is 0");
+  Time::SetTimeScale(1.0f);
+  RunGameSeconds(0.5, [] { return true; });  // stopped by its caller: no failure
+}
+
 TEST_F(TimeTest, AHeadlessRunStopsEarlyWhenAskedTo) {
   Counter& counter = GameObject::Create("Counter").AddComponent<Counter>();
   counter.Invoke("Fire", 1.0f);
@@ -159,12 +218,12 @@ namespace {
 // The scene clock starts from 0 at every load and runs with the scaled game clock.
 TEST_F(TimeTest, TheSceneClockRestartsWithEverySceneLoad) {
   SceneManager::Register("Clocked", [] {});
-  Runtime::Get().RunGameSeconds(3.0);
+  RunGameSeconds(3.0);
   EXPECT_NEAR(Time::timeSinceLevelLoad(), 3.0f, 1e-4f) << "from the process start before any load";
   ASSERT_TRUE(SceneManager::LoadSceneNow("Clocked"));
   EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.0f, 1e-6f);
   Time::SetTimeScale(0.5f);
-  Runtime::Get().RunGameSeconds(1.0);
+  RunGameSeconds(1.0);
   Time::SetTimeScale(1.0f);
   EXPECT_NEAR(Time::timeSinceLevelLoad(), 1.0f, 1e-4f) << "game seconds";
   EXPECT_NEAR(Time::time(), 4.0f, 1e-4f);

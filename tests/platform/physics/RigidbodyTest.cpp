@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "VectorExpect.h"
@@ -231,6 +232,35 @@ TEST_F(RigidbodyTest, ABodyAtRestSleepsAndAnyPushWakesIt) {
 }  // namespace
 
 namespace {
+TEST_F(RigidbodyTest, ARunRepeatsExactlyWhateverTheProcessSimulatedBeforeIt) {
+  // A pile of boxes and balls tumbling onto each other, where the order in
+  // which contacts are solved shows in where everything ends up; the sum of
+  // the final positions, to compare two runs.
+  auto tumblingPile = [](int count) {
+    Ground(60);
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < count; ++i) {
+      const Vector3 at{0.9f * static_cast<float>(i % 5), 1.0f + 0.8f * static_cast<float>(i),
+                       0.7f * static_cast<float>(i % 3)};
+      GameObject& o = i % 2 ? Ball("Ball", at, 0.45f, 1.0f) : Box("Box", at, {0.8f, 0.8f, 0.8f});
+      if (i % 2 == 0) o.AddComponent<Rigidbody>();
+      bodies.push_back(o.GetComponent<Rigidbody>());
+    }
+    Steps(200);
+    double sum = 0;
+    for (const Rigidbody* b : bodies) {
+      const Vector3 p = b->transform().position();
+      sum += p.x * 3.0 + p.y * 5.0 + p.z * 7.0;
+    }
+    return sum;
+  };
+  const double first = tumblingPile(12);
+  Runtime::Get().Reset();
+  tumblingPile(150);  // a bigger scene leaves Bullet's broadphase another shape
+  Runtime::Get().Reset();
+  EXPECT_EQ(tumblingPile(12), first);
+}
+
 TEST_F(RigidbodyTest, ASolidSwitchedOnUnderASleepingBodyWakesItAndPushesItClear) {
   Ground();
   GameObject& crate = GameObject::Create("Crate");

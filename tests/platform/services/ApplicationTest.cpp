@@ -53,6 +53,6 @@ TEST_F(ApplicationTest, ARefusedAddressIsLoggedEscaped) {
 
 TEST_F(ApplicationTest, QuitEndsTheMainLoop) {
   Application::Quit();
-  EXPECT_EQ(Runtime::Get().RunGameSeconds(10.0), 0);
+  EXPECT_EQ(RunGameSeconds(10.0), 0);
 }
 }  // namespace

@@ -87,6 +87,21 @@ TEST_F(UiLayoutTest, ChildrenAreLaidOutInTheirParentsRectangleAndScale) {
   EXPECT_FLOAT_EQ(dot.rect().y, 50 + 50 - 10);
 }
 
+// Between two layouts a graphic may be destroyed: the canvas must not hand it out.
+TEST_F(UiLayoutTest, AGraphicDestroyedSinceTheLayoutIsNeitherListedNorHit) {
+  Image& kept = CreateImage(canvas->transform(), "Kept", {.size = {100, 100}}, {});
+  Image& gone = CreateImage(canvas->transform(), "Gone", {.size = {100, 100}}, {});  // on top of Kept
+  canvas->Layout(1280, 720);
+  ASSERT_EQ(canvas->elements().size(), 2u);
+  const Vector2 middle{640, 360};
+  EXPECT_EQ(canvas->Raycast(middle), &gone);
+  Destroy(gone.gameObject());
+  Frames(1);  // taken apart at the end of the pass; no layout since
+  ASSERT_EQ(canvas->elements().size(), 1u);
+  EXPECT_EQ(canvas->elements()[0].graphic, &kept);
+  EXPECT_EQ(canvas->Raycast(middle), &kept);
+}
+
 TEST_F(UiLayoutTest, FilledImagesCoverTheirFraction) {
   // 200 x 100 = 20000 square pixels when full.
   Image& image = CreateImage(canvas->transform(), "Fill", {.size = {200, 100}}, {.type = Image::Type::Filled});
