@@ -1,7 +1,8 @@
 // The renderer's frame cost, drawn offscreen at 1280x720 and timed up to the
 // end of the GPU's work (glFinish), so software rendering (llvmpipe) is
 // measured in full: 2,000 boxes and 500 particles, and a frame of a soccer
-// match (the Stadium, seven cars, the ball, the HUD, smoke and shadows).
+// match (the Stadium, seven cars, the ball, the HUD, smoke and the cars' and
+// the ball's shadows).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -122,7 +123,13 @@ void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
   int openPlayFrames = 0;
   for (int i = 0; i < 30 * 60 && openPlayFrames < 2 * 60; ++i) {
     Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
-    if (i % 10 == 0) render.DrawFrame();
+    // Each drawn to its end: without a pass that reads an earlier one (the
+    // shadow map), software drivers would queue these frames' work and the
+    // first timed frame would pay for all of them.
+    if (i % 10 == 0) {
+      render.DrawFrame();
+      render.Finish();
+    }
     if (MConstants::isGameStart) ++openPlayFrames;
   }
   // A skipped benchmark does not enter its loop; the teardown below still runs.

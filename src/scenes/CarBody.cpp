@@ -11,6 +11,7 @@
 #include "platform/render/Extrusion.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "presentation/BlobShadow.h"
 #include "presentation/LightsController.h"
 
 namespace {
@@ -182,6 +183,12 @@ GameObject& BuildCarBody(Transform& car, const CarBodyDef& def) {
           {0, def.bodyY - H * 0.2f, L + 0.12f}, parent);
   }
   shell.AddComponent<LightsController>().Lights = std::move(brakeLights);
+  BlobShadow& shadow = car.gameObject().AddComponent<BlobShadow>();
+  // The whole car's middle, cabin included, so the patch falls as far off
+  // the car's side as its shadow would; a little wider than the body, so
+  // that it shows round the wheels.
+  shadow.size = {def.bodySize.x * 1.4f, def.bodySize.z * 1.2f};
+  shadow.centre = {0, def.bodyY + def.bodySize.y * 0.5f + def.cabinSize.y * 0.5f, 0};
   return shell;
 }
 

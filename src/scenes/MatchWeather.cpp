@@ -15,10 +15,12 @@
 namespace {
 constexpr float kWetGroundSide = 600.0f;  // metres: every arena and the mission field
 
-/// A thin vertical streak down the middle of a square, brightest halfway
-/// down: one raindrop in motion on a camera-facing particle.
+/// A thin vertical streak down the middle of a narrow upright image,
+/// brightest halfway down: one raindrop in motion on a camera-facing
+/// particle a quarter as wide as it is tall (kRainAspect).
+constexpr float kRainAspect = 0.25f;
 std::shared_ptr<Texture> RainStreak() {
-  constexpr int kWidth = 32, kHeight = 32;
+  constexpr int kWidth = 8, kHeight = 32;
   auto streak = std::make_shared<Texture>(kWidth, kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
@@ -77,6 +79,7 @@ void MakeRain(ParticleEmitter& emitter, SnowController& follow) {
   emitter.startColor = {0.8f, 0.85f, 0.95f, 0.8f};
   emitter.endColor = {0.8f, 0.85f, 0.95f, 0.6f};
   emitter.texture = RainStreak();
+  emitter.aspect = kRainAspect;
   follow.RainForwardOffset = 8.0f;  // the sheet of cloud centred ahead, where the chase camera looks
 }
 

@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Minimap.h"
 #include "platform/render/RenderSettings.h"
+#include "presentation/BlobShadow.h"
 #include "presentation/LayerCullingScript.h"
 #include "platform/render/Texture.h"
 #include "platform/vehicle/CarAutopilot.h"
@@ -135,6 +136,9 @@ GameObject& BuildBall(Transform& parent) {
   // while it is held still it is no hole in the navigation mesh.
   ball.SetLayer(Layers::BallLayer);
   ball.AddComponent<SphereCollider>();
+  BlobShadow& shadow = ball.AddComponent<BlobShadow>();
+  shadow.outline = BlobShadow::Outline::Round;
+  shadow.size = {2.2f * kBallRadius, 2.2f * kBallRadius};
   // Held still until the countdown releases it.
   ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = kBallMass, .drag = 0.1f, .angularDrag = 0.3f, .isKinematic = true});
   AddBallRules(ball);
@@ -212,7 +216,10 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   RenderSettings::fogDensity = kFogDensity;
   GameObject& sun = GameObject::Create("Directional Light", &t);
   sun.transform().SetLocalEulerAngles({50, -30, 0});
-  sun.AddComponent<Light>().shadows = true;
+  // No shadow map: on a software renderer it costs more of the frame than
+  // the rest of the light together. Cars and the ball lay soft patches on
+  // the ground instead (BlobShadow).
+  sun.AddComponent<Light>();
 
   GameObject& levelsObject = GameObject::Create("Levels", &t);
   LevelsManager& manager = levelsObject.AddComponent<LevelsManager>();

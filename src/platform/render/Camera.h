@@ -43,6 +43,10 @@ class Camera : public Component {
   /// Used where there is no sky (SolidColor, or Skybox without a sky material).
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
   ViewportRect rect;
+  /// A camera that does not fill the screen draws its view afresh every this
+  /// many frames and shows its last view in between: for small views that
+  /// change little from one frame to the next (a minimap).
+  int redrawInterval = 1;
 
   /// The first enabled camera tagged "MainCamera", or nullptr.
   static Camera* main();

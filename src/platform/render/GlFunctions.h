@@ -26,6 +26,7 @@
   X(PFNGLREADPIXELSPROC, ReadPixels)                                                         \
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                       \
   X(PFNGLFINISHPROC, Finish)                                                                 \
+  X(PFNGLFLUSHPROC, Flush)                                                                   \
   X(PFNGLGENBUFFERSPROC, GenBuffers)                                                         \
   X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                                   \
   X(PFNGLBINDBUFFERPROC, BindBuffer)                                                         \
@@ -73,6 +74,12 @@
   X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                               \
   X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                     \
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                 \
+  X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                             \
+  X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                       \
+  X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                             \
+  X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                       \
+  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                               \
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                               \
   X(PFNGLDRAWBUFFERSPROC, DrawBuffers)
 
 namespace gl {

@@ -33,6 +33,9 @@ void Minimap::Awake() {
     camera_->depth = kDepth;
     camera_->clearFlags = Camera::ClearFlags::SolidColor;
     camera_->backgroundColor = {0.08f, 0.1f, 0.12f, 1};
+    // Seen from high up the map moves a pixel or two per frame: every other
+    // frame is fresh enough, and the map costs half as much.
+    camera_->redrawInterval = 2;
     camera_->SetEnabled(!hidden_);
   }
   // Looking straight down, with the world's forward (+Z) at the top of the map.

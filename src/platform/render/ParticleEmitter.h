@@ -36,6 +36,9 @@ class ParticleEmitter : public Component {
   float startSpeed = 2.0f;     // metres per second
   float startSize = 0.5f;      // diameter in metres
   float endSize = 1.0f;        // diameter at the end of life
+  /// Width over height of each particle's quad: a falling streak is tall and
+  /// thin, and every pixel of the quad is blended, seen or not.
+  float aspect = 1.0f;
   Color startColor = Color::white();
   Color endColor{1, 1, 1, 0};
   /// Particles start anywhere in a box of these half-extents round the

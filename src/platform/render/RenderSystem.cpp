@@ -24,6 +24,7 @@
 #include "platform/render/GlFunctions.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshPrograms.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderSettings.h"
@@ -73,11 +74,7 @@ struct DrawItem {
   const Mesh* mesh;
   float viewDepth;
   std::uint32_t matrix;  // index into the frame's model matrices
-};
-
-struct MeshUniforms {
-  int viewProjection, uvTransform, color, texture, textured, toLight, lightColor, ambient, lit, specular, shadowMatrix,
-      shadowMap, shadows, eye, halfway, fogColor, fogDensity;
+  unsigned variant;      // the mesh program that draws it (MeshPrograms::VariantOf)
 };
 
 // The sun's shadow map: one square depth image over the part of the scene in
@@ -122,8 +119,8 @@ void BindInstanceMatrices(GLuint buffer, size_t first) {
 struct RenderSystem::Impl {
   Window window;
   GpuResources resources;
-  ShaderProgram meshProgram, skyProgram, spriteProgram, shadowProgram;
-  MeshUniforms meshU{};
+  MeshPrograms meshPrograms;
+  ShaderProgram skyProgram, spriteProgram, shadowProgram;
   int shadowViewProjection = -1;
   GLuint shadowFramebuffer = 0, shadowTexture = 0, shadowInstanceBuffer = 0;
   size_t shadowInstanceCapacity = 0;  // bytes
@@ -155,19 +152,33 @@ struct RenderSystem::Impl {
   };
   std::vector<SpriteRun> spriteRuns;
   ScreenBatch screenBatch;
+  /// The last view of each camera that redraws less often than every frame.
+  struct KeptView {
+    const Camera* camera;
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    int framesShown = 0;  // since it was drawn
+  };
+  std::vector<KeptView> keptViews;
 
   bool Open(const WindowDef& def, std::string& error);
   void Close();
   void DrawFrame();
-  void DrawCamera(const Camera& camera, bool sceneCamera);
+  /// Draws `camera`'s view into `target` (x, y, width, height in pixels) of
+  /// the bound framebuffer.
+  void DrawCamera(const Camera& camera, bool sceneCamera, const std::array<int, 4>& target);
+  /// A camera over the scene: drawn, or its kept view shown again.
+  void DrawOverlayCamera(const Camera& camera);
+  void ReleaseKeptView(KeptView& view);
   /// Renders the sun's shadow map around what `camera` looks at; false when
   /// there is nothing to shadow (no sun, or a sun without shadows).
   bool DrawShadowMap(const Camera& camera);
   void DrawSky(const Camera& camera, const Material& sky);
   /// Finds the visible meshes, sorts them for drawing and uploads their matrices;
   /// returns the number of opaque ones (they come first).
-  size_t CollectMeshes(const Camera& camera, const Matrix4x4& view, const Frustum& frustum);
-  void DrawMeshes(const Matrix4x4& viewProjection, size_t begin, size_t end);
+  /// `shadowed`: lit surfaces receive this frame's shadow map.
+  size_t CollectMeshes(const Camera& camera, const Matrix4x4& view, const Frustum& frustum, bool shadowed);
+  void DrawMeshes(size_t begin, size_t end);
   void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection);
   void DrawScreenOverlays(int width, int height);
   void DrawSprites(std::span<const SpriteVertex> vertices, const Matrix4x4& viewProjection, bool depthTest);
@@ -180,27 +191,17 @@ bool RenderSystem::Impl::Open(const WindowDef& def, std::string& error) {
   const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
   const bool es = version && std::strstr(version, "OpenGL ES");
   std::string why;
-  if (!meshProgram.Build(shaders::kMeshVertex, shaders::kMeshFragment, es, why) ||
+  if (!meshPrograms.Build(es, why) ||
       !skyProgram.Build(shaders::kSkyVertex, shaders::kSkyFragment, es, why) ||
       !spriteProgram.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, es, why) ||
       !shadowProgram.Build(shaders::kShadowVertex, shaders::kShadowFragment, es, why)) {
     error = "the OpenGL driver cannot build the renderer's shaders: " + why;
-    meshProgram.Destroy();
+    meshPrograms.Destroy();
     skyProgram.Destroy();
     spriteProgram.Destroy();
     window.Close();
     return false;
   }
-  meshU = {meshProgram.Uniform("uViewProjection"), meshProgram.Uniform("uUvTransform"),
-           meshProgram.Uniform("uColor"),          meshProgram.Uniform("uTexture"),
-           meshProgram.Uniform("uTextured"),
-           meshProgram.Uniform("uToLight"),        meshProgram.Uniform("uLightColor"),
-           meshProgram.Uniform("uAmbient"),        meshProgram.Uniform("uLit"),
-           meshProgram.Uniform("uSpecular"),       meshProgram.Uniform("uShadowMatrix"),
-           meshProgram.Uniform("uShadowMap"),      meshProgram.Uniform("uShadows"),
-           meshProgram.Uniform("uEye"),            meshProgram.Uniform("uHalfway"),
-           meshProgram.Uniform("uFogColor"),
-           meshProgram.Uniform("uFogDensity")};
   shadowViewProjection = shadowProgram.Uniform("uViewProjection");
   skyU = {skyProgram.Uniform("uRight"), skyProgram.Uniform("uUp"),      skyProgram.Uniform("uForward"),
           skyProgram.Uniform("uTop"),   skyProgram.Uniform("uHorizon"), skyProgram.Uniform("uGround")};
@@ -254,6 +255,8 @@ bool RenderSystem::Impl::Open(const WindowDef& def, std::string& error) {
 
 void RenderSystem::Impl::Close() {
   if (!window.isOpen()) return;
+  for (KeptView& view : keptViews) ReleaseKeptView(view);
+  keptViews.clear();
   resources.Close();
   gl::DeleteBuffers(1, &instanceBuffer);
   gl::DeleteBuffers(1, &spriteBuffer);
@@ -264,7 +267,7 @@ void RenderSystem::Impl::Close() {
   if (shadowFramebuffer) gl::DeleteFramebuffers(1, &shadowFramebuffer);
   instanceBuffer = spriteBuffer = spriteVao = emptyVao = shadowInstanceBuffer = shadowTexture = shadowFramebuffer = 0;
   shadowProgram.Destroy();
-  meshProgram.Destroy();
+  meshPrograms.Destroy();
   skyProgram.Destroy();
   spriteProgram.Destroy();
   softDot.reset();
@@ -301,19 +304,82 @@ void RenderSystem::Impl::DrawFrame() {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
     shadowsThisFrame = DrawShadowMap(*sceneCamera);  // DrawCamera sets its own viewport after it
-    DrawCamera(*sceneCamera, true);
+    DrawCamera(*sceneCamera, true, sceneCamera->pixelRect());
+    // The driver's raster threads start on the scene while this thread
+    // builds what goes over it.
+    gl::Flush();
   }
   overlayCameras.clear();
   for (Camera* c : Camera::allCameras())
     if (!c->rect.fillsScreen()) overlayCameras.push_back(c);
   std::stable_sort(overlayCameras.begin(), overlayCameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (Camera* c : overlayCameras) DrawCamera(*c, false);
+  for (Camera* c : overlayCameras) DrawOverlayCamera(*c);
+  // Views of cameras that have gone.
+  for (size_t i = keptViews.size(); i-- > 0;)
+    if (std::find(overlayCameras.begin(), overlayCameras.end(), keptViews[i].camera) == overlayCameras.end()) {
+      ReleaseKeptView(keptViews[i]);
+      keptViews.erase(keptViews.begin() + static_cast<std::ptrdiff_t>(i));
+    }
   DrawScreenOverlays(width, height);
 }
 
-void RenderSystem::Impl::DrawCamera(const Camera& camera, bool sceneCamera) {
-  auto r = camera.pixelRect();
+void RenderSystem::Impl::DrawOverlayCamera(const Camera& camera) {
+  const std::array<int, 4> r = camera.pixelRect();
+  if (camera.redrawInterval <= 1 || r[2] <= 0 || r[3] <= 0) {
+    DrawCamera(camera, false, r);
+    return;
+  }
+  auto it = std::find_if(keptViews.begin(), keptViews.end(), [&](const KeptView& v) { return v.camera == &camera; });
+  if (it == keptViews.end()) it = keptViews.insert(keptViews.end(), KeptView{.camera = &camera});
+  KeptView& view = *it;
+  if (view.width != r[2] || view.height != r[3]) {
+    // New, or the screen changed size: a fresh image to draw into.
+    ReleaseKeptView(view);
+    view.width = r[2];
+    view.height = r[3];
+    gl::GenFramebuffers(1, &view.framebuffer);
+    gl::GenRenderbuffers(1, &view.color);
+    gl::GenRenderbuffers(1, &view.depth);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, view.color);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, view.width, view.height);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, view.depth);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, view.width, view.height);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, view.color);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, view.depth);
+    const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      // Drawn every frame rather than not at all.
+      ReleaseKeptView(view);
+      DrawCamera(camera, false, r);
+      return;
+    }
+    view.framesShown = 0;
+  }
+  if (view.framesShown == 0) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
+    DrawCamera(camera, false, {0, 0, view.width, view.height});
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  view.framesShown = (view.framesShown + 1) % camera.redrawInterval;
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, view.framebuffer);
+  gl::BlitFramebuffer(0, 0, view.width, view.height, r[0], r[1], r[0] + r[2], r[1] + r[3], GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+void RenderSystem::Impl::ReleaseKeptView(KeptView& view) {
+  if (view.framebuffer) gl::DeleteFramebuffers(1, &view.framebuffer);
+  if (view.color) gl::DeleteRenderbuffers(1, &view.color);
+  if (view.depth) gl::DeleteRenderbuffers(1, &view.depth);
+  view.framebuffer = view.color = view.depth = 0;
+  view.width = view.height = 0;
+}
+
+void RenderSystem::Impl::DrawCamera(const Camera& camera, bool sceneCamera, const std::array<int, 4>& r) {
   gl::Viewport(r[0], r[1], r[2], r[3]);
   gl::Scissor(r[0], r[1], r[2], r[3]);
   gl::Enable(GL_SCISSOR_TEST);
@@ -329,39 +395,29 @@ void RenderSystem::Impl::DrawCamera(const Camera& camera, bool sceneCamera) {
     gl::ClearColor(bg.r, bg.g, bg.b, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  // Opaque surfaces, then the sky where they left the far plane (no pixel is
-  // shaded twice), then what blends over both.
-  const size_t opaque = CollectMeshes(camera, view, Frustum(viewProjection));
   // Fog, shadows and particles (smoke, rain) belong to the view of the
   // scene; a minimap over it shows the ground plainly.
-  meshProgram.Use();
-  const Vector3 eye = camera.transform().position();
-  gl::Uniform3f(meshU.eye, eye.x, eye.y, eye.z);
-  const Light* sun = Light::Sun();
-  const Vector3 toLight = sun ? -sun->transform().forward() : Vector3::up();
-  const Color lightColor = sun ? sun->color * sun->intensity : Color::black();
-  gl::Uniform3f(meshU.toLight, toLight.x, toLight.y, toLight.z);
-  gl::Uniform3f(meshU.lightColor, lightColor.r, lightColor.g, lightColor.b);
-  const Color ambient = RenderSettings::ambientLight;
-  gl::Uniform3f(meshU.ambient, ambient.r, ambient.g, ambient.b);
-  // Highlights as a far viewer looking along the camera's axis sees them.
-  const Vector3 halfway = (toLight - camera.transform().forward()).normalized();
-  gl::Uniform3f(meshU.halfway, halfway.x, halfway.y, halfway.z);
-  const Color fog = sky ? sky->horizonColor : camera.backgroundColor;
-  gl::Uniform3f(meshU.fogColor, fog.r, fog.g, fog.b);
-  gl::Uniform1f(meshU.fogDensity, sceneCamera ? std::max(RenderSettings::fogDensity, 0.0f) : 0.0f);
   const bool shadowed = sceneCamera && shadowsThisFrame;
-  gl::Uniform1f(meshU.shadows, shadowed ? 1.0f : 0.0f);
-  gl::UniformMatrix4fv(meshU.shadowMatrix, 1, GL_FALSE, shadowMatrix.m.data());
-  gl::Uniform1i(meshU.shadowMap, 1);
-  // Bound only while it is used: software drivers pay for a depth texture
-  // bound to a draw even when the shader leaves it alone.
+  // Opaque surfaces, then the sky where they left the far plane (no pixel is
+  // shaded twice), then what blends over both.
+  const size_t opaque = CollectMeshes(camera, view, Frustum(viewProjection), shadowed);
+  MeshPrograms::View meshView{.viewProjection = viewProjection, .shadowMatrix = shadowMatrix};
+  meshView.eye = camera.transform().position();
+  const Light* sun = Light::Sun();
+  meshView.toLight = sun ? -sun->transform().forward() : Vector3::up();
+  meshView.lightColor = sun ? sun->color * sun->intensity : Color::black();
+  meshView.ambient = RenderSettings::ambientLight;
+  // Highlights as a far viewer looking along the camera's axis sees them.
+  meshView.halfway = (meshView.toLight - camera.transform().forward()).normalized();
+  meshView.fogColor = sky ? sky->horizonColor : camera.backgroundColor;
+  meshView.fogDensity = sceneCamera ? std::max(RenderSettings::fogDensity, 0.0f) : 0.0f;
+  meshPrograms.SetView(meshView);
   gl::ActiveTexture(GL_TEXTURE1);
   gl::BindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture : 0);
   gl::ActiveTexture(GL_TEXTURE0);
-  DrawMeshes(viewProjection, 0, opaque);
+  DrawMeshes(0, opaque);
   if (sky) DrawSky(camera, *sky);
-  DrawMeshes(viewProjection, opaque, items.size());
+  DrawMeshes(opaque, items.size());
   if (sceneCamera) DrawParticles(camera, viewProjection);
   gl::Disable(GL_SCISSOR_TEST);
 }
@@ -384,12 +440,13 @@ void RenderSystem::Impl::DrawSky(const Camera& camera, const Material& sky) {
   gl::Uniform4f(skyU.horizon, sky.horizonColor.r, sky.horizonColor.g, sky.horizonColor.b, 1);
   gl::Uniform4f(skyU.ground, sky.groundColor.r, sky.groundColor.g, sky.groundColor.b, 1);
   gl::BindVertexArray(emptyVao);
-  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  gl::DrawArrays(GL_TRIANGLES, 0, shaders::kSkyVertices);
   ++stats.drawCalls;
   gl::DepthMask(GL_TRUE);
 }
 
-size_t RenderSystem::Impl::CollectMeshes(const Camera& camera, const Matrix4x4& view, const Frustum& frustum) {
+size_t RenderSystem::Impl::CollectMeshes(const Camera& camera, const Matrix4x4& view, const Frustum& frustum,
+                                         bool shadowed) {
   matrices.clear();
   items.clear();
   const Vector3 eye = camera.transform().position();
@@ -410,13 +467,15 @@ size_t RenderSystem::Impl::CollectMeshes(const Camera& camera, const Matrix4x4& 
     if (cullDistance > 0.0f && Vector3::Distance(eye, centre) > cullDistance) continue;
     if (!frustum.SphereVisible(centre, radius)) continue;
     const Material* material = r->material ? r->material.get() : &defaultMaterial;
-    items.push_back({material, mesh, view.MultiplyPoint3x4(centre).z, static_cast<std::uint32_t>(matrices.size())});
+    items.push_back({material, mesh, view.MultiplyPoint3x4(centre).z, static_cast<std::uint32_t>(matrices.size()),
+                     MeshPrograms::VariantOf(*material, shadowed)});
     matrices.push_back(world);
   }
-  // Opaque first, grouped by material and mesh; then transparent, far to near.
+  // Opaque first, grouped by program, material and mesh; then transparent, far to near.
   std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->transparent != b.material->transparent) return !a.material->transparent;
     if (a.material->transparent) return a.viewDepth > b.viewDepth;
+    if (a.variant != b.variant) return a.variant < b.variant;
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     return a.viewDepth < b.viewDepth;  // near first: hidden fragments fail the depth test early
@@ -471,7 +530,7 @@ bool RenderSystem::Impl::DrawShadowMap(const Camera& camera) {
     // lies under them: not worth filling the map with.
     if (b.extents.y < 0.05f) continue;
     if (!frustum.SphereVisible(b.center, b.extents.magnitude())) continue;
-    shadowItems.push_back({nullptr, mesh, 0.0f, static_cast<std::uint32_t>(shadowMatrices.size())});
+    shadowItems.push_back({nullptr, mesh, 0.0f, static_cast<std::uint32_t>(shadowMatrices.size()), 0});
     shadowMatrices.push_back(world);
   }
   std::sort(shadowItems.begin(), shadowItems.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
@@ -518,12 +577,9 @@ bool RenderSystem::Impl::DrawShadowMap(const Camera& camera) {
   return true;
 }
 
-void RenderSystem::Impl::DrawMeshes(const Matrix4x4& viewProjection, size_t begin, size_t end) {
+void RenderSystem::Impl::DrawMeshes(size_t begin, size_t end) {
   if (begin >= end) return;
 
-  meshProgram.Use();
-  gl::UniformMatrix4fv(meshU.viewProjection, 1, GL_FALSE, viewProjection.m.data());
-  gl::Uniform1i(meshU.texture, 0);
   gl::ActiveTexture(GL_TEXTURE0);
 
   gl::Enable(GL_DEPTH_TEST);
@@ -544,13 +600,9 @@ void RenderSystem::Impl::DrawMeshes(const Matrix4x4& viewProjection, size_t begi
       const Material& m = *first.material;
       if (&m != boundMaterial) {
         boundMaterial = &m;
-        gl::Uniform4f(meshU.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        gl::Uniform4f(meshU.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-                      m.mainTextureOffset.y);
-        gl::Uniform1f(meshU.lit, m.lit ? 1.0f : 0.0f);
-        gl::Uniform1f(meshU.specular, m.specular);
-        gl::Uniform1f(meshU.textured, m.mainTexture ? 1.0f : 0.0f);
-        gl::BindTexture(GL_TEXTURE_2D, TextureId(m.mainTexture.get()));
+        meshPrograms.Use(first.variant);
+        meshPrograms.SetMaterial(m);
+        if (m.mainTexture) gl::BindTexture(GL_TEXTURE_2D, TextureId(m.mainTexture.get()));
         if (m.transparent) {
           gl::Enable(GL_BLEND);
           gl::DepthMask(GL_FALSE);
@@ -596,7 +648,7 @@ void RenderSystem::Impl::DrawParticles(const Camera& camera, const Matrix4x4& vi
       const float half = 0.5f * Mathf::Lerp(e->startSize, e->endSize, t);
       const Color c = Color::Lerp(e->startColor, e->endColor, t);
       const std::uint8_t rgba[4] = {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
-      const Vector3 rx = right * half, uy = up * half;
+      const Vector3 rx = right * (half * e->aspect), uy = up * half;
       const Vector3 corners[4] = {p.position - rx - uy, p.position - rx + uy, p.position + rx + uy,
                                   p.position + rx - uy};
       const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};

@@ -3,11 +3,11 @@
 #include "platform/render/GlFunctions.h"
 
 namespace {
-GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
+GLuint Compile(GLenum type, const char* body, const char* defines, bool es, std::string& error) {
   const char* header = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-  const char* sources[] = {header, body};
+  const char* sources[] = {header, defines, body};
   GLuint shader = gl::CreateShader(type);
-  gl::ShaderSource(shader, 2, sources, nullptr);
+  gl::ShaderSource(shader, 3, sources, nullptr);
   gl::CompileShader(shader);
   GLint ok = 0;
   gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -22,11 +22,12 @@ GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
 }
 }  // namespace
 
-bool ShaderProgram::Build(const char* vertex, const char* fragment, bool es, std::string& error) {
+bool ShaderProgram::Build(const char* vertex, const char* fragment, bool es, std::string& error,
+                          const char* defines) {
   Destroy();
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, es, error);
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, es, error);
   if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, es, error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, es, error);
   if (!fs) {
     gl::DeleteShader(vs);
     return false;

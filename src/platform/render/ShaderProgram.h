@@ -10,9 +10,10 @@ class ShaderProgram {
   ShaderProgram& operator=(const ShaderProgram&) = delete;
   ~ShaderProgram() { Destroy(); }
 
-  /// Compiles and links; `es` picks the GLSL ES 3.00 version line. On failure
+  /// Compiles and links; `es` picks the GLSL ES 3.00 version line and
+  /// `defines` (lines of "#define NAME") follows it in both stages. On failure
   /// returns false with the compiler's first complaint in `error`.
-  bool Build(const char* vertex, const char* fragment, bool es, std::string& error);
+  bool Build(const char* vertex, const char* fragment, bool es, std::string& error, const char* defines = "");
   void Destroy();
   void Use() const;
   /// -1 when the program has no such uniform.

@@ -9,7 +9,8 @@ extern const char* const kMeshFragment;
 /// Depth only, into the sun's shadow map.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
-/// The sky gradient over a full-screen triangle.
+/// The sky gradient over the screen, in kSkyVertices vertices from no buffer.
+inline constexpr int kSkyVertices = 8 * 32 * 6;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 /// Textured, coloured quads: particles in the world and the 2D screen path.

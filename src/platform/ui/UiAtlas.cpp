@@ -34,5 +34,6 @@ void UiAtlas::Build() {
   texture_ = std::make_unique<Texture>(kSize, kSize);
   texture_->SetPixels(rgba);
   texture_->wrap = Texture::Wrap::Clamp;
+  texture_->mipmaps = false;  // drawn at its own size, or a little above or below it
   texture_->Apply();
 }

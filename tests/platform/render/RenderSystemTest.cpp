@@ -154,6 +154,32 @@ TEST_F(RenderSystemTest, SmallViewportCameraDrawsOverTheScene) {
   EXPECT_TRUE(Shows(Pixel(kWidth / 2, kHeight / 2), Color::blue()));
 }
 
+TEST_F(RenderSystemTest, ASmallViewRedrawnEveryOtherFrameShowsItsLastViewInBetween) {
+  AddCamera({}, Color::blue());
+  Camera& corner = AddCamera({}, Color::green());
+  corner.rect = {0.75f, 0.75f, 0.25f, 0.25f};
+  corner.redrawInterval = 2;
+  const int x = kWidth - 3, y = kHeight - 3;
+  struct Step {
+    Color background;  // the corner camera's, set before the frame
+    Color shown;
+  };
+  // Frames 1 and 3 draw the view; frame 2 shows frame 1's; frame 4 frame 3's.
+  const Step steps[] = {{Color::green(), Color::green()},
+                        {Color::red(), Color::green()},
+                        {Color::red(), Color::red()},
+                        {Color::white(), Color::red()}};
+  for (const Step& step : steps) {
+    corner.backgroundColor = step.background;
+    EXPECT_TRUE(Shows(Draw(x, y), step.shown));
+    EXPECT_TRUE(Shows(Pixel(kWidth / 2, kHeight / 2), Color::blue())) << "the scene is drawn every frame";
+  }
+  // A new screen size is a new image: drawn at once.
+  corner.rect = {0.5f, 0.5f, 0.5f, 0.5f};
+  corner.backgroundColor = Color::green();
+  EXPECT_TRUE(Shows(Draw(x, y), Color::green()));
+}
+
 TEST_F(RenderSystemTest, SkyGradientRunsFromGroundToZenith) {
   Camera& camera = AddCamera();
   camera.clearFlags = Camera::ClearFlags::Skybox;
