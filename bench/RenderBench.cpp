@@ -134,21 +134,28 @@ void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
   }
   // A skipped benchmark does not enter its loop; the teardown below still runs.
   if (!MConstants::isGameStart) state.SkipWithError("the match did not start");
+  double drawCalls = 0, meshes = 0, particles = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
     state.ResumeTiming();
     render.DrawFrame();
     render.Finish();
+    drawCalls += render.stats().drawCalls;
+    meshes += render.stats().meshInstances;
+    particles += render.stats().particles;
   }
-  state.counters["draw_calls"] = render.stats().drawCalls;
-  state.counters["meshes_drawn"] = render.stats().meshInstances;
-  state.counters["particles"] = render.stats().particles;
+  // Averages over the timed frames, which show the cars from every side.
+  state.counters["draw_calls"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
+  state.counters["meshes_drawn"] = benchmark::Counter(meshes, benchmark::Counter::kAvgIterations);
+  state.counters["particles"] = benchmark::Counter(particles, benchmark::Counter::kAvgIterations);
   Runtime::Get().Reset();
   Navigation::Get().Clear();
   SetMatchAutopilot(false);
   MConstants::ResetToInitialValues();
   RenderSettings::skybox.reset();
 }
-BENCHMARK(BM_RenderFrame_SoccerMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A fixed number of frames, so that every run times the same five seconds of
+// play (the same seed plays the same match) and runs compare.
+BENCHMARK(BM_RenderFrame_SoccerMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 }  // namespace
