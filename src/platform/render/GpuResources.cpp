@@ -163,11 +163,11 @@ void GpuResources::Upload(const Texture& texture, GLuint id) {
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratchPixels_.data());
   const bool point = texture.filter == Texture::Filter::Point;
-  const bool mipmaps = texture.mipmaps && !point;
-  if (mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
+  if (texture.mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
   // Blending two sizes (trilinear) would double the cost of every textured
   // pixel on a software driver, for a difference nobody sees on these textures.
-  const GLint minify = point ? GL_NEAREST : mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+  const GLint minify = texture.mipmaps ? (point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST)
+                                       : (point ? GL_NEAREST : GL_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
   const GLint wrap = texture.wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -15,6 +15,7 @@ std::shared_ptr<Texture> Texture::Checker(int size, int cells, Color a, Color b)
   int cell = std::max(1, texture->width() / std::max(1, cells));
   for (int y = 0; y < texture->height(); ++y)
     for (int x = 0; x < texture->width(); ++x) texture->SetPixel(x, y, ((x / cell + y / cell) % 2) ? b : a);
+  texture->filter = Filter::Point;  // square cells: nothing between texels to smooth
   texture->Apply();
   return texture;
 }

@@ -41,13 +41,14 @@ class Texture {
   /// Makes the pixel changes visible from the next frame on.
   void Apply() { version_ = GpuLink::NextVersion(); }
 
-  /// Bilinear reads the nearest of the smaller copies kept for surfaces seen
-  /// from afar, so a pitch running to the horizon does not shimmer.
+  /// Point reads the one nearest texel: hard-edged patterns (a checker) stay
+  /// crisp close up, and a software driver reads it for a quarter of the cost
+  /// of bilinear. Either reads the nearest of the smaller copies kept for
+  /// surfaces seen from afar, so a pitch running to the horizon does not shimmer.
   Filter filter = Filter::Bilinear;
   Wrap wrap = Wrap::Repeat;
-  /// Keep smaller copies for distant, slanted surfaces (bilinear only). A
-  /// texture always drawn at about its own size (the UI) does without them
-  /// and samples faster.
+  /// Keep smaller copies for distant, slanted surfaces. A texture always
+  /// drawn at about its own size (the UI) does without them and samples faster.
   bool mipmaps = true;
 
  private:

@@ -265,6 +265,25 @@ TEST_F(RenderSystemTest, TexturedMaterialShowsItsTexture) {
   EXPECT_TRUE(Shows(Pixel(kWidth / 2 - 10, kHeight / 2), Color::blue()));
 }
 
+// A checker reads its nearest texel: close up its cells keep hard edges;
+// far away (here 64 texels across four pixels) it reads a smaller copy, so a
+// pixel shows the cells' blend instead of whichever cell it happens to hit.
+TEST_F(RenderSystemTest, ACheckerIsSharpCloseUpAndBlendsFarAway) {
+  AddCamera({}, Color::black());
+  auto material = Unlit(Color::white());
+  material->mainTexture = Texture::Checker(64, 32, Color::red(), Color::green());
+  GameObject& quad = AddShape(PrimitiveType::Quad, {0, 0, 20}, material, {1, 1, 1});
+  EXPECT_TRUE(Shows(Draw(), {0.5f, 0.5f, 0}));
+
+  // Close up: every pixel is one cell's colour or the other's, nothing between.
+  quad.transform().SetPosition({0, 0, 0.8f});
+  render_->DrawFrame();
+  for (int x = kWidth / 2 - 20; x < kWidth / 2 + 20; ++x) {
+    const Color c = Pixel(x, kHeight / 2);
+    EXPECT_TRUE(Near(c, Color::red()) || Near(c, Color::green())) << "x " << x << ": " << c.r << ", " << c.g;
+  }
+}
+
 TEST_F(RenderSystemTest, ParticlesAreDrawnWhileTheEmitterIsEnabled) {
   AddCamera({}, Color::black());
   GameObject& o = GameObject::Create("Smoke");
