@@ -19,6 +19,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/core/SceneManager.h"
 #include "platform/nav/Navigation.h"
+#include "presentation/WeatherEffcetManager.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 
@@ -123,6 +124,9 @@ void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
   int openPlayFrames = 0;
   for (int i = 0; i < 30 * 60 && openPlayFrames < 2 * 60; ++i) {
     Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+    // Once the match has drawn its own weather: rain instead, the heaviest to draw.
+    if (i == 0 && state.range(0) == 1)
+      if (auto* weather = GameObject::FindObjectOfType<WeatherEffcetManager>()) weather->ApplyWeather(19);
     // Each drawn to its end: without a pass that reads an earlier one (the
     // shadow map), software drivers would queue these frames' work and the
     // first timed frame would pay for all of them.
@@ -157,5 +161,6 @@ void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
 }
 // A fixed number of frames, so that every run times the same five seconds of
 // play (the same seed plays the same match) and runs compare.
-BENCHMARK(BM_RenderFrame_SoccerMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+// Argument 0: the weather of the match as seeded (clear); 1: rain.
+BENCHMARK(BM_RenderFrame_SoccerMatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 }  // namespace
