@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "presentation/BlobShadow.h"
 #include "scenes/SceneLooks.h"
 
 namespace {
@@ -122,4 +123,9 @@ void BuildWalkingFigure(GameObject& root, std::shared_ptr<const AnimatorControll
     Shape("Mesh", PrimitiveType::Cube, looks.skin, {0, -0.34f, 0}, {0.13f, 0.68f, 0.13f}, arm);
   }
   root.AddComponent<Animator>(std::move(controller));
+  // A round patch under the hips where the scene's sun draws no shadow map.
+  BlobShadow& shadow = root.AddComponent<BlobShadow>();
+  shadow.outline = BlobShadow::Outline::Round;
+  shadow.size = {0.8f, 0.8f};
+  shadow.centre = {0, 0.95f, 0};
 }
