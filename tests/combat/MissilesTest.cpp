@@ -184,9 +184,10 @@ TEST_F(MissilesTest, AMissileThePoolDoesNotKnowIsDestroyedOnImpact) {
   GameObject& stray = Instantiate(MissilePrefab(), {0, 1.2f, 0}, Quaternion::identity());
   GameObject& wall = Box("Wall", {0, 1, 5}, {20, 4, 1});
   Collision contact{.collider = wall.GetComponent<Collider>()};
+  const Handle<GameObject> missile(stray);
   stray.GetComponent<MissileExploder>()->OnCollisionEnter(contact);
   RunFrames(1);
-  EXPECT_TRUE(stray.destroyRequested());
+  EXPECT_FALSE(missile) << "destroyed, not kept";
   EXPECT_EQ(Idle("Missile"), 3u);
 }
 
