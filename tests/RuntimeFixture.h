@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,10 +61,19 @@ inline int RunGameSeconds(double gameSeconds, const std::function<bool()>& stopW
   return frames;
 }
 
-/// Where the shared test data lives, relative to the project's root.
-/// (A git worktree under /work/wt sits one level deeper than the main checkout.)
-inline std::string FixturePath(const std::string& relative) {
-  std::string root = std::string(KD_SOURCE_DIR) + "/../shared/fixtures/";
-  if (!std::filesystem::exists(root)) root = std::string(KD_SOURCE_DIR) + "/../../shared/fixtures/";
-  return root + relative;
+/// The bytes of a file in tests/fixtures/. A fixture that is missing or
+/// cannot be read ends the test with one line that names it.
+inline std::vector<std::uint8_t> FixtureBytes(const std::string& relative) {
+  const std::string path = std::string(KD_SOURCE_DIR) + "/tests/fixtures/" + relative;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read the test fixture " + path);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw std::runtime_error("cannot read the test fixture " + path);
+  return bytes;
+}
+
+/// The text of a file in tests/fixtures/, as FixtureBytes.
+inline std::string FixtureText(const std::string& relative) {
+  const std::vector<std::uint8_t> bytes = FixtureBytes(relative);
+  return {bytes.begin(), bytes.end()};
 }

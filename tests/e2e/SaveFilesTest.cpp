@@ -39,13 +39,13 @@ TEST(SaveFilesTest, TheDataFolderComesFromTheEnvironmentWithoutTheFlag) {
 TEST(SaveFilesTest, PrintsTheStoredFilesAsJson) {
   TempDir dir;
   for (std::string name : {"GameState", "Promodata"})
-    WriteBytes(dir / (name + ".Gd"), ReadBytes(FixturePath("nrbf/" + name + ".Gd")));
+    WriteBytes(dir / (name + ".Gd"), FixtureBytes("nrbf/" + name + ".Gd"));
   ProcessResult profile = RunKickdrive({"--print-profile", "--data-dir", dir.path()});
   EXPECT_EQ(profile.status, 0) << profile.err;
-  EXPECT_EQ(profile.out, ReadText(FixturePath("nrbf/GameState.json")));
+  EXPECT_EQ(profile.out, FixtureText("nrbf/GameState.json"));
   ProcessResult promo = RunKickdrive({"--print-promo", "--data-dir", dir.path()});
   EXPECT_EQ(promo.status, 0) << promo.err;
-  EXPECT_EQ(promo.out, ReadText(FixturePath("nrbf/Promodata.json")));
+  EXPECT_EQ(promo.out, FixtureText("nrbf/Promodata.json"));
 }
 
 TEST(SaveFilesTest, PrintingSaysSoWhenThereIsNoFileOrItCannotBeRead) {

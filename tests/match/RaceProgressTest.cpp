@@ -197,7 +197,9 @@ TEST_F(RaceProgressTest, AHalfBuiltChainIsReportedAndPlaysOn) {
     Steps(1);
     EXPECT_TRUE(Logged(c.logged));
     EXPECT_TRUE(hud->isMatchDecided()) << "the finish still completes the level";
-    if (plain) EXPECT_TRUE(plain->GetComponent<Collider>()->enabled()) << "the plain volume is armed all the same";
+    if (plain) {
+      EXPECT_TRUE(plain->GetComponent<Collider>()->enabled()) << "the plain volume is armed all the same";
+    }
   }
 }
 

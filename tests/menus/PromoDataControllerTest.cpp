@@ -25,7 +25,7 @@ class PromoDataControllerTest : public RuntimeFixture {
 };
 
 TEST_F(PromoDataControllerTest, TheFixtureContentWritesTheFixtureBytesAndReadsBackEqual) {
-  const std::vector<std::uint8_t> fixture = ReadBytes(FixturePath("nrbf/Promodata.Gd"));
+  const std::vector<std::uint8_t> fixture = FixtureBytes("nrbf/Promodata.Gd");
   EXPECT_EQ(nrbf::Writer::Write(PromoDataSrialized::Layout().ToValue(kFixtureList)), fixture);
   EXPECT_EQ(PromoDataSrialized::Layout().FromValue(nrbf::Reader::Read(fixture)), kFixtureList);
 }
@@ -48,7 +48,7 @@ TEST_F(PromoDataControllerTest, FirstStartWritesTheDefaultListAndALaterStartRead
 }
 
 TEST_F(PromoDataControllerTest, AnUnreadableFileIsKeptAsideAndTheDefaultListIsUsed) {
-  const std::vector<std::uint8_t> profile = ReadBytes(FixturePath("nrbf/GameState.Gd"));
+  const std::vector<std::uint8_t> profile = FixtureBytes("nrbf/GameState.Gd");
   WriteBytes(PromoPath(), profile);
   CreatePromoDataController();
   EXPECT_EQ(PromoDataController::Instance->playerData.PromoListList.size(), 3u);

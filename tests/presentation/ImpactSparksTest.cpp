@@ -29,7 +29,9 @@ TEST_F(ImpactSparksTest, AHardHitThrowsSparksAtTheContactAndAGentleOneNone) {
     crate.AddComponent<ImpactSparks>().sparks = emitter;
     Frames(90);
     EXPECT_EQ(emitter.particleCount() > 0, c.sparks) << "drop " << c.dropHeight;
-    if (c.sparks) EXPECT_NEAR(emitter.transform().position().y, 0.0f, 0.1f) << "at the floor";
+    if (c.sparks) {
+      EXPECT_NEAR(emitter.transform().position().y, 0.0f, 0.1f) << "at the floor";
+    }
   }
 }
 }  // namespace

@@ -85,8 +85,12 @@ TEST_F(WaterWheelTest, TheSplashLookShowsExactlyWhileTheWheelIsInWater) {
   // the look turns while it stays there, from the step after it entered, so
   // allow a step's travel (0.2 m) and one more at either end.
   for (const Sample& s : samples) {
-    if (s.x > 8.0f && s.x < 12.0f) EXPECT_TRUE(s.wet) << "x " << s.x;
-    if (s.x < 7.6f || s.x > 12.8f) EXPECT_TRUE(s.dry) << "x " << s.x;
+    if (s.x > 8.0f && s.x < 12.0f) {
+      EXPECT_TRUE(s.wet) << "x " << s.x;
+    }
+    if (s.x < 7.6f || s.x > 12.8f) {
+      EXPECT_TRUE(s.dry) << "x " << s.x;
+    }
     EXPECT_TRUE(s.dry || s.wet) << "one look at a time, whole, at x " << s.x;
   }
 }

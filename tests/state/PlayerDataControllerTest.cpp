@@ -83,7 +83,7 @@ class PlayerDataControllerTest : public RuntimeFixture {
 };
 
 TEST_F(PlayerDataControllerTest, TheFixtureContentWritesTheFixtureBytesAndReadsBackEqual) {
-  const std::vector<std::uint8_t> fixture = ReadBytes(FixturePath("nrbf/GameState.Gd"));
+  const std::vector<std::uint8_t> fixture = FixtureBytes("nrbf/GameState.Gd");
   EXPECT_EQ(nrbf::Writer::Write(PlayerDataSerializeable::Layout().ToValue(FixtureProfile())), fixture);
   EXPECT_EQ(PlayerDataSerializeable::Layout().FromValue(nrbf::Reader::Read(fixture)), FixtureProfile());
 }
@@ -163,10 +163,10 @@ TEST_F(PlayerDataControllerTest, AnUnreadableFileIsKeptAsideAndTheGameStartsFrom
   } cases[] = {
       {"garbage", {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'}, "not an MS-NRBF stream"},
       {"half a profile", {}, "the profile cannot be read (offset "},
-      {"another type", ReadBytes(FixturePath("nrbf/Promodata.Gd")),
+      {"another type", FixtureBytes("nrbf/Promodata.Gd"),
        "expected a PlayerDataSerializeable, found class PromoDataSrialized"},
   };
-  const std::vector<std::uint8_t> fixture = ReadBytes(FixturePath("nrbf/GameState.Gd"));
+  const std::vector<std::uint8_t> fixture = FixtureBytes("nrbf/GameState.Gd");
   cases[1].content.assign(fixture.begin(), fixture.begin() + fixture.size() / 2);
 
   std::vector<std::string> kept;
@@ -246,7 +246,7 @@ TEST_F(PlayerDataControllerTest, ASaveInterruptedAtAnyMomentLeavesAWholeProfile)
 }
 
 TEST_F(PlayerDataControllerTest, StrayBytesAfterACompleteProfileKeepTheProfile) {
-  std::vector<std::uint8_t> bytes = ReadBytes(FixturePath("nrbf/GameState.Gd"));
+  std::vector<std::uint8_t> bytes = FixtureBytes("nrbf/GameState.Gd");
   bytes.push_back(0);
   WriteBytes(SavePath(), bytes);
   EXPECT_EQ(CreateController().playerData, FixtureProfile());
@@ -259,7 +259,7 @@ TEST_F(PlayerDataControllerTest, StrayBytesAfterACompleteProfileKeepTheProfile) 
 // the game could not read, not something that is no file, and not a broken
 // file that cannot be kept aside.
 TEST_F(PlayerDataControllerTest, AFileThatWasNotReadOrNotKeptAsideIsNeverSavedOver) {
-  const std::vector<std::uint8_t> fixture = ReadBytes(FixturePath("nrbf/GameState.Gd"));
+  const std::vector<std::uint8_t> fixture = FixtureBytes("nrbf/GameState.Gd");
   struct Case {
     const char* what;
     std::function<void()> make;

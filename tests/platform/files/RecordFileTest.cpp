@@ -45,7 +45,7 @@ TEST_F(RecordFileTest, UnreadableFilesAreKeptUnderNewNamesAndReported) {
 
 TEST_F(RecordFileTest, ContentOfAnotherKindIsUnreadableToo) {
   RecordFile file("/Thing.Gd", "thing");
-  WriteBytes(dataDir / "Thing.Gd", ReadBytes(FixturePath("nrbf/Promodata.Gd")));
+  WriteBytes(dataDir / "Thing.Gd", FixtureBytes("nrbf/Promodata.Gd"));
   auto refuse = [](const nrbf::ClassValue& root) { throw nrbf::FormatError("found class " + root.name); };
   EXPECT_EQ(file.Load(refuse), RecordFile::Status::Unreadable);
   EXPECT_TRUE(Logged("found class PromoDataSrialized"));
@@ -101,7 +101,7 @@ TEST_F(RecordFileTest, ABrokenFileThatCannotBeKeptAsideIsLeftAlone) {
 }
 
 TEST_F(RecordFileTest, StrayBytesAfterACompleteRecordAreIgnoredWithOneLine) {
-  std::vector<std::uint8_t> bytes = ReadBytes(FixturePath("nrbf/Promodata.Gd"));
+  std::vector<std::uint8_t> bytes = FixtureBytes("nrbf/Promodata.Gd");
   bytes.insert(bytes.end(), {0, 0, 0});
   WriteBytes(dataDir / "Thing.Gd", bytes);
   RecordFile file("/Thing.Gd", "thing");

@@ -62,8 +62,8 @@ void ReusedEntry(StreamBuilder& b, std::int32_t id, std::int32_t metadata, int g
 
 TEST(NrbfReaderTest, FixturesReadToTheirDecodedContent) {
   for (std::string name : {"GameState", "Promodata"}) {
-    ClassValue root = Reader::Read(ReadBytes(FixturePath("nrbf/" + name + ".Gd")));
-    EXPECT_EQ(nrbf::ToJson(root) + "\n", ReadText(FixturePath("nrbf/" + name + ".json"))) << name;
+    ClassValue root = Reader::Read(FixtureBytes("nrbf/" + name + ".Gd"));
+    EXPECT_EQ(nrbf::ToJson(root) + "\n", FixtureText("nrbf/" + name + ".json")) << name;
   }
 }
 
@@ -198,7 +198,7 @@ std::vector<std::uint8_t> IntListWith(std::vector<std::uint8_t> itemsRecord, std
 }
 
 TEST(NrbfReaderTest, RefusesInvalidStreamsWithTheReason) {
-  const std::vector<std::uint8_t> fixture = ReadBytes(FixturePath("nrbf/Promodata.Gd"));
+  const std::vector<std::uint8_t> fixture = FixtureBytes("nrbf/Promodata.Gd");
   std::vector<std::uint8_t> trailing = fixture;
   trailing.push_back(0);
   struct Case {
@@ -272,7 +272,7 @@ TEST(NrbfReaderTest, RefusesInvalidStreamsWithTheReason) {
 
 TEST(NrbfReaderTest, RefusesEveryTruncationOfTheFixtures) {
   for (std::string name : {"GameState", "Promodata"}) {
-    const std::vector<std::uint8_t> bytes = ReadBytes(FixturePath("nrbf/" + name + ".Gd"));
+    const std::vector<std::uint8_t> bytes = FixtureBytes("nrbf/" + name + ".Gd");
     ASSERT_FALSE(bytes.empty());
     for (size_t length = 0; length < bytes.size(); ++length)
       EXPECT_THROW(Reader::Read(std::span(bytes.data(), length)), FormatError) << name << " cut at " << length;
@@ -281,7 +281,7 @@ TEST(NrbfReaderTest, RefusesEveryTruncationOfTheFixtures) {
 
 TEST(NrbfReaderTest, ACorruptByteAnywhereIsReadOrRefusedButNeverCrashes) {
   for (std::string name : {"GameState", "Promodata"}) {
-    const std::vector<std::uint8_t> original = ReadBytes(FixturePath("nrbf/" + name + ".Gd"));
+    const std::vector<std::uint8_t> original = FixtureBytes("nrbf/" + name + ".Gd");
     for (size_t at = 0; at < original.size(); ++at) {
       for (std::uint8_t replacement : {std::uint8_t{0x00}, std::uint8_t{0xff}, std::uint8_t(original[at] + 1)}) {
         std::vector<std::uint8_t> bytes = original;

@@ -26,7 +26,7 @@ std::vector<std::uint8_t> Le(std::int32_t v) {
 
 TEST(NrbfWriterTest, RewritesTheFixturesByteForByte) {
   for (std::string name : {"GameState", "Promodata"}) {
-    const std::vector<std::uint8_t> bytes = ReadBytes(FixturePath("nrbf/" + name + ".Gd"));
+    const std::vector<std::uint8_t> bytes = FixtureBytes("nrbf/" + name + ".Gd");
     EXPECT_EQ(nrbf::Writer::Write(nrbf::Reader::Read(bytes)), bytes) << name;
   }
 }
