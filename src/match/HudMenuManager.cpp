@@ -101,6 +101,10 @@ void HudMenuManager::ReadKeys() {
       onFireUp();
   }
   if (MConstants::isGameStart && Input::GetActionDown(InputAction::Jump)) Jump();
+  // The kick key works while the kick button is on screen: while the magnet holds the ball.
+  const GameObject* kick = KickButton.get();
+  if (MConstants::isGameStart && kick && kick->activeInHierarchy() && Input::GetActionDown(InputAction::Kick))
+    if (Zelk_Demo* director = Zelk_Demo::instance.get()) director->ShootBall();
 }
 
 void HudMenuManager::Fire() {

@@ -390,6 +390,39 @@ TEST_F(HudMenuManagerTest, TheFireAndJumpKeysWorkOnceTheMatchRuns) {
   EXPECT_NEAR(MissileGauge(), 0.5f + 0.15f, 0.02f) << "released: the gauge refills";
   Runtime::Get().RemoveSubsystem(input);
 }
+TEST_F(HudMenuManagerTest, TheKickKeyAndPadButtonKickWhileTheKickButtonShows) {
+  BuildMatch(Mode::SOCCER_MODE, 5);
+  InputSystem input;
+  Runtime::Get().AddSubsystem(input);
+  GameObject& kick = GameObject::Create("KickButton", &hud->gameObject().transform());
+  hud->KickButton = kick;
+  kick.SetActive(false);
+  StartClock();
+  director->isPlayerContainBall = true;
+  const auto tap = [&](InputEvent down, InputEvent up) {
+    input.Inject(down);
+    Steps(1);
+    input.Inject(up);
+    Steps(1);
+  };
+  const auto tapKey = [&](KeyCode key) {
+    tap({.type = InputEvent::Type::KeyDown, .key = key}, {.type = InputEvent::Type::KeyUp, .key = key});
+  };
+  tapKey(KeyCode::Q);
+  EXPECT_FALSE(MConstants::freezMagnet) << "no kick button on screen: the key does nothing";
+  kick.SetActive(true);
+  tapKey(KeyCode::Q);
+  EXPECT_TRUE(MConstants::freezMagnet) << "kicked: the magnet lets go for a moment";
+  Steps(20);
+  ASSERT_FALSE(MConstants::freezMagnet);
+  director->isPlayerContainBall = true;
+  input.Inject({.type = InputEvent::Type::GamepadAdded, .gamepad = 1});
+  tap({.type = InputEvent::Type::GamepadButtonDown, .gamepad = 1, .button = GamepadButton::Y},
+      {.type = InputEvent::Type::GamepadButtonUp, .gamepad = 1, .button = GamepadButton::Y});
+  EXPECT_TRUE(MConstants::freezMagnet) << "the pad's Y kicks too";
+  Runtime::Get().RemoveSubsystem(input);
+}
+
 TEST_F(HudMenuManagerTest, TheMissileHintShowsOncePerProfileNotOncePerMatch) {
   const auto play = [this] {
     CreatePlayerDataController();  // with the profile template, so that the profile is saved
