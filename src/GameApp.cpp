@@ -57,6 +57,10 @@ void GameApp::StartSession() {
   Random::InitState(seed);
   Debug::Log("random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " plays it again)");
   RegisterScenes();
+  // Who plays: headless nobody can press START, so the match starts as if it
+  // had been pressed; without --autopilot nothing then drives the player's
+  // car, which stands idle all match (the idle player).
+  SetMatchStartsItself(cl_.headless);
   SetMatchAutopilot(cl_.autopilot);
   MobileAds::SetFillEnabled(!cl_.noAds);
   Navigation::Get();  // from now on every scene load builds the scene's navigation mesh
