@@ -150,9 +150,16 @@ int GameApp::PrintStoredFiles() {
 }
 
 std::optional<int> GameApp::RunWindowed() {
-  RenderSystem render;
-  InputSystem input;
-  UiSystem ui;
+  // Shared by the frames and the end of the run, which in a browser come
+  // after this function has returned.
+  struct Devices {
+    RenderSystem render;
+    InputSystem input;
+    UiSystem ui;
+    std::unique_ptr<AudioSystem> audio;
+  };
+  const auto devices = std::make_shared<Devices>();
+  RenderSystem& render = devices->render;
   std::string error;
   WindowDef window;
   window.width = cl_.width;
@@ -165,19 +172,19 @@ std::optional<int> GameApp::RunWindowed() {
   // environment does not answer; a game nobody can see is no use.
   if (cl_.screenshot.empty() && render.offscreen()) return std::nullopt;
   // Sound plays only in a window; screenshots and headless runs open no device.
-  std::unique_ptr<AudioSystem> audio;
-  if (cl_.screenshot.empty()) audio = std::make_unique<AudioSystem>();
-  if (!input.Open(error)) Debug::LogError(error + "; the keyboard and gamepads are not read");
+  if (cl_.screenshot.empty()) devices->audio = std::make_unique<AudioSystem>();
+  if (!devices->input.Open(error)) Debug::LogError(error + "; the keyboard and gamepads are not read");
   Runtime& runtime = Runtime::Get();
-  runtime.AddSubsystem(input);
-  runtime.AddSubsystem(ui);  // after input: reads this frame's snapshot
+  runtime.AddSubsystem(devices->input);
+  runtime.AddSubsystem(devices->ui);  // after input: reads this frame's snapshot
   runtime.AddSubsystem(render);
   StartSession();
 
-  const auto finish = [&runtime, &render, &ui, &input](int status) {
-    runtime.RemoveSubsystem(render);
-    runtime.RemoveSubsystem(ui);
-    runtime.RemoveSubsystem(input);
+  const auto finish = [devices](int status) {
+    Runtime& runtime = Runtime::Get();
+    runtime.RemoveSubsystem(devices->render);
+    runtime.RemoveSubsystem(devices->ui);
+    runtime.RemoveSubsystem(devices->input);
     runtime.Reset();  // components let go of the device before it closes
     return status;
   };
@@ -198,13 +205,13 @@ std::optional<int> GameApp::RunWindowed() {
     return finish(0);
   }
   using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
   return FrameLoop::Run(
-      [this, &runtime, last]() mutable {
-        auto now = Clock::now();
+      [seconds = cl_.seconds, last = Clock::now()]() mutable {
+        Runtime& runtime = Runtime::Get();
+        const auto now = Clock::now();
         runtime.Frame(std::chrono::duration<double>(now - last).count());
         last = now;
-        return !runtime.quitRequested() && !(cl_.seconds && Time::timeAsDouble() >= *cl_.seconds);
+        return !runtime.quitRequested() && !(seconds && Time::timeAsDouble() >= *seconds);
       },
       [finish] { return finish(0); });
 }

@@ -143,8 +143,10 @@ bool RecordFile::Save(const nrbf::ClassValue& root) const {
   std::string error;
   FolderLock lock;
   if (DataFolder::Create(error) && lock.Acquire(DataFolder::Path(), error) &&
-      AtomicFile::Replace(Path(), nrbf::Writer::Write(root), error))
+      AtomicFile::Replace(Path(), nrbf::Writer::Write(root), error)) {
+    DataFolder::Persist();
     return true;
+  }
   Debug::LogError("cannot save the " + what_ + " (" + error + "); any earlier file is kept and the next save tries again");
   return false;
 }
@@ -157,7 +159,10 @@ std::string RecordFile::KeepAside(std::string& error) const {
   for (int n = 1; n <= kMaxKeptFiles; ++n) {
     const std::string aside = path + ".unreadable" + (n == 1 ? "" : "." + std::to_string(n));
     if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
-    if (RenameNoReplace(path, aside)) return aside;
+    if (RenameNoReplace(path, aside)) {
+      DataFolder::Persist();
+      return aside;
+    }
     if (errno == EEXIST) continue;
     error = std::string("cannot rename it: ") + std::strerror(errno);
     return "";

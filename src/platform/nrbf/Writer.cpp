@@ -1,6 +1,6 @@
 #include "platform/nrbf/Writer.h"
 
-#include <bit>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <string>
@@ -60,7 +60,12 @@ class StreamWriter {
     const auto u = static_cast<std::uint32_t>(v);
     for (int shift = 0; shift < 32; shift += 8) Byte(static_cast<std::uint8_t>(u >> shift));
   }
-  void Single(float v) { Int32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(v))); }
+  // The float's bits (memcpy: not every toolchain has std::bit_cast).
+  void Single(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    Int32(static_cast<std::int32_t>(bits));
+  }
   // Length-prefixed: the byte count in 7-bit groups, low group first.
   void String(std::string_view s) {
     auto n = static_cast<std::uint32_t>(s.size());

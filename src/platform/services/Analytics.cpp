@@ -97,5 +97,6 @@ bool Analytics::CustomEvent(std::string_view name, const Parameters& parameters)
     Debug::LogError("analytics: cannot write " + path.string());
     return false;
   }
+  DataFolder::Persist();
   return true;
 }
