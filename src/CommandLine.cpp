@@ -61,9 +61,10 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE     write the frame at the game time --seconds gives (else\n"
          "                        the first settled one, half a second in) as PNG and exit\n"
          "  --size WxH            window and screenshot size in pixels (default 1280x720)\n"
-         "  --screen NAME         open on a screen: main, garage, modes, levels (the menus)\n"
-         "                        or results (the results of a won match)\n"
-         "  --quiet               no debug log\n"
+         "  --screen NAME         open on a screen: main, garage, modes, levels (the menus;\n"
+         "                        levels shows the grid of --mode level or soccer, soccer\n"
+         "                        without it) or results (the results of a won match)\n"
+         "  --quiet               no debug log (warnings and errors still print)\n"
          "  --print-profile       print the saved profile as JSON and exit\n"
          "  --print-promo         print the saved promotion list as JSON and exit\n"
          "  --help                this text\n";
@@ -184,6 +185,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if (cl.headless && !cl.screenshot.empty()) {
     error = "--screenshot renders a frame and cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if (cl.headless && cl.opensMenu()) {
+    error = "--screen " + cl.screen + " shows a menu, which needs a window (or --screenshot) and cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if (cl.screen == "levels" && cl.mode == Mode::Free) {
+    error = "--screen levels shows the level grid of --mode level or soccer; free driving has none";
     return std::nullopt;
   }
   return cl;

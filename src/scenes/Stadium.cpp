@@ -264,6 +264,9 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
 
   MatchHud hud = BuildMatchHud(MissionOf(level), controls, director);
   BuildMatchScreens(hud, controls, director);
-  if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
+  if (autopilot && ReadyToGO::ShowsMissionPanel()) {
+    hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
+    hud.countdown.tutorialCloseDelay = kAutopilotStartDelay;  // and it reads the tutorial as briefly
+  }
   BuildObjectPool();
 }

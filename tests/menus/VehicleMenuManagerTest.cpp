@@ -63,11 +63,9 @@ TEST_F(VehicleMenuManagerTest, TheButtonsAndBarsFollowTheSelectedCar) {
 }
 
 TEST_F(VehicleMenuManagerTest, BuyingWithExactlyThePriceSpendsItOnceAndClosesThePopup) {
-  LoadMenuWith([](PlayerDataSerializeable& p) {
-    p.PlayerGold = 1500;
-    p.CurrentSelectedVehicle = 2;
-  });
+  LoadMenuWith([](PlayerDataSerializeable& p) { p.PlayerGold = 1500; });
   VehicleMenuManager& garage = OpenGarage();
+  garage.loadNextCar();  // the Striker, locked
   menu().openCarUnlockPopup();
   ASSERT_TRUE(PopupShown(S::CAR_UNLOCK_POPUP));
   EXPECT_EQ(Find<CarUnlockPopupMenu>().requiredCoins->text, "1500");

@@ -9,6 +9,7 @@
 #include "VectorExpect.h"
 #include "platform/anim/SmoothLookAt.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Text.h"
 #include "soccer/Ball.h"
 #include "soccer/GoalController.h"
 #include "soccer/StoryController.h"
@@ -34,6 +35,7 @@ class GoalReplayTest : public MatchSceneFixture {
     story->Particles->SetActive(false);
     hud->goalImage = GameObject::Create("GoalBanner");
     hud->goalImage->SetActive(false);
+    hud->goalText = GameObject::Create("Scorer", &hud->goalImage->transform()).AddComponent<Text>();
 
     opponentGoal = &Goal("OpponentGoal", {0, 2, 60}, false);
     ownGoal = &Goal("OwnGoal", {0, 2, -60}, true);
@@ -80,6 +82,7 @@ TEST_F(GoalReplayTest, AGoalScoresOncePerReplayForTheAttackingSide) {
   EXPECT_TRUE(story->isCameraSwitched);
   EXPECT_FLOAT_EQ(Time::timeScale(), StoryController::kReplayTimeScale);
   EXPECT_TRUE(hud->goalImage->activeSelf());
+  EXPECT_EQ(hud->goalText->text, "YOU SCORED   1 : 0") << "the banner tells the score before the labels change";
 
   PutBall({0, 2, 0});  // bounces out and back in during the replay
   Frames(2);
@@ -97,6 +100,7 @@ TEST_F(GoalReplayTest, AGoalScoresOncePerReplayForTheAttackingSide) {
   Frames(2);
   EXPECT_EQ(hud->opponentScore, 1) << "the ball in the player's own goal counts for the opponents";
   EXPECT_EQ(hud->playerScore, 1);
+  EXPECT_EQ(hud->goalText->text, "RIVALS SCORED   1 : 1");
 }
 
 TEST_F(GoalReplayTest, KickOffPutsEverythingBackAtRestWithTooFewPoses) {

@@ -113,6 +113,11 @@ RecordFile::Status RecordFile::Load(const Decoder& decode) const {
     return status;
   }
   if (status != Status::Unreadable) return status;
+  if (DataFolder::readOnly()) {
+    Debug::LogError(Path() + ": the " + what_ + " cannot be read (" + error +
+                    "); nothing is written in this run, so it stays as it is and the game shows the default " + what_);
+    return Status::LeftAlone;
+  }
   std::string asideError;
   const std::string aside = KeepAside(asideError);
   if (aside.empty()) {
@@ -126,6 +131,10 @@ RecordFile::Status RecordFile::Load(const Decoder& decode) const {
 }
 
 bool RecordFile::Save(const nrbf::ClassValue& root) const {
+  if (DataFolder::readOnly()) {
+    Debug::Log("the " + what_ + " is not saved: nothing is written in this run");
+    return true;
+  }
   std::string error;
   FolderLock lock;
   if (DataFolder::Create(error) && lock.Acquire(DataFolder::Path(), error) &&
