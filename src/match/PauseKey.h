@@ -1,7 +1,8 @@
-// Opens the pause menu on the back key (Escape, the pad's B) while a match
-// runs and no results are up, so the keyboard and the pad reach it too. A
-// panel that holds the match and answers the back key itself (the HOW TO
-// PLAY panel, the revive prompt) keeps the pause menu shut while it is up.
+// Opens the pause menu on the back key (Escape, the pad's B) or the pad's
+// Start while a match runs and no results are up, so the keyboard and the pad
+// reach it too. A panel that holds the match and answers those keys itself
+// (the HOW TO PLAY panel, the revive prompt) keeps the pause menu shut while
+// it is up.
 #pragma once
 
 #include <vector>

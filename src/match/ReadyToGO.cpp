@@ -105,12 +105,10 @@ void ReadyToGO::CloseTutorial() {
 
 void ReadyToGO::Update() {
   if (!isTutorialShown()) return;
-  for (InputAction key : {InputAction::Submit, InputAction::Back}) {
-    if (!Input::GetActionDown(key)) continue;
-    Input::UseActionDown(key);  // Escape closes the panel and does not pause the match too
-    CloseTutorial();
-    return;
-  }
+  if (!Input::GetActionDown(InputAction::Submit) && !Input::GetActionDown(InputAction::Back)) return;
+  // Escape closes the panel and does not pause the match too.
+  for (InputAction key : {InputAction::Submit, InputAction::Back, InputAction::Pause}) Input::UseActionDown(key);
+  CloseTutorial();
 }
 
 void ReadyToGO::HidePictures() {
