@@ -21,6 +21,7 @@
 
 namespace {
 bool matchAutopilot = false;
+bool matchStartsItself = false;
 std::optional<LevelSet> matchLevels;
 
 void BuildMatchScene() {
@@ -32,11 +33,12 @@ void BuildMatchScene() {
       return;
     }
   }
-  BuildStadium(*matchLevels, matchAutopilot);
+  BuildStadium(*matchLevels, {.autopilot = matchAutopilot, .startsItself = matchStartsItself || matchAutopilot});
 }
 }  // namespace
 
 void SetMatchAutopilot(bool on) { matchAutopilot = on; }
+void SetMatchStartsItself(bool on) { matchStartsItself = on; }
 
 bool LoadMatchLevels(std::string& error) {
   matchLevels = LevelFile::Load(LevelFile::DefaultPath(), error);
