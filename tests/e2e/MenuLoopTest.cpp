@@ -45,6 +45,7 @@ class MenuLoopTest : public RuntimeFixture {
   /// A start of the game: the services, then the menu scene.
   void StartGame() {
     Runtime::Get().Reset();
+    MobileAds::Reset();  // a new process shows no advert
     RegisterScenes();
     SetMatchAutopilot(true);
     CreateSurvivingServices();
@@ -81,6 +82,7 @@ class MenuLoopTest : public RuntimeFixture {
     Frames(1);  // lay out what the last click changed
     // An interstitial advert came up at a menu change: close it as a player does.
     if (name != "CloseButton" && MobileAds::panelShowing()) {
+      for (int i = 0; i < 600 && !MobileAds::closeOffered(); ++i) Frames(1);  // the close comes after a few seconds
       Press("CloseButton");
       Frames(1);
     }
@@ -222,7 +224,8 @@ TEST_F(MenuLoopTest, FreeGoldWonWhileALockedCarIsShownLeavesTheOwnedCarSelectedA
   ASSERT_TRUE(PopupShown(SubMenuNames::OUT_OF_CASH));
   Press("FREE GOLD");
   Press("WATCH");
-  Press("CloseButton");  // the end of the video
+  for (int i = 0; i < 600 && !MobileAds::closeOffered(); ++i) Frames(1);  // the video plays
+  Press("CloseButton");
   Wait(0.2);
   Press("COLLECT");  // saves the gold
   EXPECT_EQ(Saved().CurrentSelectedVehicle, 1) << "the locked car is not the stored selection";
