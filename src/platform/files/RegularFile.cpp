@@ -35,6 +35,7 @@ int RegularFile::Open(const std::string& path, int flags, mode_t mode, Status& s
     }
     status = reason == ENOENT || reason == ENOTDIR ? Status::Missing : Status::Failed;
     error = std::string("cannot open it: ") + std::strerror(reason);
+    errno = reason;
     return -1;
   }
   struct stat st {};

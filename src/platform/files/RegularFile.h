@@ -22,7 +22,8 @@ class RegularFile {
   /// Opens `path` with `flags` (O_RDONLY, O_WRONLY | O_CREAT | O_APPEND, ...;
   /// O_NONBLOCK, O_NOCTTY and O_CLOEXEC are added) and checks that it is a
   /// regular file; a new file gets `mode`. Returns the descriptor, or -1 with
-  /// `status` and `error` set ("it is a FIFO, not a file", "cannot open it: ...").
+  /// `status` and `error` set ("it is a FIFO, not a file", "cannot open it: ...")
+  /// and, when the open itself failed, errno as it left it.
   static int Open(const std::string& path, int flags, mode_t mode, Status& status, std::string& error);
   /// True when nothing is at `path` yet or a regular file is (a link is
   /// followed); otherwise false with `error` saying what is there.

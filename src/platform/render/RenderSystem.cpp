@@ -794,7 +794,8 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
   std::string reason;
   const int fd = RegularFile::Open(path, O_WRONLY | O_CREAT, 0644, status, reason);
   if (fd < 0) {
-    error = "cannot write the screenshot to '" + path + "': " + reason;
+    const std::string why = status == RegularFile::Status::NotAFile ? reason : std::strerror(errno);
+    error = "cannot write the screenshot to '" + path + "': " + why;
     return false;
   }
   const bool written = ::ftruncate(fd, 0) == 0 && RegularFile::WriteAll(fd, png.data(), png.size());
