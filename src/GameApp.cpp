@@ -10,6 +10,7 @@
 #include <string>
 
 #include "match/HudMenuManager.h"
+#include "menus/MissionStatementController.h"
 #include "menus/PromoDataController.h"
 #include "menus/PromoDataSrialized.h"
 #include "platform/audio/AudioSystem.h"
@@ -82,8 +83,8 @@ void GameApp::StartSession() {
     case CommandLine::Mode::Menu: break;
   }
   if (cl_.level > 0) MConstants::CurrentLevelNumber = cl_.level;
-  if (cl_.magnetBall)
-    MConstants::MagnetMode = *cl_.magnetBall ? MConstants::SOCCER_MODE::MAGNET : MConstants::SOCCER_MODE::NON_MAGNET;
+  // The ball is chosen on the mission panel as the match opens, as the player would.
+  if (cl_.magnetBall) MissionStatementController::pressOnOpen = *cl_.magnetBall ? 0 : 1;
   SceneManager::LoadSceneNow(SceneNames::Stadium);
   if (results) OpenResultsScreen(true);
 }

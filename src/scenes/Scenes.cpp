@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/AdvertOverlay.h"
+#include "platform/services/MobileAds.h"
 #include "scenes/GameLayers.h"
 #include "scenes/LevelFile.h"
 #include "scenes/MenuScene.h"
@@ -54,6 +55,7 @@ void RegisterScenes() {
 void CreateSurvivingServices() {
   CreatePlayerDataController();
   CreatePromoDataController();
+  MobileAds::SetHouseAds(HouseAdsOfPromotions());
   GameObject::Create("GoogleAllAds").AddComponent<GoogleAllAds>();
   CreateAdvertOverlay();
   // The entry point marks its object to survive only in its Start, after the
