@@ -26,6 +26,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/MobileAds.h"
 #include "platform/ui/UiSystem.h"
+#include "state/GameSettings.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
@@ -109,6 +110,8 @@ int GameApp::Run() {
   Debug::SetQuiet(cl_.quiet);
   DataFolder::SetOverride(cl_.dataDir);
   if (cl_.printProfile || cl_.printPromo) return PrintStoredFiles();
+  GameSettings::current = GameSettings::Load();
+  GameSettings::current.Apply();
   // A broken level file stops the game here, never in the middle of a match.
   std::string levelError;
   if (!LoadMatchLevels(levelError)) {
@@ -167,6 +170,14 @@ std::optional<int> GameApp::RunWindowed() {
   WindowDef window;
   window.width = cl_.width;
   window.height = cl_.height;
+  // Play opens the window as the player left it; pictures take the size they are given.
+  GameSettings& settings = GameSettings::current;
+  const bool remembered = cl_.screenshot.empty() && !cl_.sizeGiven;
+  if (remembered) {
+    window.width = settings.windowWidth;
+    window.height = settings.windowHeight;
+    window.fullscreen = settings.fullscreen;
+  }
   if (!render.Open(window, error)) {
     std::fprintf(stderr, "kickdrive: %s\n", error.c_str());
     return 1;
@@ -209,11 +220,25 @@ std::optional<int> GameApp::RunWindowed() {
       if (cl_.seconds && Time::timeAsDouble() >= *cl_.seconds) break;
     }
   }
+  if (remembered) RememberWindow(render);
   runtime.RemoveSubsystem(render);
   runtime.RemoveSubsystem(ui);
   runtime.RemoveSubsystem(input);
   runtime.Reset();  // components let go of the device before it closes
   return status;
+}
+
+void GameApp::RememberWindow(const RenderSystem& render) {
+  GameSettings& settings = GameSettings::current;
+  int width = 0, height = 0;
+  render.WindowedSize(width, height);
+  if (width <= 0 || height <= 0) return;
+  const bool fullscreen = render.fullscreen();
+  if (fullscreen == settings.fullscreen && width == settings.windowWidth && height == settings.windowHeight) return;
+  settings.fullscreen = fullscreen;
+  settings.windowWidth = std::clamp(width, GameSettings::kMinWindowSide, GameSettings::kMaxWindowSide);
+  settings.windowHeight = std::clamp(height, GameSettings::kMinWindowSide, GameSettings::kMaxWindowSide);
+  settings.Save();
 }
 
 int GameApp::RunHeadless(double gameSeconds) {
