@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/AdvertOverlay.h"
+#include "platform/services/MobileAds.h"
 #include "scenes/GameLayers.h"
 #include "scenes/LevelFile.h"
 #include "scenes/MenuScene.h"
@@ -20,6 +21,7 @@
 
 namespace {
 bool matchAutopilot = false;
+bool matchStartsItself = false;
 std::optional<LevelSet> matchLevels;
 
 void BuildMatchScene() {
@@ -31,11 +33,12 @@ void BuildMatchScene() {
       return;
     }
   }
-  BuildStadium(*matchLevels, matchAutopilot);
+  BuildStadium(*matchLevels, {.autopilot = matchAutopilot, .startsItself = matchStartsItself || matchAutopilot});
 }
 }  // namespace
 
 void SetMatchAutopilot(bool on) { matchAutopilot = on; }
+void SetMatchStartsItself(bool on) { matchStartsItself = on; }
 
 bool LoadMatchLevels(std::string& error) {
   matchLevels = LevelFile::Load(LevelFile::DefaultPath(), error);
@@ -52,6 +55,7 @@ void RegisterScenes() {
 void CreateSurvivingServices() {
   CreatePlayerDataController();
   CreatePromoDataController();
+  MobileAds::SetHouseAds(HouseAdsOfPromotions());
   GameObject::Create("GoogleAllAds").AddComponent<GoogleAllAds>();
   CreateAdvertOverlay();
   // The entry point marks its object to survive only in its Start, after the

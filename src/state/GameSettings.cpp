@@ -1,6 +1,5 @@
 #include "state/GameSettings.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 
@@ -9,6 +8,7 @@
 #include "platform/core/JsonString.h"
 #include "platform/core/JsonValue.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/NumberText.h"
 #include "platform/files/RecordFile.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputAction.h"
@@ -19,12 +19,7 @@ using Names = std::vector<std::pair<std::string, std::string>>;
 
 RecordFile File() { return RecordFile(GameSettings::kFileName, "settings"); }
 
-// Locale-free and exact: the shortest text that reads back as the same float.
-std::string Number(float value) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
+std::string Number(float value) { return NumberText::Write(value); }
 
 void AppendNames(std::string& out, const Names& names) {
   out += "{";

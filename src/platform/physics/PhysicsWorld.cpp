@@ -87,6 +87,42 @@ bool ChildShapesCollide(const btCollisionShape* s0, const btCollisionShape* s1) 
 
 using Side = PhysicsWorld::Side;
 
+// The sequential-impulse solver's result depends on the order in which it
+// visits contacts, and Bullet hands it an island's manifolds in the order of
+// its pair cache and dispatcher. That order shifts whenever anything, a
+// trigger included, enters or leaves the broadphase, so a sensor switched on
+// across the field would change how two cars bounce. Here the manifolds go in
+// an order of their own: by the pair of bodies (ids in the order the scene
+// made them), then by the parts touching.
+class OrderedSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                      btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                      btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+    std::stable_sort(manifolds, manifolds + numManifolds, [](const btPersistentManifold* x, const btPersistentManifold* y) {
+      return KeyOf(*x) < KeyOf(*y);
+    });
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                           numConstraints, info, debugDrawer, dispatcher);
+  }
+
+ private:
+  struct Key {
+    std::uint32_t low, high;
+    int lowPart, highPart;  // compound child or triangle of the first point, -1 without points
+    auto operator<=>(const Key&) const = default;
+  };
+  static Key KeyOf(const btPersistentManifold& m) {
+    const std::uint32_t id0 = PhysicsWorld::ActorIdOf(m.getBody0()), id1 = PhysicsWorld::ActorIdOf(m.getBody1());
+    int part0 = -1, part1 = -1;
+    if (m.getNumContacts() > 0) {
+      part0 = m.getContactPoint(0).m_index0;
+      part1 = m.getContactPoint(0).m_index1;
+    }
+    return id0 <= id1 ? Key{id0, id1, part0, part1} : Key{id1, id0, part1, part0};
+  }
+};
+
 // Whether a query looks into a Bullet object at all, before any shape work.
 bool ProxyVisible(const btBroadphaseProxy* proxy, const QueryFilter& f) {
   const Side s = PhysicsWorld::SideOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -341,6 +377,12 @@ bool QueryFilter::Accepts(const Collider& c) const {
          !(c.isTrigger() && triggers == QueryTriggers::Ignore);
 }
 
+std::uint32_t PhysicsWorld::ActorIdOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyObject) return static_cast<const Rigidbody*>(o->getUserPointer())->id_;
+  const auto* c = static_cast<const Collider*>(o->getUserPointer());
+  return c ? c->id_ : 0;
+}
+
 PhysicsWorld::Side PhysicsWorld::SideOf(const btCollisionObject* o) {
   Side s;
   if (o->getUserIndex() == kBodyObject) {
@@ -379,7 +421,7 @@ PhysicsWorld::PhysicsWorld() : configuration_(std::make_unique<btDefaultCollisio
 void PhysicsWorld::CreateBulletWorld() {
   // Torn down world first, as Bullet built it last.
   world_.reset();
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = std::make_unique<OrderedSolver>();
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   dispatcher_ = std::make_unique<Dispatcher>(configuration_.get(), *this);
   dispatcher_->setNearCallback(NearCallback);
@@ -387,6 +429,10 @@ void PhysicsWorld::CreateBulletWorld() {
                                                      configuration_.get());
   world_->setGravity(ToBullet(gravity_));
   world_->setForceUpdateAllAabbs(false);
+  // Each island is solved on its own: batched together, islands would share
+  // the solver's stopping test, and which islands meet in a batch depends on
+  // the order of everything in the world.
+  world_->getSolverInfo().m_minimumSolverBatchSize = 1;
   // Overlaps are always resolved by moving apart, never by adding speed, so a
   // body that lands does not hop off the ground.
   world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
@@ -473,8 +519,11 @@ void PhysicsWorld::AddCollider(Collider& c) {
   if (body && body->body_ && c.canMove()) {
     c.body_ = body;
     body->colliders_.push_back(&c);
-    body->shapeDirty_ = true;
-    if (c.isTrigger()) AddStandalone(c);
+    if (c.isTrigger()) {
+      AttachTrigger(*body, c);
+    } else {
+      body->shapeDirty_ = true;
+    }
     return;
   }
   AddStandalone(c);
@@ -790,6 +839,20 @@ void PhysicsWorld::WakeBodiesAround(const btCollisionObject& object) {
   } waker;
   broadphase_->aabbTest(lo - btVector3(kContactOffset, kContactOffset, kContactOffset),
                         hi + btVector3(kContactOffset, kContactOffset, kContactOffset), waker);
+}
+
+void PhysicsWorld::AttachTrigger(Rigidbody& b, Collider& c) {
+  // Rebuilding the body would take it out of the world and back, dropping its
+  // contacts; a sensor must not do that to the car it rides on.
+  const Transform& bt = b.transform();
+  const Quaternion inverse = Quaternion::Inverse(bt.rotation());
+  c.bodyOffsetPosition_ = inverse * (c.transform().TransformPoint(c.center()) - bt.position());
+  c.bodyOffsetRotation_ = (inverse * c.transform().rotation()).normalized();
+  AddStandalone(c);
+  Vector3 position;
+  Quaternion rotation;
+  BodyObjectPose(b, position, rotation);
+  c.object_->setWorldTransform(ToBullet(position + rotation * c.bodyOffsetPosition_, rotation * c.bodyOffsetRotation_));
 }
 
 void PhysicsWorld::PlaceBodyTriggers(Rigidbody& b) {

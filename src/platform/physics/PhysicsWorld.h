@@ -4,6 +4,11 @@
 // way and dispatches them when the step is over. Created on first use and
 // added to the runtime's subsystems.
 //
+// Triggers never change how solids move: they take no part in the solver,
+// and the solver visits contacts in an order of the bodies' own (see
+// OrderedSolver), not in the order the broadphase found them, which any
+// object coming or going reshuffles.
+//
 // Events: a solid contact pairs whole bodies (a car of several colliders makes
 // one collision with a wall) and goes to the body's object and the object of
 // its first touching collider; a trigger pairs single colliders. A pair that
@@ -90,6 +95,9 @@ class PhysicsWorld final : public Subsystem {
     bool live = false;
   };
   static Side SideOf(const btCollisionObject* object);
+  /// The id of the body or collider behind a Bullet object: stable for its
+  /// life, and in the order the scene made them.
+  static std::uint32_t ActorIdOf(const btCollisionObject* object);
   /// A body's object pose (without the centre-of-mass offset) from Bullet's.
   static void BodyObjectPose(const Rigidbody& b, Vector3& position, Quaternion& rotation);
   /// Whether two Bullet objects may meet at all (bodies, layers, triggers).
@@ -135,6 +143,8 @@ class PhysicsWorld final : public Subsystem {
   /// Wakes the sleeping bodies whose bounds meet the object's.
   void WakeBodiesAround(const btCollisionObject& object);
   void PlaceBodyTriggers(Rigidbody& b);
+  /// A trigger joining a body rides at its offset; the body's own shape stays as it is.
+  void AttachTrigger(Rigidbody& b, Collider& c);
   void Substep(float h, int index);
   void CollectContacts(int substep);
   void WriteBackPoses();
