@@ -22,6 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/RecordFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/Navigation.h"
 #include "platform/nrbf/Json.h"
@@ -107,6 +108,11 @@ int GameApp::Run() {
   std::string levelError;
   if (!LoadMatchLevels(levelError)) {
     std::fprintf(stderr, "kickdrive: %s\n", levelError.c_str());
+    return 1;
+  }
+  // Refused before anything is drawn: a FIFO there would never take the picture.
+  if (std::string why; !cl_.screenshot.empty() && !RegularFile::NewOrRegular(cl_.screenshot, why)) {
+    std::fprintf(stderr, "kickdrive: cannot write the screenshot to '%s': %s\n", cl_.screenshot.c_str(), why.c_str());
     return 1;
   }
   if (!cl_.headless && cl_.screenshot.empty() && !Window::HasDisplay())
