@@ -733,6 +733,8 @@ void RenderSystem::Close() {
 
 bool RenderSystem::isOpen() const { return impl_->window.isOpen(); }
 bool RenderSystem::offscreen() const { return impl_->window.offscreen(); }
+bool RenderSystem::fullscreen() const { return impl_->window.fullscreen(); }
+void RenderSystem::WindowedSize(int& width, int& height) const { impl_->window.WindowedSize(width, height); }
 
 void RenderSystem::Render() {
   [[maybe_unused]] DriverAllocations scope;

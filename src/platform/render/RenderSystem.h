@@ -36,6 +36,9 @@ class RenderSystem : public Subsystem {
   /// all. Where it is not (headless), work that only shapes the picture
   /// (skid-mark meshes, blob shadows, visual wheels, health bars) is skipped.
   static bool drawing() { return openSystems_ > 0; }
+  /// The window as the player left it: fullscreen, and its windowed size.
+  bool fullscreen() const;
+  void WindowedSize(int& width, int& height) const;
 
   /// The frame's drawing: handles the fullscreen key (F11), draws, writes a
   /// requested screenshot and presents.
