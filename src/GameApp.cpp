@@ -29,6 +29,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/MobileAds.h"
 #include "platform/ui/UiSystem.h"
+#include "state/GameSettings.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
@@ -111,6 +112,8 @@ int GameApp::Run() {
   // A picture, or a results screen no match earned, changes none of the player's files.
   DataFolder::SetReadOnly(cl_.onlyPictures());
   if (cl_.printProfile || cl_.printPromo) return PrintStoredFiles();
+  GameSettings::current = GameSettings::Load();
+  GameSettings::current.Apply();
   // A broken level file stops the game here, never in the middle of a match.
   std::string levelError;
   if (!LoadMatchLevels(levelError)) {
@@ -174,6 +177,14 @@ std::optional<int> GameApp::RunWindowed() {
   WindowDef window;
   window.width = cl_.width;
   window.height = cl_.height;
+  // Play opens the window as the player left it; pictures take the size they are given.
+  GameSettings& settings = GameSettings::current;
+  const bool remembered = cl_.screenshot.empty() && !cl_.sizeGiven;
+  if (remembered) {
+    window.width = settings.windowWidth;
+    window.height = settings.windowHeight;
+    window.fullscreen = settings.fullscreen;
+  }
   if (!render.Open(window, error)) {
     std::fprintf(stderr, "kickdrive: %s\n", error.c_str());
     return 1;
@@ -191,7 +202,8 @@ std::optional<int> GameApp::RunWindowed() {
   runtime.AddSubsystem(render);
   StartSession();
 
-  const auto finish = [&runtime, &render, &ui, &input](int status) {
+  const auto finish = [&runtime, &render, &ui, &input, remembered](int status) {
+    if (remembered) RememberWindow(render);
     runtime.RemoveSubsystem(render);
     runtime.RemoveSubsystem(ui);
     runtime.RemoveSubsystem(input);
@@ -224,6 +236,19 @@ std::optional<int> GameApp::RunWindowed() {
         return !runtime.quitRequested() && !(cl_.seconds && Time::timeAsDouble() >= *cl_.seconds);
       },
       [finish] { return finish(0); });
+}
+
+void GameApp::RememberWindow(const RenderSystem& render) {
+  GameSettings& settings = GameSettings::current;
+  int width = 0, height = 0;
+  render.WindowedSize(width, height);
+  if (width <= 0 || height <= 0) return;
+  const bool fullscreen = render.fullscreen();
+  if (fullscreen == settings.fullscreen && width == settings.windowWidth && height == settings.windowHeight) return;
+  settings.fullscreen = fullscreen;
+  settings.windowWidth = std::clamp(width, GameSettings::kMinWindowSide, GameSettings::kMaxWindowSide);
+  settings.windowHeight = std::clamp(height, GameSettings::kMinWindowSide, GameSettings::kMaxWindowSide);
+  settings.Save();
 }
 
 int GameApp::RunHeadless(double gameSeconds) {
