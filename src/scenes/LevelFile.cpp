@@ -52,6 +52,12 @@ class LevelReader {
       }
       reader_.Refuse(value_, Path(key), "missing (in the object that starts here)");
     }
+    /// Whether the object has `key`: for the fields that may be left out.
+    bool Has(const char* key) const {
+      for (const auto& member : value_.members())
+        if (member.first == key) return true;
+      return false;
+    }
     std::string Path(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
     /// Refuses the first member that no Get asked for: a misspelt or unknown field.
     void Done() const {
@@ -213,6 +219,9 @@ class LevelReader {
       m.followPlayer = Bool(item, "followPlayer");
       m.semiFollowPlayer = Bool(item, "semiFollowPlayer");
       m.waypointLoop = Integer(item, "waypointLoop", -1);
+      if (item.Has("engineTorque")) m.skill.engineTorque = Number(item, "engineTorque", 0.0f, /*strictly=*/true);
+      if (item.Has("topSpeed")) m.skill.maximumSpeed = Number(item, "topSpeed", 0.0f, /*strictly=*/true);
+      if (item.Has("damageToPlayer")) m.skill.damageToPlayer = Number(item, "damageToPlayer", 0.0f);
       if (m.waypointLoop >= loops)
         Refuse(item.Get("waypointLoop"), item.Path("waypointLoop"),
                "names loop " + std::to_string(m.waypointLoop) + " but the level has " + std::to_string(loops));

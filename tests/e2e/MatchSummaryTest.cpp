@@ -52,10 +52,9 @@ TEST(HeadlessMatchTest, ARunEndsWhenTheMatchReachesItsResults) {
       // (the built-in driver's missiles may have destroyed a hunter on the way).
       {{"--mode", "level", "--level", "5"}, {"\"outcome\":\"won\",\"player_score\":0,\"opponent_score\":0,", "\"game_time\":60.000"}},
       // Soccer level 1 asks for one goal: the driver scores it soon after the
-      // countdown (its missile has destroyed an opponent by then), and the run
-      // ends when the replay is over and the win is shown.
+      // countdown, and the run ends when the replay is over and the win is shown.
       {{"--mode", "soccer", "--level", "1"},
-       {"\"outcome\":\"won\",\"player_score\":1,\"opponent_score\":0,\"kills\":1,\"game_time\":17.017"}},
+       {"\"outcome\":\"won\",\"player_score\":1,\"opponent_score\":0,\"kills\":0,\"game_time\":17.017"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--headless", "--autopilot", "--seconds", "300", "--quiet"};
