@@ -17,6 +17,8 @@
 #include "platform/files/FolderLock.h"
 
 namespace {
+bool readOnlyFolder = false;
+
 std::string& Override() {
   static std::string folder;
   return folder;
@@ -161,3 +163,14 @@ bool DataFolder::HeldElsewhere() {
   std::lock_guard guard(hold.mutex);
   return hold.path == Path() && hold.claim == Claim::HeldElsewhere;
 }
+
+
+bool DataFolder::IsBlocked() {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(Path(), ec);
+  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+void DataFolder::SetReadOnly(bool readOnly) { readOnlyFolder = readOnly; }
+
+bool DataFolder::readOnly() { return readOnlyFolder; }

@@ -9,6 +9,11 @@
 // same folder finds it held, says so, and writes nothing: it plays without
 // saving, so the two never overwrite each other's progress. Claiming never
 // waits for the lock.
+//
+// A run that only pictures the game (a screenshot, or a screen opened with
+// made-up content such as a results screen without a match) keeps the folder
+// read-only: the saves, the analytics queue and the keeping aside of broken
+// files write nothing, each saying so in the debug log.
 #pragma once
 
 #include <string>
@@ -38,4 +43,11 @@ class DataFolder {
   static bool Writable(std::string& why);
   /// Whether another game held the folder when this one tried to hold it.
   static bool HeldElsewhere();
+
+  /// The path names something that is not a folder (a file, a FIFO): nothing can be saved in it.
+  static bool IsBlocked();
+
+  /// Nothing is written into the folder from now on (see above).
+  static void SetReadOnly(bool readOnly);
+  static bool readOnly();
 };

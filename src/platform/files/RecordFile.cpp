@@ -54,12 +54,39 @@ RecordFile::Status RecordFile::Read(const Decoder& decode, nrbf::ClassValue* roo
 RecordFile::Status RecordFile::Load(const Decoder& decode) const {
   std::string error;
   const Status status = Read(decode, nullptr, error);
+  return Settle(status, error);
+}
+
+RecordFile::Status RecordFile::LoadText(const TextDecoder& decode) const {
+  std::string error;
+  std::vector<std::uint8_t> bytes;
+  Status status = Status::Read;
+  switch (RegularFile::Read(Path(), kMaxFileBytes, bytes, error)) {
+    case RegularFile::Status::Missing: return Status::Missing;
+    case RegularFile::Status::NotAFile:
+    case RegularFile::Status::Failed: status = Status::LeftAlone; break;
+    case RegularFile::Status::TooLarge: status = Status::Unreadable; break;
+    case RegularFile::Status::Ok: {
+      const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      if (!decode(content, error)) status = Status::Unreadable;
+      break;
+    }
+  }
+  return Settle(status, error);
+}
+
+RecordFile::Status RecordFile::Settle(Status status, const std::string& error) const {
   if (status == Status::LeftAlone) {
     Debug::LogError(Path() + ": the " + what_ + " cannot be read (" + error +
                     "); it is left as it is, the game starts from the default " + what_ + " and does not save it");
     return status;
   }
   if (status != Status::Unreadable) return status;
+  if (DataFolder::readOnly()) {
+    Debug::LogError(Path() + ": the " + what_ + " cannot be read (" + error +
+                    "); nothing is written in this run, so it stays as it is and the game shows the default " + what_);
+    return Status::LeftAlone;
+  }
   std::string asideError;
   const std::string aside = KeepAside(asideError);
   if (aside.empty()) {
@@ -72,9 +99,19 @@ RecordFile::Status RecordFile::Load(const Decoder& decode) const {
   return status;
 }
 
-bool RecordFile::Save(const nrbf::ClassValue& root) const {
+bool RecordFile::Save(const nrbf::ClassValue& root) const { return SaveBytes(nrbf::Writer::Write(root)); }
+
+bool RecordFile::SaveText(std::string_view content) const {
+  return SaveBytes({reinterpret_cast<const std::uint8_t*>(content.data()), content.size()});
+}
+
+bool RecordFile::SaveBytes(std::span<const std::uint8_t> bytes) const {
+  if (DataFolder::readOnly()) {
+    Debug::Log("the " + what_ + " is not saved: nothing is written in this run");
+    return true;
+  }
   std::string error;
-  if (DataFolder::Writable(error) && AtomicFile::Replace(Path(), nrbf::Writer::Write(root), error)) return true;
+  if (DataFolder::Writable(error) && AtomicFile::Replace(Path(), bytes, error)) return true;
   Debug::LogError("cannot save the " + what_ + " (" + error + "); any earlier file is kept and the next save tries again");
   return false;
 }

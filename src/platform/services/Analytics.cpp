@@ -125,6 +125,10 @@ bool Analytics::CustomEvent(std::string_view name, const Parameters& parameters)
                     std::to_string(kMaxEventBytes) + " and is dropped");
     return false;
   }
+  if (DataFolder::readOnly()) {
+    Debug::Log("analytics: the event is not queued: nothing is written in this run");
+    return true;
+  }
   std::string error;
   if (!DataFolder::Writable(error)) {
     Debug::LogError("analytics: cannot write to the data folder: " + error);
