@@ -63,8 +63,9 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE     write the frame at the game time --seconds gives (else\n"
          "                        the first settled one, half a second in) as PNG and exit\n"
          "  --size WxH            window and screenshot size in pixels (default 1280x720)\n"
-         "  --screen NAME         open on a screen: main, garage, modes, levels (the menus)\n"
-         "                        or results (the results of a won match)\n"
+         "  --screen NAME         open on a screen: main, garage, modes, levels, settings,\n"
+         "                        controls (the menus) or results (the results of a won\n"
+         "                        match)\n"
          "  --quiet               no debug log\n"
          "  --print-profile       print the saved profile as JSON and exit\n"
          "  --print-promo         print the saved promotion list as JSON and exit\n"
@@ -156,6 +157,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 std::to_string(kMaxSide) + " pixels, not '" + v + "'";
         return std::nullopt;
       }
+      cl.sizeGiven = true;
     } else if (flag == "--data-dir") {
       if (!value(cl.dataDir)) return std::nullopt;
       if (cl.dataDir.empty()) {
@@ -171,8 +173,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (flag == "--screen") {
       if (!value(cl.screen)) return std::nullopt;
       if (cl.screen != "main" && cl.screen != "garage" && cl.screen != "modes" && cl.screen != "levels" &&
-          cl.screen != "results") {
-        error = "--screen must be main, garage, modes, levels or results, not '" + cl.screen + "'";
+          cl.screen != "settings" && cl.screen != "controls" && cl.screen != "results") {
+        error = "--screen must be main, garage, modes, levels, settings, controls or results, not '" + cl.screen + "'";
         return std::nullopt;
       }
     } else {

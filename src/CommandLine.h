@@ -29,6 +29,7 @@ struct CommandLine {
   std::string screenshot;
   int width = 1280;  // --size: the window and the offscreen surface
   int height = 720;
+  bool sizeGiven = false;  // else a window opens as the settings last left it
   /// The screen a run opens on: main, garage, modes, levels, or results (a won match's results).
   std::string screen;
   bool quiet = false;

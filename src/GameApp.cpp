@@ -22,12 +22,14 @@
 #include "platform/core/Time.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/RecordFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/Navigation.h"
 #include "platform/nrbf/Json.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/MobileAds.h"
 #include "platform/ui/UiSystem.h"
+#include "state/GameSettings.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
@@ -100,10 +102,17 @@ int GameApp::Run() {
   Debug::SetQuiet(cl_.quiet);
   DataFolder::SetOverride(cl_.dataDir);
   if (cl_.printProfile || cl_.printPromo) return PrintStoredFiles();
+  GameSettings::current = GameSettings::Load();
+  GameSettings::current.Apply();
   // A broken level file stops the game here, never in the middle of a match.
   std::string levelError;
   if (!LoadMatchLevels(levelError)) {
     std::fprintf(stderr, "kickdrive: %s\n", levelError.c_str());
+    return 1;
+  }
+  // Refused before anything is drawn: a FIFO there would never take the picture.
+  if (std::string why; !cl_.screenshot.empty() && !RegularFile::NewOrRegular(cl_.screenshot, why)) {
+    std::fprintf(stderr, "kickdrive: cannot write the screenshot to '%s': %s\n", cl_.screenshot.c_str(), why.c_str());
     return 1;
   }
   if (!cl_.headless && cl_.screenshot.empty() && !Window::HasDisplay())
@@ -158,6 +167,14 @@ std::optional<int> GameApp::RunWindowed() {
   WindowDef window;
   window.width = cl_.width;
   window.height = cl_.height;
+  // Play opens the window as the player left it; pictures take the size they are given.
+  GameSettings& settings = GameSettings::current;
+  const bool remembered = cl_.screenshot.empty() && !cl_.sizeGiven;
+  if (remembered) {
+    window.width = settings.windowWidth;
+    window.height = settings.windowHeight;
+    window.fullscreen = settings.fullscreen;
+  }
   if (!render.Open(window, error)) {
     std::fprintf(stderr, "kickdrive: %s\n", error.c_str());
     return 1;
@@ -175,7 +192,8 @@ std::optional<int> GameApp::RunWindowed() {
   runtime.AddSubsystem(render);
   StartSession();
 
-  const auto finish = [&runtime, &render, &ui, &input](int status) {
+  const auto finish = [&runtime, &render, &ui, &input, remembered](int status) {
+    if (remembered) RememberWindow(render);
     runtime.RemoveSubsystem(render);
     runtime.RemoveSubsystem(ui);
     runtime.RemoveSubsystem(input);
@@ -208,6 +226,19 @@ std::optional<int> GameApp::RunWindowed() {
         return !runtime.quitRequested() && !(cl_.seconds && Time::timeAsDouble() >= *cl_.seconds);
       },
       [finish] { return finish(0); });
+}
+
+void GameApp::RememberWindow(const RenderSystem& render) {
+  GameSettings& settings = GameSettings::current;
+  int width = 0, height = 0;
+  render.WindowedSize(width, height);
+  if (width <= 0 || height <= 0) return;
+  const bool fullscreen = render.fullscreen();
+  if (fullscreen == settings.fullscreen && width == settings.windowWidth && height == settings.windowHeight) return;
+  settings.fullscreen = fullscreen;
+  settings.windowWidth = std::clamp(width, GameSettings::kMinWindowSide, GameSettings::kMaxWindowSide);
+  settings.windowHeight = std::clamp(height, GameSettings::kMinWindowSide, GameSettings::kMaxWindowSide);
+  settings.Save();
 }
 
 int GameApp::RunHeadless(double gameSeconds) {

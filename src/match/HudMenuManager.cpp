@@ -20,6 +20,8 @@ constexpr float kFireInterval = 1.5f;
 constexpr float kLevelModeRefill = 5.0f;
 constexpr float kFixedHit = 4.0f;
 constexpr float kDeathEndDelay = 3.0f;
+// The pad shakes hardest when the car is destroyed.
+constexpr float kDestroyedShake = 1.0f, kDestroyedShakeSeconds = 0.8f;
 constexpr float kFreezeDelay = 1.5f;
 constexpr float kCompleteEndDelay = 4.0f;
 constexpr float kReviveGrace = 2.0f;
@@ -130,6 +132,7 @@ void HudMenuManager::doDamage(float pDamage) {
   currentHealth -= pDamage;
   refreshHealth();
   if (currentHealth > 0.0f) return;
+  Input::Rumble(kDestroyedShake, kDestroyedShakeSeconds);
   Zelk_Demo* director = Zelk_Demo::instance.get();
   const Level* level = CurrentLevel();
   if (!InLevelMode() && level && level->isRespawnAble) {
@@ -146,6 +149,7 @@ void HudMenuManager::doDamage() {
   currentHealth -= kFixedHit;
   refreshHealth();
   if (currentHealth > 0.0f) return;
+  Input::Rumble(kDestroyedShake, kDestroyedShakeSeconds);
   const Level* level = CurrentLevel();
   if (!InLevelMode() && level && level->isRespawnAble) return;
   isDamageEnabled = false;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "menus/MainMenuManager.h"
+#include "menus/SettingMenuManger.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthesizedClips.h"
@@ -130,6 +131,12 @@ void BuildMenuScene() {
 void OpenMenuScreen(const std::string& screen) {
   MainMenuManager* menu = MainMenuManager::Instance.get();
   if (!menu || screen == "main") return;
+  if (screen == "settings" || screen == "controls") {
+    menu->openSettings();
+    if (screen == "controls")
+      if (SettingMenuManger* settings = GameObject::FindObjectOfType<SettingMenuManger>()) settings->ShowControls();
+    return;
+  }
   menu->showMenu(MenuNames::VEHICLE_MENU);
   if (screen == "modes") {
     menu->showMenu(MenuNames::MODE_SELCT_MENU);

@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/vehicle/CarController.h"
+#include "presentation/PadRumble.h"
 #include "presentation/Helper.h"
 #include "presentation/TavikWheelSkidmarks.h"
 #include "presentation/WaterWheel.h"
@@ -236,6 +237,7 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   AddPlayerBallGear(root, controller, def.bodySize, bodyY);
   BuildAimPointer(root, cabinY + def.cabinSize.y * 0.5f);
   BuildImpactSparks(root);
+  root.AddComponent<PadRumble>();
 
   for (int slot = 0; slot < CarController::kWheelCount; ++slot)
     AddWheel(root, controller, static_cast<CarController::Wheel>(slot), def);

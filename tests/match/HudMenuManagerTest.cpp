@@ -6,6 +6,7 @@
 
 #include "MatchStateFixture.h"
 #include "combat/ExplosionController.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "scenes/ProfileTemplate.h"
 #include "state/PlayerDataController.h"
@@ -205,9 +206,11 @@ TEST_F(HudMenuManagerTest, AHitThatLeavesExactlyZeroIsFatal) {
     TearDown();
     SetUp();
     BuildMatch(Mode::LEVEL, 5);
+    const InputSystem input;  // a fresh input state: the shake request stays to be seen
     hud->doDamage(c.damage);
     EXPECT_EQ(hud->isDamageEnabled, !c.fatal);
     EXPECT_EQ(hud->isMatchDecided(), c.fatal);
+    EXPECT_EQ(Input::state().rumble.strength, c.fatal ? 1.0f : 0.0f) << "the car's destruction shakes the pad";
     EXPECT_NEAR(hud->PlayerHealth->fillAmount, (100.0f - c.damage) / 100.0f, 1e-4f);
   }
 }

@@ -2,6 +2,8 @@
 // time, the coin displays, settings, the mode choice and its advert overlay.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "MenuSceneFixture.h"
 #include "menus/CongratsPopup.h"
 #include "menus/FreeGoldMenu.h"
@@ -178,6 +180,23 @@ TEST_F(MainMenuManagerTest, RewardPopupsPayOncePerShowingAndClose) {
   EXPECT_EQ(Saved().PlayerGold, 200);
   EXPECT_EQ(menu().PlayerGoldText->text, "200");
 }
+TEST_F(MainMenuManagerTest, RewardsOnABalanceAndARankAtTheirLargestStayThere) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  MainMenuManager::isRankUp = true;
+  LoadMenuWith([](PlayerDataSerializeable& p) {
+    p.PlayerGold = kMax - 10;
+    p.Rank = kMax;
+  });
+  LevelUpMenuManager& levelUp = Find<LevelUpMenuManager>();
+  EXPECT_EQ(levelUp.rankText->text, std::to_string(kMax));
+  levelUp.giveReward();
+  EXPECT_EQ(Saved().PlayerGold, kMax);
+  EXPECT_EQ(Saved().Rank, kMax);
+  menu().showSubMenu(S::CONGRATS_POPUP);
+  Find<CongratsPopup>().giveReward();
+  EXPECT_EQ(Saved().PlayerGold, kMax);
+}
+
 TEST_F(MainMenuManagerTest, FreeGoldComesAfterAWatchedVideoAndIsCollectedOnce) {
   LoadMenuWith([](PlayerDataSerializeable& p) { p.PlayerGold = 10; });
   FreeGoldMenu& offer = Find<FreeGoldMenu>();

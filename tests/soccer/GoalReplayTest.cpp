@@ -9,6 +9,8 @@
 #include "VectorExpect.h"
 #include "platform/anim/SmoothLookAt.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "soccer/Ball.h"
 #include "soccer/GoalController.h"
 #include "soccer/StoryController.h"
@@ -73,9 +75,11 @@ class GoalReplayTest : public MatchSceneFixture {
 };
 
 TEST_F(GoalReplayTest, AGoalScoresOncePerReplayForTheAttackingSide) {
+  const InputSystem input;  // a fresh input state, not added to the frame: the shake request stays to be seen
   PutBall({0, 2, 60});
   Frames(2);
   EXPECT_EQ(hud->playerScore, 1);
+  EXPECT_GT(Input::state().rumble.strength, 0.5f) << "a goal shakes the pad";
   EXPECT_TRUE(hud->IsGoalReset);
   EXPECT_TRUE(story->isCameraSwitched);
   EXPECT_FLOAT_EQ(Time::timeScale(), StoryController::kReplayTimeScale);

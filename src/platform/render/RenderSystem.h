@@ -32,6 +32,9 @@ class RenderSystem : public Subsystem {
   void Close();
   bool isOpen() const;
   bool offscreen() const;
+  /// The window as the player left it: fullscreen, and its windowed size.
+  bool fullscreen() const;
+  void WindowedSize(int& width, int& height) const;
 
   /// The frame's drawing: handles the fullscreen key (F11), draws, writes a
   /// requested screenshot and presents.
