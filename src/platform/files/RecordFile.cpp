@@ -77,12 +77,12 @@ RecordFile::Status RecordFile::LoadText(const TextDecoder& decode) const {
   std::string error;
   std::vector<std::uint8_t> bytes;
   Status status = Status::Read;
-  switch (ReadWholeFile(Path(), bytes, error)) {
-    case FileRead::Missing: return Status::Missing;
-    case FileRead::NotAFile:
-    case FileRead::Failed: status = Status::LeftAlone; break;
-    case FileRead::TooLarge: status = Status::Unreadable; break;
-    case FileRead::Ok: {
+  switch (RegularFile::Read(Path(), kMaxFileBytes, bytes, error)) {
+    case RegularFile::Status::Missing: return Status::Missing;
+    case RegularFile::Status::NotAFile:
+    case RegularFile::Status::Failed: status = Status::LeftAlone; break;
+    case RegularFile::Status::TooLarge: status = Status::Unreadable; break;
+    case RegularFile::Status::Ok: {
       const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
       if (!decode(content, error)) status = Status::Unreadable;
       break;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -241,8 +242,9 @@ class RayWalk final : public btBroadphaseAabbCallback {
   RayWalk(const btVector3& from, const btVector3& to, RayCallback& results)
       : from_(from), to_(to), results_(results) {}
 
+  /// Tests one broadphase object; false once nothing can be nearer than the hit found.
   bool process(const btBroadphaseProxy* proxy) override {
-    if (results_.m_closestHitFraction == 0) return false;  // nothing can be nearer
+    if (results_.m_closestHitFraction == 0) return false;
     if (!results_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
     Test(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return true;
@@ -307,6 +309,24 @@ void WalkRay(btBroadphaseInterface& broadphase, Vector3 from, Vector3 to, RayCal
   lo.setMin(b);
   hi.setMax(b);
   broadphase.aabbTest(lo, hi, walk);
+}
+
+/// WalkRay over objects gathered by a walk with a larger box, in the order
+/// that walk met them. The broadphase tree is walked depth first, so the
+/// objects whose tree bounds meet the segment's box come in the order its own
+/// walk would meet them: the hits are the same.
+void WalkRayAmong(std::span<const btBroadphaseProxy* const> candidates, Vector3 from, Vector3 to,
+                  RayCallback& callback) {
+  const btVector3 a = ToBullet(from), b = ToBullet(to);
+  RayWalk walk(a, b, callback);
+  btVector3 lo = a, hi = a;
+  lo.setMin(b);
+  hi.setMax(b);
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  for (const btBroadphaseProxy* proxy : candidates) {
+    if (!Intersect(static_cast<const btDbvtProxy*>(proxy)->leaf->volume, box)) continue;
+    if (!walk.process(proxy)) return;
+  }
 }
 
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
@@ -887,6 +907,7 @@ void PhysicsWorld::Substep(float h, int index) {
     rb.setAngularVelocity(rb.getAngularVelocity() * std::max(0.0f, 1.0f - h * b->angularDrag));
   }
   for (Rigidbody* b : bodies_) b->groundedWheelsCounting_ = 0;
+  GatherWheelGround();
   for (WheelCollider* w : wheels_) w->Substep(h);
   for (WheelCollider* w : wheels_) w->ApplyImpulse();
   for (Rigidbody* b : bodies_) b->groundedWheels_ = b->groundedWheelsCounting_;
@@ -902,6 +923,34 @@ void PhysicsWorld::Substep(float h, int index) {
     rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
   }
   CollectContacts(index);
+}
+
+void PhysicsWorld::GatherWheelGround() {
+  for (Rigidbody* b : bodies_) b->wheelRaysAimed_ = false;
+  for (WheelCollider* w : wheels_) {
+    if (!w->AimRay()) continue;
+    Rigidbody& b = *w->body_;
+    const Vector3 end = w->RayEnd();
+    const Vector3 lo = Vector3::Min(w->rayTop_, end), hi = Vector3::Max(w->rayTop_, end);
+    b.wheelRaysMin_ = b.wheelRaysAimed_ ? Vector3::Min(b.wheelRaysMin_, lo) : lo;
+    b.wheelRaysMax_ = b.wheelRaysAimed_ ? Vector3::Max(b.wheelRaysMax_, hi) : hi;
+    b.wheelRaysAimed_ = true;
+  }
+  struct Gather final : btBroadphaseAabbCallback {
+    explicit Gather(std::vector<const btBroadphaseProxy*>& out) : out(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      out.push_back(proxy);
+      return true;
+    }
+    std::vector<const btBroadphaseProxy*>& out;
+  } gather(groundCandidates_);
+  groundCandidates_.clear();
+  for (Rigidbody* b : bodies_) {
+    if (!b->wheelRaysAimed_) continue;
+    b->groundCandidatesBegin_ = groundCandidates_.size();
+    broadphase_->aabbTest(ToBullet(b->wheelRaysMin_), ToBullet(b->wheelRaysMax_), gather);
+    b->groundCandidatesEnd_ = groundCandidates_.size();
+  }
 }
 
 void PhysicsWorld::CollectContacts(int substep) {
@@ -1059,6 +1108,17 @@ bool PhysicsWorld::CastRay(Vector3 origin, Vector3 unitDirection, float length, 
                            RaycastHit& hit) {
   RayCallback callback(filter, origin, unitDirection, length, nullptr);
   WalkRay(*broadphase_, origin, origin + unitDirection * length, callback);
+  if (!callback.hasHit()) return false;
+  hit = callback.closest();
+  return true;
+}
+
+bool PhysicsWorld::CastWheelRay(const Rigidbody& body, Vector3 origin, Vector3 unitDirection, float length,
+                                const QueryFilter& filter, RaycastHit& hit) {
+  RayCallback callback(filter, origin, unitDirection, length, nullptr);
+  const std::span<const btBroadphaseProxy* const> candidates(groundCandidates_.data() + body.groundCandidatesBegin_,
+                                                             body.groundCandidatesEnd_ - body.groundCandidatesBegin_);
+  WalkRayAmong(candidates, origin, origin + unitDirection * length, callback);
   if (!callback.hasHit()) return false;
   hit = callback.closest();
   return true;

@@ -30,6 +30,7 @@ class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
+struct btBroadphaseProxy;
 struct btOverlapFilterCallback;
 class Collider;
 class Rigidbody;
@@ -76,6 +77,11 @@ class PhysicsWorld final : public Subsystem {
   /// The closest hit of a ray already checked (unit direction, length in range),
   /// for use inside the step, where bodies are up to date.
   bool CastRay(Vector3 origin, Vector3 unitDirection, float length, const QueryFilter& filter, RaycastHit& hit);
+  /// CastRay for a suspension ray of one of `body`'s wheels inside a substep:
+  /// it looks only at what the broadphase found around all of that body's
+  /// wheel rays at the substep's start, one walk of the broadphase for them all.
+  bool CastWheelRay(const Rigidbody& body, Vector3 origin, Vector3 unitDirection, float length,
+                    const QueryFilter& filter, RaycastHit& hit);
   void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
                   std::vector<RaycastHit>& out);
   void SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance, const QueryFilter& filter,
@@ -146,6 +152,9 @@ class PhysicsWorld final : public Subsystem {
   /// A trigger joining a body rides at its offset; the body's own shape stays as it is.
   void AttachTrigger(Rigidbody& b, Collider& c);
   void Substep(float h, int index);
+  /// Aims every wheel's suspension ray and gathers, per body, the broadphase
+  /// objects in the box of its wheels' rays.
+  void GatherWheelGround();
   void CollectContacts(int substep);
   void WriteBackPoses();
   void BuildEvents();
@@ -180,5 +189,6 @@ class PhysicsWorld final : public Subsystem {
   std::vector<ContactPoint> contactsA_, contactsB_;
   std::vector<Event> events_;
   std::vector<Collider*> overlapScratch_;  // kept between sphere casts, which then allocate nothing
+  std::vector<const btBroadphaseProxy*> groundCandidates_;  // this substep's, body after body
   bool dispatching_ = false;
 };

@@ -718,11 +718,14 @@ RenderSystem::~RenderSystem() { Close(); }
 bool RenderSystem::Open(const WindowDef& def, std::string& error) {
   [[maybe_unused]] DriverAllocations scope;
   Close();
-  return impl_->Open(def, error);
+  if (!impl_->Open(def, error)) return false;
+  ++openSystems_;
+  return true;
 }
 
 void RenderSystem::Close() {
   [[maybe_unused]] DriverAllocations scope;
+  if (isOpen()) --openSystems_;
   impl_->Close();
   Screen::width_ = Screen::kReferenceWidth;
   Screen::height_ = Screen::kReferenceHeight;
