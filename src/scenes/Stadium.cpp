@@ -295,6 +295,9 @@ void BuildStadium(const LevelSet& levels, MatchSeat seat) {
 
   MatchHud hud = BuildMatchHud(MissionOf(level), controls, director);
   BuildMatchScreens(hud, controls, director);
-  if (seat.startsItself && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kStartPressDelay);
+  if (seat.startsItself && ReadyToGO::ShowsMissionPanel()) {
+    hud.countdown.Invoke("StartGame", kStartPressDelay);
+    hud.countdown.tutorialCloseDelay = kStartPressDelay;  // and the tutorial is read as briefly
+  }
   BuildObjectPool();
 }

@@ -8,6 +8,8 @@
 #include <system_error>
 
 namespace {
+bool readOnlyFolder = false;
+
 std::string& Override() {
   static std::string folder;
   return folder;
@@ -50,3 +52,13 @@ bool DataFolder::Create(std::string& error) {
 }
 
 void DataFolder::SetOverride(std::string folder) { Override() = std::move(folder); }
+
+bool DataFolder::IsBlocked() {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(Path(), ec);
+  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+void DataFolder::SetReadOnly(bool readOnly) { readOnlyFolder = readOnly; }
+
+bool DataFolder::readOnly() { return readOnlyFolder; }

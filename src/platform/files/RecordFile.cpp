@@ -98,6 +98,11 @@ RecordFile::Status RecordFile::Settle(Status status, const std::string& error) c
     return status;
   }
   if (status != Status::Unreadable) return status;
+  if (DataFolder::readOnly()) {
+    Debug::LogError(Path() + ": the " + what_ + " cannot be read (" + error +
+                    "); nothing is written in this run, so it stays as it is and the game shows the default " + what_);
+    return Status::LeftAlone;
+  }
   std::string asideError;
   const std::string aside = KeepAside(asideError);
   if (aside.empty()) {
@@ -117,6 +122,10 @@ bool RecordFile::SaveText(std::string_view content) const {
 }
 
 bool RecordFile::SaveBytes(std::span<const std::uint8_t> bytes) const {
+  if (DataFolder::readOnly()) {
+    Debug::Log("the " + what_ + " is not saved: nothing is written in this run");
+    return true;
+  }
   std::string error;
   FolderLock lock;
   if (DataFolder::Create(error) && lock.Acquire(DataFolder::Path(), error) && AtomicFile::Replace(Path(), bytes, error))

@@ -76,6 +76,10 @@ bool Analytics::CustomEvent(std::string_view name, const Parameters& parameters)
                     std::to_string(kMaxEventBytes) + " and is dropped");
     return false;
   }
+  if (DataFolder::readOnly()) {
+    Debug::Log("analytics: the event is not queued: nothing is written in this run");
+    return true;
+  }
   std::string error;
   FolderLock lock;  // two games never trim and append at once
   if (!DataFolder::Create(error) || !lock.Acquire(DataFolder::Path(), error)) {
