@@ -64,8 +64,8 @@ const char* CommandLine::Usage() {
          "                        the first settled one, half a second in) as PNG and exit\n"
          "  --size WxH            window and screenshot size in pixels (default 1280x720)\n"
          "  --screen NAME         open on a screen: main, garage, modes, levels, settings,\n"
-         "                        controls (the menus) or results (the results of a won\n"
-         "                        match)\n"
+         "                        controls (the menus), results (the results of a won\n"
+         "                        match) or icon (the desktop icon, cut to a disc)\n"
          "  --quiet               no debug log\n"
          "  --print-profile       print the saved profile as JSON and exit\n"
          "  --print-promo         print the saved promotion list as JSON and exit\n"
@@ -173,8 +173,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (flag == "--screen") {
       if (!value(cl.screen)) return std::nullopt;
       if (cl.screen != "main" && cl.screen != "garage" && cl.screen != "modes" && cl.screen != "levels" &&
-          cl.screen != "settings" && cl.screen != "controls" && cl.screen != "results") {
-        error = "--screen must be main, garage, modes, levels, settings, controls or results, not '" + cl.screen + "'";
+          cl.screen != "settings" && cl.screen != "controls" && cl.screen != "results" && cl.screen != "icon") {
+        error = "--screen must be main, garage, modes, levels, settings, controls, results or icon, not '" + cl.screen +
+                "'";
         return std::nullopt;
       }
     } else {
@@ -188,6 +189,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if (cl.headless && !cl.screenshot.empty()) {
     error = "--screenshot renders a frame and cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if (cl.screen == "icon" && cl.screenshot.empty()) {
+    error = "--screen icon is a picture: it needs --screenshot FILE";
     return std::nullopt;
   }
   return cl;

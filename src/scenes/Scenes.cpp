@@ -11,6 +11,7 @@
 #include "platform/services/AdvertOverlay.h"
 #include "platform/services/MobileAds.h"
 #include "scenes/GameLayers.h"
+#include "scenes/IconScene.h"
 #include "scenes/LevelFile.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ProfileTemplate.h"
@@ -50,6 +51,7 @@ void RegisterScenes() {
   SetUpGameLayers();
   SceneManager::Register(SceneNames::UIScene, BuildMenuScene);
   SceneManager::Register(SceneNames::Stadium, BuildMatchScene);
+  SceneManager::Register(kIconSceneName, BuildIconScene);
 }
 
 void CreateSurvivingServices() {
