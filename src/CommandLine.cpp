@@ -64,9 +64,11 @@ const char* CommandLine::Usage() {
          "                        the first settled one, half a second in) as PNG and exit\n"
          "  --size WxH            window and screenshot size in pixels (default 1280x720)\n"
          "  --screen NAME         open on a screen: main, garage, modes, levels, settings,\n"
-         "                        controls (the menus), results (the results of a won\n"
-         "                        match) or icon (the desktop icon, cut to a disc)\n"
-         "  --quiet               no debug log\n"
+         "                        controls (the menus; levels shows the grid of --mode\n"
+         "                        level or soccer, soccer without it), results (the\n"
+         "                        results of a won match) or icon (the desktop icon, cut\n"
+         "                        to a disc)\n"
+         "  --quiet               no debug log (warnings and errors still print)\n"
          "  --print-profile       print the saved profile as JSON and exit\n"
          "  --print-promo         print the saved promotion list as JSON and exit\n"
          "  --help                this text\n";
@@ -189,6 +191,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if (cl.headless && !cl.screenshot.empty()) {
     error = "--screenshot renders a frame and cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if (cl.headless && cl.opensMenu()) {
+    error = "--screen " + cl.screen + " shows a menu, which needs a window (or --screenshot) and cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if (cl.screen == "levels" && cl.mode == Mode::Free) {
+    error = "--screen levels shows the level grid of --mode level or soccer; free driving has none";
     return std::nullopt;
   }
   if (cl.screen == "icon" && cl.screenshot.empty()) {

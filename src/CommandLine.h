@@ -37,6 +37,12 @@ struct CommandLine {
   bool printPromo = false;    // print the stored promotion list as JSON and exit
   bool help = false;
 
+  /// --screen names one of the menus (not the results of a match).
+  bool opensMenu() const { return !screen.empty() && screen != "results"; }
+  /// The run only makes a picture, or shows a results screen no match earned:
+  /// it must not change the player's files.
+  bool onlyPictures() const { return !screenshot.empty() || screen == "results"; }
+
   /// Parses argv[1..]; on bad input returns nothing and puts the reason in `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
   static const char* Usage();

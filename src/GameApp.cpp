@@ -75,14 +75,6 @@ void GameApp::StartSession() {
   }
   CreateSurvivingServices();
 
-  // In a window the game starts at the main menu unless a mode is given;
-  // headless, without a mode it plays the match a fresh process starts with.
-  const bool results = cl_.screen == "results";
-  if (cl_.mode == CommandLine::Mode::Menu && !cl_.headless && !results) {
-    SceneManager::LoadSceneNow(SceneNames::UIScene);
-    if (!cl_.screen.empty()) OpenMenuScreen(cl_.screen);
-    return;
-  }
   switch (cl_.mode) {
     case CommandLine::Mode::Free: MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE; break;
     case CommandLine::Mode::Level: MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL; break;
@@ -92,6 +84,17 @@ void GameApp::StartSession() {
   if (cl_.level > 0) MConstants::CurrentLevelNumber = cl_.level;
   // The ball is chosen on the mission panel as the match opens, as the player would.
   if (cl_.magnetBall) MissionStatementController::pressOnOpen = *cl_.magnetBall ? 0 : 1;
+
+  // In a window the game starts at the main menu unless a mode is given, and
+  // a menu screen asked for is shown whatever the mode (levels shows that
+  // mode's grid); headless, without a mode it plays the match a fresh process
+  // starts with.
+  const bool results = cl_.screen == "results";
+  if (cl_.opensMenu() || (cl_.mode == CommandLine::Mode::Menu && !cl_.headless && !results)) {
+    SceneManager::LoadSceneNow(SceneNames::UIScene);
+    if (!cl_.screen.empty()) OpenMenuScreen(cl_.screen);
+    return;
+  }
   SceneManager::LoadSceneNow(SceneNames::Stadium);
   if (results) OpenResultsScreen(true);
 }
@@ -107,6 +110,13 @@ void GameApp::BecomeDemo(const std::string& reason) {
 int GameApp::Run() {
   Debug::SetQuiet(cl_.quiet);
   DataFolder::SetOverride(cl_.dataDir);
+  if (DataFolder::IsBlocked()) {
+    std::fprintf(stderr, "kickdrive: the data folder %s is not a folder; nothing could be saved in it\n",
+                 DataFolder::Path().c_str());
+    return cl_.dataDir.empty() ? 1 : 2;  // a bad --data-dir is a bad flag
+  }
+  // A picture, or a results screen no match earned, changes none of the player's files.
+  DataFolder::SetReadOnly(cl_.onlyPictures());
   if (cl_.printProfile || cl_.printPromo) return PrintStoredFiles();
   GameSettings::current = GameSettings::Load();
   GameSettings::current.Apply();
@@ -121,6 +131,10 @@ int GameApp::Run() {
     std::fprintf(stderr, "kickdrive: cannot write the screenshot to '%s': %s\n", cl_.screenshot.c_str(), why.c_str());
     return 1;
   }
+  // One game at a time keeps a data folder; a second one plays without saving.
+  if (std::string why; !DataFolder::readOnly() && DataFolder::Hold(why) == DataFolder::Claim::HeldElsewhere)
+    std::fprintf(stderr, "kickdrive: %s; this game plays on without saving anything (close the other one to keep "
+                 "progress)\n", why.c_str());
   if (!cl_.headless && cl_.screenshot.empty() && !Window::HasDisplay())
     BecomeDemo("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
   if (!cl_.headless) {
@@ -267,13 +281,20 @@ std::string GameApp::SummaryJson(int frames, double wallSeconds) {
   const HudMenuManager* hud = HudMenuManager::instance.get();
   const char* outcome = "none";
   if (hud && hud->isResultsShown()) outcome = MConstants::isPlayerWin ? "won" : "lost";
+  // What was played: free driving has no level number, and the missions are
+  // driven without a ball (free driving has one, of the session's variant).
+  const MConstants::GAME_MODES mode = MConstants::CurrentGameMode;
+  const std::string level =
+      mode == MConstants::GAME_MODES::FREE ? "null" : std::to_string(MConstants::CurrentLevelNumber);
+  const std::string ball = mode == MConstants::GAME_MODES::LEVEL ? "null"
+                           : MConstants::MagnetMode == MConstants::SOCCER_MODE::MAGNET ? "\"magnet\""
+                                                                                       : "\"plain\"";
   char line[512];
   std::snprintf(line, sizeof line,
-                "{\"mode\":\"%s\",\"level\":%d,\"ball\":\"%s\",\"outcome\":\"%s\",\"player_score\":%d,"
+                "{\"mode\":\"%s\",\"level\":%s,\"ball\":%s,\"outcome\":\"%s\",\"player_score\":%d,"
                 "\"opponent_score\":%d,\"kills\":%d,\"game_time\":%.3f,\"frames\":%d,\"wall_time\":%.3f}",
-                ModeName(MConstants::CurrentGameMode), MConstants::CurrentLevelNumber,
-                MConstants::MagnetMode == MConstants::SOCCER_MODE::MAGNET ? "magnet" : "plain", outcome,
-                hud ? hud->playerScore : 0, hud ? hud->opponentScore : 0, hud ? hud->TotalEnemiesKilled : 0,
-                Time::timeAsDouble(), frames, wallSeconds);
+                ModeName(mode), level.c_str(), ball.c_str(), outcome, hud ? hud->playerScore : 0,
+                hud ? hud->opponentScore : 0, hud ? hud->TotalEnemiesKilled : 0, Time::timeAsDouble(), frames,
+                wallSeconds);
   return line;
 }

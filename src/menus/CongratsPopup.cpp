@@ -25,6 +25,9 @@ void CongratsPopup::giveReward() {
   playerData->PlayerGold = Mathf::AddSaturated(playerData->PlayerGold, Reward);
   playerData = nullptr;
   controller->Save();
-  if (MainMenuManager* menu = MainMenuManager::Instance.get()) menu->RefreshData();
   gameObject().SetActive(false);
+  if (MainMenuManager* menu = MainMenuManager::Instance.get()) {
+    menu->RefreshData();
+    menu->CloseSubMenu(SubMenuNames::CONGRATS_POPUP);  // so that the next back key goes back a menu
+  }
 }

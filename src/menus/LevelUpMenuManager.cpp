@@ -28,6 +28,9 @@ void LevelUpMenuManager::giveReward() {
   playerData->Rank = Mathf::AddSaturated(playerData->Rank, 1);
   playerData = nullptr;
   controller->Save();
-  if (MainMenuManager* menu = MainMenuManager::Instance.get()) menu->RefreshData();
   gameObject().SetActive(false);
+  if (MainMenuManager* menu = MainMenuManager::Instance.get()) {
+    menu->RefreshData();
+    menu->CloseSubMenu(SubMenuNames::LEVEL_UP);  // so that the next back key goes back a menu
+  }
 }

@@ -103,6 +103,9 @@ void VehicleMenuManager::OnEnable() {
 }
 
 void VehicleMenuManager::OnDisable() {
+  // A locked car stays in the garage: the menus show the car the player drives.
+  if (PlayerDataController* controller = Controller(); controller && playerData)
+    playerData->CurrentSelectedVehicle = controller->DrivenVehicle();
   GameObject* car = DisplayCar(currentCar);
   if (!car) return;
   if (target) car->transform().SetPosition(target->transform().position());
@@ -145,7 +148,7 @@ void VehicleMenuManager::Switch(int newCar) {
   }
   previousCar = currentCar;
   currentCar = newCar;
-  playerData->CurrentSelectedVehicle = newCar;
+  if (PlayerDataController* controller = Controller()) controller->SelectVehicle(newCar);
   // The outgoing car stops turning and heads for the exit.
   if (GameObject* old = DisplayCar(previousCar)) {
     if (Animator* spin = old->GetComponent<Animator>()) spin->SetEnabled(false);

@@ -56,6 +56,11 @@ class LevelReader {
       if (!value.isObject()) reader_.Refuse(value, path_, std::string("expected an object, found ") + Found(value));
       used_.assign(value.members().size(), false);
     }
+    bool Has(const char* key) const {
+      for (const auto& member : value_.members())
+        if (member.first == key) return true;
+      return false;
+    }
     const JsonValue& Get(const char* key) {
       const auto& members = value_.members();
       for (size_t i = 0; i < members.size(); ++i) {
@@ -202,6 +207,8 @@ class LevelReader {
     l.minimumGoals = Integer(o, "minimumGoals", 0);
     l.minimumCarsToDestroy = Integer(o, "minimumCarsToDestroy", 0);
     l.levelEnvSetting = static_cast<EnvSetting>(Choice(o, "levelEnvSetting", {"WOOD", "SCIFI", "METAL"}));
+    // Optional: most levels drop no missile packs.
+    if (o.Has("missileDropSeconds")) l.missileDropSeconds = Number(o, "missileDropSeconds", 1.0f);
     {
       Object spawn(*this, o.Get("LastKnownPosition"), "LastKnownPosition");
       l.LastKnownPosition = PoseOf(spawn);

@@ -141,7 +141,9 @@ void OpenMenuScreen(const std::string& screen) {
   if (screen == "modes") {
     menu->showMenu(MenuNames::MODE_SELCT_MENU);
   } else if (screen == "levels") {
-    MConstants::CurrentGameMode = MConstants::GAME_MODES::SOCCER_MODE;
+    // The grid of the mode chosen, level or soccer; soccer when none is.
+    if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL)
+      MConstants::CurrentGameMode = MConstants::GAME_MODES::SOCCER_MODE;
     menu->showMenu(MenuNames::ENVIORNMENT_SELECTION);
   }
 }

@@ -24,6 +24,7 @@
 #include "presentation/PadRumble.h"
 #include "presentation/Helper.h"
 #include "presentation/TavikWheelSkidmarks.h"
+#include "presentation/WaterWheel.h"
 #include "scenes/SoccerGear.h"
 #include "state/MConstants.h"
 #include "vehicles/NosController.h"
@@ -224,8 +225,8 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   cabin.AddComponent<BoxCollider>();
   BuildLooks(root.transform(), def, controller.wheelModels);
   for (int i = 0; i < CarController::kWheelCount; ++i)
-    BuildWaterWheel(root.transform(), *controller.wheelModels[i], def.wheelRadius, def.wheelWidth,
-                    IsLeft(static_cast<CarController::Wheel>(i)));
+    AddWaterWheel<WaterWheel>(root.transform(), *controller.wheelModels[i], def.wheelRadius, def.wheelWidth,
+                              IsLeft(static_cast<CarController::Wheel>(i)));
 
   GameObject& trigger = GameObject::Create("PlayerTrigger", &root.transform());
   trigger.tag = Tags::PlayerTrigger;

@@ -22,5 +22,6 @@ void GoalController::OnTriggerEnter(Collider& other) {
     hud->opponentScore += 1;
   else
     hud->playerScore += 1;
+  hud->WriteGoalBanner(!isPlayerGoalPost);
   if (StoryController* replay = storyController.get()) replay->SwitchCamera(ball);
 }

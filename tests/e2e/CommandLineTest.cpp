@@ -19,7 +19,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
   std::string error;
   auto cl = CommandLine::Parse({"--headless", "--mode", "level", "--level", "7", "--ball", "magnet", "--autopilot",
                                 "--seconds", "2.5", "--seed", "42", "--data-dir", "/tmp/x", "--no-ads", "--quiet", "--print-profile", "--print-promo",
-                                "--screen", "garage"},
+                                "--screen", "results"},
                                error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless && cl->autopilot && cl->noAds && cl->quiet && cl->printProfile && cl->printPromo);
@@ -29,7 +29,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
   EXPECT_DOUBLE_EQ(*cl->seconds, 2.5);
   EXPECT_EQ(cl->seed.value_or(0), 42u);
   EXPECT_EQ(cl->dataDir, "/tmp/x");
-  EXPECT_EQ(cl->screen, "garage");
+  EXPECT_EQ(cl->screen, "results");
   EXPECT_EQ(cl->width, 1280);
   EXPECT_EQ(cl->height, 720);
 }
@@ -79,6 +79,8 @@ TEST(CommandLineTest, RefusesBadInputWithAReason) {
       {{"--seed", "99999999999"}, "--seed must be"},
       {{"--data-dir", ""}, "needs a folder"},
       {{"--headless", "--screenshot", "a.png"}, "cannot be combined"},
+      {{"--headless", "--screen", "garage"}, "--screen garage shows a menu"},
+      {{"--screen", "levels", "--mode", "free"}, "free driving has none"},
   };
   for (const Case& c : cases) {
     std::string error;

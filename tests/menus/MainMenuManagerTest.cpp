@@ -9,6 +9,7 @@
 #include "menus/FreeGoldMenu.h"
 #include "menus/LevelUpMenuManager.h"
 #include "menus/ModeSelectionMenu.h"
+#include "menus/VehicleMenuManager.h"
 #include "menus/SettingMenuManger.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Runtime.h"
@@ -83,11 +84,9 @@ TEST_F(MainMenuManagerTest, PlayWithALockedCarOffersItsPurchaseOrTheOutOfCoinsPo
     S popup;
   } cases[] = {{1500, S::CAR_UNLOCK_POPUP}, {1499, S::OUT_OF_CASH}};
   for (const Case& c : cases) {
-    LoadMenuWith([&](PlayerDataSerializeable& p) {
-      p.CurrentSelectedVehicle = 2;  // locked, 1500 gold
-      p.PlayerGold = c.gold;
-    });
+    LoadMenuWith([&](PlayerDataSerializeable& p) { p.PlayerGold = c.gold; });
     menu().StartMenuDrive();
+    Find<VehicleMenuManager>().loadNextCar();  // the Striker: locked, 1500 gold
     menu().openGameModesMenu();
     EXPECT_TRUE(PopupShown(c.popup)) << c.gold;
     EXPECT_FALSE(Shown(M::MODE_SELCT_MENU));

@@ -65,11 +65,9 @@ TEST_F(VehicleMenuManagerTest, TheButtonsAndBarsFollowTheSelectedCar) {
 }
 
 TEST_F(VehicleMenuManagerTest, BuyingWithExactlyThePriceSpendsItOnceAndClosesThePopup) {
-  LoadMenuWith([](PlayerDataSerializeable& p) {
-    p.PlayerGold = 1500;
-    p.CurrentSelectedVehicle = 2;
-  });
+  LoadMenuWith([](PlayerDataSerializeable& p) { p.PlayerGold = 1500; });
   VehicleMenuManager& garage = OpenGarage();
+  garage.loadNextCar();  // the Striker, locked
   menu().openCarUnlockPopup();
   ASSERT_TRUE(PopupShown(S::CAR_UNLOCK_POPUP));
   EXPECT_EQ(Find<CarUnlockPopupMenu>().requiredCoins->text, "1500");
@@ -88,11 +86,11 @@ TEST_F(VehicleMenuManagerTest, ANegativePriceFromAnEditedSaveNeverWrapsTheBalanc
   LoadMenuWith([](PlayerDataSerializeable& p) {
     p.PlayerGold = kMax - 5;
     p.PlayerCash = kMax - 5;
-    p.CurrentSelectedVehicle = 2;
     p.CarsList[1].UnlockPrice = -100;
     p.CarsList[0].UpgradePrice = -100;
   });
   VehicleMenuManager& garage = OpenGarage();
+  garage.loadNextCar();  // the Striker, locked
   menu().openCarUnlockPopup();
   garage.Unlock();
   EXPECT_EQ(Saved().PlayerGold, kMax);

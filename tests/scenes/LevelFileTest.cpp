@@ -123,7 +123,8 @@ TEST(LevelFileTest, TheMinimalDocumentReadsIntoEveryField) {
                                        {"SoccerModeLevels", 2, "playerAIResetPositions", std::string("[") + kPose + "]"},
                                        {"Levels", 4, "track",
                                         R"([{"kind": "ramp", "position": [1, 2, 3], "rotation": [-10, 0, 0],
-                                             "size": [8, 1, 12]}])"}}),
+                                             "size": [8, 1, 12]}])"},
+                                       {"freeLevel", 0, "missileDropSeconds", "25"}}),
                              error);
   ASSERT_TRUE(set) << error;
   ASSERT_EQ(set->Levels.size(), 15u);
@@ -142,6 +143,8 @@ TEST(LevelFileTest, TheMinimalDocumentReadsIntoEveryField) {
   ASSERT_EQ(set->Levels[4].track.size(), 1u);
   EXPECT_EQ(set->Levels[4].track[0].kind, TrackPieceData::Kind::Ramp);
   EXPECT_FLOAT_EQ(set->Levels[4].track[0].box.size.z, 12.0f);
+  EXPECT_FLOAT_EQ(set->freeLevel.missileDropSeconds, 25.0f);
+  EXPECT_FLOAT_EQ(soccer.missileDropSeconds, 0.0f) << "a level without the field drops no packs";
 }
 
 TEST(LevelFileTest, ABrokenFileIsRefusedWithOneMessageNamingTheFileTheLevelAndTheField) {
@@ -158,6 +161,8 @@ TEST(LevelFileTest, ABrokenFileIsRefusedWithOneMessageNamingTheFileTheLevelAndTh
       {"a string for a number", Document({{"SoccerModeLevels", 14, "time", "\"long\""}}),
        "soccer level 15: field \"time\" expected a number, found a string"},
       {"a negative time", Document({{"Levels", 0, "time", "-5"}}), "field \"time\" must be at least 0"},
+      {"missile packs raining down", Document({{"Levels", 0, "missileDropSeconds", "0.2"}}),
+       "field \"missileDropSeconds\" must be at least 1"},
       {"a fraction of a goal", Document({{"Levels", 1, "minimumGoals", "1.5"}}),
        "level-mode level 2: field \"minimumGoals\" expected a whole number, found a fraction"},
       {"fewer than zero cars", Document({{"Levels", 1, "minimumCarsToDestroy", "-1"}}), "must be at least 0"},

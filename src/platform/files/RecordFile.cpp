@@ -13,27 +13,11 @@
 #include "platform/core/Debug.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/DataFolder.h"
-#include "platform/files/FolderLock.h"
 #include "platform/files/RegularFile.h"
 #include "platform/nrbf/FormatError.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
 
-namespace {
-#ifdef __EMSCRIPTEN__
-// The browser build's file system has no rename that refuses to replace. A
-// page's own files have no other process to race with, so the check before
-// the call stands and a plain rename keeps the file aside.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-#else
-// RENAME_NOREPLACE: a kept file that appeared since the check stays as it is.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
-}
-#endif
-}  // namespace
 
 std::string RecordFile::Path() const { return DataFolder::Path() + fileName_; }
 
@@ -98,6 +82,11 @@ RecordFile::Status RecordFile::Settle(Status status, const std::string& error) c
     return status;
   }
   if (status != Status::Unreadable) return status;
+  if (DataFolder::readOnly()) {
+    Debug::LogError(Path() + ": the " + what_ + " cannot be read (" + error +
+                    "); nothing is written in this run, so it stays as it is and the game shows the default " + what_);
+    return Status::LeftAlone;
+  }
   std::string asideError;
   const std::string aside = KeepAside(asideError);
   if (aside.empty()) {
@@ -117,23 +106,24 @@ bool RecordFile::SaveText(std::string_view content) const {
 }
 
 bool RecordFile::SaveBytes(std::span<const std::uint8_t> bytes) const {
-  std::string error;
-  FolderLock lock;
-  if (DataFolder::Create(error) && lock.Acquire(DataFolder::Path(), error) && AtomicFile::Replace(Path(), bytes, error))
+  if (DataFolder::readOnly()) {
+    Debug::Log("the " + what_ + " is not saved: nothing is written in this run");
     return true;
+  }
+  std::string error;
+  if (DataFolder::Writable(error) && AtomicFile::Replace(Path(), bytes, error)) return true;
   Debug::LogError("cannot save the " + what_ + " (" + error + "); any earlier file is kept and the next save tries again");
   return false;
 }
 
 std::string RecordFile::KeepAside(std::string& error) const {
-  FolderLock lock;  // not while another process saves this file
-  if (!lock.Acquire(DataFolder::Path(), error)) return "";
+  if (!DataFolder::Writable(error)) return "";  // the game that holds the folder sees to its files
   const std::string path = Path();
   std::error_code ec;
   for (int n = 1; n <= kMaxKeptFiles; ++n) {
     const std::string aside = path + ".unreadable" + (n == 1 ? "" : "." + std::to_string(n));
     if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
-    if (RenameNoReplace(path, aside)) return aside;
+    if (RegularFile::RenameNoReplace(path, aside)) return aside;
     if (errno == EEXIST) continue;
     error = std::string("cannot rename it: ") + std::strerror(errno);
     return "";
