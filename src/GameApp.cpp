@@ -125,6 +125,10 @@ int GameApp::Run() {
     std::fprintf(stderr, "kickdrive: cannot write the screenshot to '%s': %s\n", cl_.screenshot.c_str(), why.c_str());
     return 1;
   }
+  // One game at a time keeps a data folder; a second one plays without saving.
+  if (std::string why; !DataFolder::readOnly() && DataFolder::Hold(why) == DataFolder::Claim::HeldElsewhere)
+    std::fprintf(stderr, "kickdrive: %s; this game plays on without saving anything (close the other one to keep "
+                 "progress)\n", why.c_str());
   if (!cl_.headless && cl_.screenshot.empty() && !Window::HasDisplay())
     BecomeDemo("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
   if (!cl_.headless) {

@@ -8,8 +8,10 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/files/DataFolder.h"
 #include "platform/services/AdvertOverlay.h"
 #include "platform/services/MobileAds.h"
+#include "scenes/FolderNotice.h"
 #include "scenes/GameLayers.h"
 #include "scenes/LevelFile.h"
 #include "scenes/MenuScene.h"
@@ -53,6 +55,7 @@ void RegisterScenes() {
 }
 
 void CreateSurvivingServices() {
+  if (DataFolder::HeldElsewhere()) CreateFolderNotice();
   CreatePlayerDataController();
   CreatePromoDataController();
   MobileAds::SetHouseAds(HouseAdsOfPromotions());
