@@ -65,6 +65,7 @@ void BuildLevelEnemies(Level& level, const LevelData& data) {
     marker.level = level;
     marker.IsReserve = m.kind == EnemyMarkerData::Kind::Reserve;
     marker.isPlayerAI = m.kind == EnemyMarkerData::Kind::TeamMate;
+    marker.skill = m.skill;
     // The marker is also where its car could be put back.
     object.AddComponent<AIRespawner>().respawnPoint = object;
   }
