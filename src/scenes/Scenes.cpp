@@ -7,6 +7,7 @@
 #include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/AdvertOverlay.h"
 #include "scenes/GameLayers.h"
@@ -20,6 +21,7 @@
 
 namespace {
 bool matchAutopilot = false;
+[[maybe_unused]] const bool kResetWithTheRuntime = Runtime::AddProcessReset([] { matchAutopilot = false; });
 std::optional<LevelSet> matchLevels;
 
 void BuildMatchScene() {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/core/Runtime.h"
+
 class MConstants {
  public:
   enum class GAME_MODES { FREE = 0, LEVEL = 1, SOCCER_MODE = 2 };
@@ -50,8 +52,9 @@ class MConstants {
 
   /// The scene of environment 1..3; empty for any other number, which loads nothing.
   static std::string SceneForEnvironment(int environment);
-  /// Puts every member back to its value at process start.
+  /// Puts every member back to its value at process start (a runtime reset does too).
   static void ResetToInitialValues();
+  static inline const bool resetWithTheRuntime_ = Runtime::AddProcessReset(&ResetToInitialValues);
 };
 
 /// Visual theme of a level; indexes the theme objects, materials and skies.

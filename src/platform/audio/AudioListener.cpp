@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 
 namespace {
 float globalVolume = 1.0f;
+[[maybe_unused]] const bool kResetWithTheRuntime = Runtime::AddProcessReset([] { globalVolume = 1.0f; });
 // Enabled listeners in the order they were enabled; the last one hears.
 std::vector<Handle<AudioListener>>& Enabled() {
   static std::vector<Handle<AudioListener>> listeners;

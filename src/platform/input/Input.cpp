@@ -3,6 +3,11 @@
 #include <cmath>
 
 #include "platform/core/Mathf.h"
+#include "platform/core/Runtime.h"
+
+namespace {
+[[maybe_unused]] const bool kResetWithTheRuntime = Runtime::AddProcessReset([] { Input::ResetState(); });
+}  // namespace
 
 bool Input::GetGamepadButton(GamepadButton button) {
   for (const GamepadState& pad : state_.gamepads)

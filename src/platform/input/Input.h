@@ -89,6 +89,8 @@ class Input {
   static void UseActionDown(InputAction action);
 
   static const InputState& state() { return state_; }
+  /// Forgets every key, button, touch and pad, as in a fresh process.
+  static void ResetState() { state_ = {}; }
 
  private:
   friend class InputSystem;
