@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/NumberText.h"
+
 namespace {
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
@@ -25,9 +27,7 @@ bool ParseSeconds(std::string_view text, double& out) {
   const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
   if (!(whole.empty() || AllDigits(whole)) || !(fraction.empty() || AllDigits(fraction))) return false;
   if (whole.empty() && fraction.empty()) return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::fixed);
-  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out > 0.0 &&
-         out <= 24.0 * 3600.0;
+  return NumberText::Read(text, out) && std::isfinite(out) && out > 0.0 && out <= 24.0 * 3600.0;
 }
 
 // "WxH", each side a whole number of pixels.
@@ -52,7 +52,9 @@ const char* CommandLine::Usage() {
          "                        runs without it play level 5 of the soccer mode\n"
          "  --level N             level number 1..15 of the mode\n"
          "  --ball magnet|plain   the soccer ball variant\n"
-         "  --autopilot           a built-in driver plays the player's car\n"
+         "  --autopilot           a built-in driver plays the player's car; headless\n"
+         "                        without it the match starts as if START were pressed\n"
+         "                        and the player's car gets no input (an idle player)\n"
          "  --seconds S           stop after S seconds of game time (decimals allowed)\n"
          "  --seed N              seed of the random generator (default 1 headless and\n"
          "                        for screenshots, a new one each session in a window)\n"
@@ -61,9 +63,11 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE     write the frame at the game time --seconds gives (else\n"
          "                        the first settled one, half a second in) as PNG and exit\n"
          "  --size WxH            window and screenshot size in pixels (default 1280x720)\n"
-         "  --screen NAME         open on a screen: main, garage, modes, levels (the menus)\n"
-         "                        or results (the results of a won match)\n"
-         "  --quiet               no debug log\n"
+         "  --screen NAME         open on a screen: main, garage, modes, levels, settings,\n"
+         "                        controls (the menus; levels shows the grid of --mode\n"
+         "                        level or soccer, soccer without it) or results (the\n"
+         "                        results of a won match)\n"
+         "  --quiet               no debug log (warnings and errors still print)\n"
          "  --print-profile       print the saved profile as JSON and exit\n"
          "  --print-promo         print the saved promotion list as JSON and exit\n"
          "  --help                this text\n";
@@ -154,6 +158,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 std::to_string(kMaxSide) + " pixels, not '" + v + "'";
         return std::nullopt;
       }
+      cl.sizeGiven = true;
     } else if (flag == "--data-dir") {
       if (!value(cl.dataDir)) return std::nullopt;
       if (cl.dataDir.empty()) {
@@ -169,8 +174,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (flag == "--screen") {
       if (!value(cl.screen)) return std::nullopt;
       if (cl.screen != "main" && cl.screen != "garage" && cl.screen != "modes" && cl.screen != "levels" &&
-          cl.screen != "results") {
-        error = "--screen must be main, garage, modes, levels or results, not '" + cl.screen + "'";
+          cl.screen != "settings" && cl.screen != "controls" && cl.screen != "results") {
+        error = "--screen must be main, garage, modes, levels, settings, controls or results, not '" + cl.screen + "'";
         return std::nullopt;
       }
     } else {
@@ -184,6 +189,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if (cl.headless && !cl.screenshot.empty()) {
     error = "--screenshot renders a frame and cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if (cl.headless && cl.opensMenu()) {
+    error = "--screen " + cl.screen + " shows a menu, which needs a window (or --screenshot) and cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if (cl.screen == "levels" && cl.mode == Mode::Free) {
+    error = "--screen levels shows the level grid of --mode level or soccer; free driving has none";
     return std::nullopt;
   }
   return cl;

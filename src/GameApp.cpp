@@ -10,22 +10,26 @@
 #include <string>
 
 #include "match/HudMenuManager.h"
+#include "menus/MissionStatementController.h"
 #include "menus/PromoDataController.h"
 #include "menus/PromoDataSrialized.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/RecordFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/Navigation.h"
 #include "platform/nrbf/Json.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/MobileAds.h"
 #include "platform/ui/UiSystem.h"
+#include "state/GameSettings.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
@@ -39,21 +43,6 @@ constexpr double kDefaultHeadlessSeconds = 60.0;
 constexpr double kDemoSeconds = 30.0;
 // The frame a screenshot without --seconds shows: effects and cameras have settled by then.
 constexpr int kScreenshotSettledFrame = 30;  // half a second in
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
-}
-
-// The display the environment names, for the line that says it cannot be reached.
-std::string NoDisplayServer() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  std::string named = wayland && *wayland ? std::string("WAYLAND_DISPLAY=") + wayland : "";
-  if (x && *x) named += (named.empty() ? "DISPLAY=" : " or DISPLAY=") + std::string(x);
-  return "no display answers at " + named;
-}
 
 const char* ModeName(MConstants::GAME_MODES mode) {
   switch (mode) {
@@ -71,19 +60,15 @@ void GameApp::StartSession() {
   Random::InitState(seed);
   Debug::Log("random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " plays it again)");
   RegisterScenes();
+  // Who plays: headless nobody can press START, so the match starts as if it
+  // had been pressed; without --autopilot nothing then drives the player's
+  // car, which stands idle all match (the idle player).
+  SetMatchStartsItself(cl_.headless);
   SetMatchAutopilot(cl_.autopilot);
   MobileAds::SetFillEnabled(!cl_.noAds);
   Navigation::Get();  // from now on every scene load builds the scene's navigation mesh
   CreateSurvivingServices();
 
-  // In a window the game starts at the main menu unless a mode is given;
-  // headless, without a mode it plays the match a fresh process starts with.
-  const bool results = cl_.screen == "results";
-  if (cl_.mode == CommandLine::Mode::Menu && !cl_.headless && !results) {
-    SceneManager::LoadSceneNow(SceneNames::UIScene);
-    if (!cl_.screen.empty()) OpenMenuScreen(cl_.screen);
-    return;
-  }
   switch (cl_.mode) {
     case CommandLine::Mode::Free: MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE; break;
     case CommandLine::Mode::Level: MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL; break;
@@ -91,8 +76,19 @@ void GameApp::StartSession() {
     case CommandLine::Mode::Menu: break;
   }
   if (cl_.level > 0) MConstants::CurrentLevelNumber = cl_.level;
-  if (cl_.magnetBall)
-    MConstants::MagnetMode = *cl_.magnetBall ? MConstants::SOCCER_MODE::MAGNET : MConstants::SOCCER_MODE::NON_MAGNET;
+  // The ball is chosen on the mission panel as the match opens, as the player would.
+  if (cl_.magnetBall) MissionStatementController::pressOnOpen = *cl_.magnetBall ? 0 : 1;
+
+  // In a window the game starts at the main menu unless a mode is given, and
+  // a menu screen asked for is shown whatever the mode (levels shows that
+  // mode's grid); headless, without a mode it plays the match a fresh process
+  // starts with.
+  const bool results = cl_.screen == "results";
+  if (cl_.opensMenu() || (cl_.mode == CommandLine::Mode::Menu && !cl_.headless && !results)) {
+    SceneManager::LoadSceneNow(SceneNames::UIScene);
+    if (!cl_.screen.empty()) OpenMenuScreen(cl_.screen);
+    return;
+  }
   SceneManager::LoadSceneNow(SceneNames::Stadium);
   if (results) OpenResultsScreen(true);
 }
@@ -108,18 +104,36 @@ void GameApp::BecomeDemo(const std::string& reason) {
 int GameApp::Run() {
   Debug::SetQuiet(cl_.quiet);
   DataFolder::SetOverride(cl_.dataDir);
+  if (DataFolder::IsBlocked()) {
+    std::fprintf(stderr, "kickdrive: the data folder %s is not a folder; nothing could be saved in it\n",
+                 DataFolder::Path().c_str());
+    return cl_.dataDir.empty() ? 1 : 2;  // a bad --data-dir is a bad flag
+  }
+  // A picture, or a results screen no match earned, changes none of the player's files.
+  DataFolder::SetReadOnly(cl_.onlyPictures());
   if (cl_.printProfile || cl_.printPromo) return PrintStoredFiles();
+  GameSettings::current = GameSettings::Load();
+  GameSettings::current.Apply();
   // A broken level file stops the game here, never in the middle of a match.
   std::string levelError;
   if (!LoadMatchLevels(levelError)) {
     std::fprintf(stderr, "kickdrive: %s\n", levelError.c_str());
     return 1;
   }
-  if (!cl_.headless && cl_.screenshot.empty() && !HasDisplay())
+  // Refused before anything is drawn: a FIFO there would never take the picture.
+  if (std::string why; !cl_.screenshot.empty() && !RegularFile::NewOrRegular(cl_.screenshot, why)) {
+    std::fprintf(stderr, "kickdrive: cannot write the screenshot to '%s': %s\n", cl_.screenshot.c_str(), why.c_str());
+    return 1;
+  }
+  // One game at a time keeps a data folder; a second one plays without saving.
+  if (std::string why; !DataFolder::readOnly() && DataFolder::Hold(why) == DataFolder::Claim::HeldElsewhere)
+    std::fprintf(stderr, "kickdrive: %s; this game plays on without saving anything (close the other one to keep "
+                 "progress)\n", why.c_str());
+  if (!cl_.headless && cl_.screenshot.empty() && !Window::HasDisplay())
     BecomeDemo("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
   if (!cl_.headless) {
     if (std::optional<int> status = RunWindowed()) return *status;
-    BecomeDemo(NoDisplayServer());
+    BecomeDemo(Window::UnansweredDisplay());
   }
   StartSession();
   int status = RunHeadless(cl_.seconds.value_or(kDefaultHeadlessSeconds));
@@ -167,6 +181,14 @@ std::optional<int> GameApp::RunWindowed() {
   WindowDef window;
   window.width = cl_.width;
   window.height = cl_.height;
+  // Play opens the window as the player left it; pictures take the size they are given.
+  GameSettings& settings = GameSettings::current;
+  const bool remembered = cl_.screenshot.empty() && !cl_.sizeGiven;
+  if (remembered) {
+    window.width = settings.windowWidth;
+    window.height = settings.windowHeight;
+    window.fullscreen = settings.fullscreen;
+  }
   if (!render.Open(window, error)) {
     std::fprintf(stderr, "kickdrive: %s\n", error.c_str());
     return 1;
@@ -184,7 +206,14 @@ std::optional<int> GameApp::RunWindowed() {
   runtime.AddSubsystem(render);
   StartSession();
 
-  int status = 0;
+  const auto finish = [&runtime, &render, &ui, &input, remembered](int status) {
+    if (remembered) RememberWindow(render);
+    runtime.RemoveSubsystem(render);
+    runtime.RemoveSubsystem(ui);
+    runtime.RemoveSubsystem(input);
+    runtime.Reset();  // components let go of the device before it closes
+    return status;
+  };
   if (!cl_.screenshot.empty()) {
     // Fixed frame times, so the same build and flags give the same picture:
     // the frame that ends at the requested game time, or the first one after
@@ -197,23 +226,33 @@ std::optional<int> GameApp::RunWindowed() {
     runtime.Frame(dt);
     if (!render.screenshotError().empty()) {
       std::fprintf(stderr, "kickdrive: %s\n", render.screenshotError().c_str());
-      status = 1;
+      return finish(1);
     }
-  } else {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!runtime.quitRequested()) {
-      auto now = Clock::now();
-      runtime.Frame(std::chrono::duration<double>(now - last).count());
-      last = now;
-      if (cl_.seconds && Time::timeAsDouble() >= *cl_.seconds) break;
-    }
+    return finish(0);
   }
-  runtime.RemoveSubsystem(render);
-  runtime.RemoveSubsystem(ui);
-  runtime.RemoveSubsystem(input);
-  runtime.Reset();  // components let go of the device before it closes
-  return status;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  return FrameLoop::Run(
+      [this, &runtime, last]() mutable {
+        auto now = Clock::now();
+        runtime.Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        return !runtime.quitRequested() && !(cl_.seconds && Time::timeAsDouble() >= *cl_.seconds);
+      },
+      [finish] { return finish(0); });
+}
+
+void GameApp::RememberWindow(const RenderSystem& render) {
+  GameSettings& settings = GameSettings::current;
+  int width = 0, height = 0;
+  render.WindowedSize(width, height);
+  if (width <= 0 || height <= 0) return;
+  const bool fullscreen = render.fullscreen();
+  if (fullscreen == settings.fullscreen && width == settings.windowWidth && height == settings.windowHeight) return;
+  settings.fullscreen = fullscreen;
+  settings.windowWidth = std::clamp(width, GameSettings::kMinWindowSide, GameSettings::kMaxWindowSide);
+  settings.windowHeight = std::clamp(height, GameSettings::kMinWindowSide, GameSettings::kMaxWindowSide);
+  settings.Save();
 }
 
 int GameApp::RunHeadless(double gameSeconds) {
@@ -236,13 +275,20 @@ std::string GameApp::SummaryJson(int frames, double wallSeconds) {
   const HudMenuManager* hud = HudMenuManager::instance.get();
   const char* outcome = "none";
   if (hud && hud->isResultsShown()) outcome = MConstants::isPlayerWin ? "won" : "lost";
+  // What was played: free driving has no level number, and the missions are
+  // driven without a ball (free driving has one, of the session's variant).
+  const MConstants::GAME_MODES mode = MConstants::CurrentGameMode;
+  const std::string level =
+      mode == MConstants::GAME_MODES::FREE ? "null" : std::to_string(MConstants::CurrentLevelNumber);
+  const std::string ball = mode == MConstants::GAME_MODES::LEVEL ? "null"
+                           : MConstants::MagnetMode == MConstants::SOCCER_MODE::MAGNET ? "\"magnet\""
+                                                                                       : "\"plain\"";
   char line[512];
   std::snprintf(line, sizeof line,
-                "{\"mode\":\"%s\",\"level\":%d,\"ball\":\"%s\",\"outcome\":\"%s\",\"player_score\":%d,"
+                "{\"mode\":\"%s\",\"level\":%s,\"ball\":%s,\"outcome\":\"%s\",\"player_score\":%d,"
                 "\"opponent_score\":%d,\"kills\":%d,\"game_time\":%.3f,\"frames\":%d,\"wall_time\":%.3f}",
-                ModeName(MConstants::CurrentGameMode), MConstants::CurrentLevelNumber,
-                MConstants::MagnetMode == MConstants::SOCCER_MODE::MAGNET ? "magnet" : "plain", outcome,
-                hud ? hud->playerScore : 0, hud ? hud->opponentScore : 0, hud ? hud->TotalEnemiesKilled : 0,
-                Time::timeAsDouble(), frames, wallSeconds);
+                ModeName(mode), level.c_str(), ball.c_str(), outcome, hud ? hud->playerScore : 0,
+                hud ? hud->opponentScore : 0, hud ? hud->TotalEnemiesKilled : 0, Time::timeAsDouble(), frames,
+                wallSeconds);
   return line;
 }

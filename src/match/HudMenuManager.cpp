@@ -20,10 +20,13 @@ constexpr float kFireInterval = 1.5f;
 constexpr float kLevelModeRefill = 5.0f;
 constexpr float kFixedHit = 4.0f;
 constexpr float kDeathEndDelay = 3.0f;
+// The pad shakes hardest when the car is destroyed.
+constexpr float kDestroyedShake = 1.0f, kDestroyedShakeSeconds = 0.8f;
 constexpr float kFreezeDelay = 1.5f;
 constexpr float kCompleteEndDelay = 4.0f;
 constexpr float kReviveGrace = 2.0f;
 constexpr int kFirstLevelMissiles = 2;
+constexpr const char* kNoMissilesMessage = "No missiles left: drive over a missile pack";
 // Hint labels stay up this long, then clear the field of view again.
 constexpr float kMessageSeconds = 5.0f;
 
@@ -101,14 +104,22 @@ void HudMenuManager::ReadKeys() {
       onFireUp();
   }
   if (MConstants::isGameStart && Input::GetActionDown(InputAction::Jump)) Jump();
+  // The kick key works while the kick button is on screen: while the magnet holds the ball.
+  const GameObject* kick = KickButton.get();
+  if (MConstants::isGameStart && kick && kick->activeInHierarchy() && Input::GetActionDown(InputAction::Kick))
+    if (Zelk_Demo* director = Zelk_Demo::instance.get()) director->ShootBall();
 }
 
 void HudMenuManager::Fire() {
   const float now = Time::time();
-  if (missileCurrentAmmount < kMissileCost || now <= FireTime + kFireInterval) return;
+  if (MissileCount <= 0 || missileCurrentAmmount < kMissileCost || now <= FireTime + kFireInterval) return;
   FireTime = now;
   missileCurrentAmmount -= kMissileCost;
-  if (MissileShoot* launcher = MissileShoot::instance.get()) launcher->Fire();
+  MissileShoot* launcher = MissileShoot::instance.get();
+  if (!launcher || !launcher->Fire()) return;
+  // Every missile launched is one fewer on the counter.
+  MissileCount -= 1;
+  RefreshMissileStats();
 }
 
 void HudMenuManager::refreshHealth() {
@@ -126,6 +137,7 @@ void HudMenuManager::doDamage(float pDamage) {
   currentHealth -= pDamage;
   refreshHealth();
   if (currentHealth > 0.0f) return;
+  Input::Rumble(kDestroyedShake, kDestroyedShakeSeconds);
   Zelk_Demo* director = Zelk_Demo::instance.get();
   const Level* level = CurrentLevel();
   if (!InLevelMode() && level && level->isRespawnAble) {
@@ -134,7 +146,7 @@ void HudMenuManager::doDamage(float pDamage) {
   }
   if (director) director->reSpawnPlayer(false);
   isDamageEnabled = false;
-  if (Decide(false)) Invoke("GameOver", kDeathEndDelay);
+  if (Decide(false, MatchEndReason::CarDestroyed)) Invoke("GameOver", kDeathEndDelay);
 }
 
 void HudMenuManager::doDamage() {
@@ -142,10 +154,11 @@ void HudMenuManager::doDamage() {
   currentHealth -= kFixedHit;
   refreshHealth();
   if (currentHealth > 0.0f) return;
+  Input::Rumble(kDestroyedShake, kDestroyedShakeSeconds);
   const Level* level = CurrentLevel();
   if (!InLevelMode() && level && level->isRespawnAble) return;
   isDamageEnabled = false;
-  if (Decide(false)) GameOver();
+  if (Decide(false, MatchEndReason::CarDestroyed)) GameOver();
 }
 
 void HudMenuManager::EnemyKilled() {
@@ -156,7 +169,7 @@ void HudMenuManager::EnemyKilled() {
   if (TotalEnemiesKilled < TotalEnemiesToKill) {
     if (LevelsManager::instance) LevelsManager::instance->SpanEnemy();
   } else {
-    GameComplete();
+    Complete(MatchEndReason::EnemiesDestroyed);
   }
 }
 
@@ -172,7 +185,7 @@ void HudMenuManager::checkWinGame(float time) {
   const Level* level = CurrentLevel();
   if (!level) return;
   if (playerScore >= level->minimumGoals && TotalEnemiesKilled >= level->minimumCarsToDestroy) {
-    if (Decide(true)) Invoke("GameOver", time);
+    if (Decide(true, MatchEndReason::GoalsAndKills)) Invoke("GameOver", time);
     return;
   }
   if (!showStats) return;
@@ -181,8 +194,10 @@ void HudMenuManager::checkWinGame(float time) {
   SetText(toDestroyCars, std::max(level->minimumCarsToDestroy - TotalEnemiesKilled, 0));
 }
 
-void HudMenuManager::GameComplete() {
-  if (!Decide(true)) return;
+void HudMenuManager::GameComplete() { Complete(MatchEndReason::FinishReached); }
+
+void HudMenuManager::Complete(MatchEndReason why) {
+  if (!Decide(true, why)) return;
   MConstants::isGameOver = true;
   Invoke("FreezVehicle", kFreezeDelay);
   Invoke("GameOver", kCompleteEndDelay);
@@ -197,7 +212,18 @@ void HudMenuManager::GameOver() {
 
 void HudMenuManager::RaceFinished(int place) {
   // Written before the results screen opens, so it pays by this race.
-  Decide(place == 1);
+  Decide(place == 1, place == 1 ? MatchEndReason::RaceWon : MatchEndReason::RivalFinishedFirst);
+  GameOver();
+}
+
+void HudMenuManager::RivalFinished() {
+  if (Decide(false, MatchEndReason::RivalFinishedFirst)) GameOver();
+}
+
+void HudMenuManager::TimeOut(bool won) {
+  const Level* level = CurrentLevel();
+  const MatchEndReason win = level && level->isSurvivalMission ? MatchEndReason::Survived : MatchEndReason::GoalsAndKills;
+  Decide(won, won ? win : MatchEndReason::TimeUp);
   GameOver();
 }
 
@@ -224,6 +250,7 @@ void HudMenuManager::Revive() {
   // The player plays on: the end the death scheduled no longer comes.
   if (decided_ && !MConstants::isPlayerWin) {
     decided_ = false;
+    endReason_ = MatchEndReason::None;
     resultsShown_ = false;
     CancelInvoke("GameOver");
   }
@@ -233,7 +260,10 @@ void HudMenuManager::Revive() {
 
 void HudMenuManager::EnableDamage() { isDamageEnabled = true; }
 
-void HudMenuManager::onDownFire() { isFireEnabled = true; }
+void HudMenuManager::onDownFire() {
+  isFireEnabled = true;
+  if (MissileCount <= 0) showMessage(kNoMissilesMessage);
+}
 
 void HudMenuManager::onFireUp() {
   FireTime = 0.0f;
@@ -257,6 +287,14 @@ void HudMenuManager::showMessage(const std::string& msg) {
   Invoke("HideMessage", kMessageSeconds);
 }
 
+void HudMenuManager::WriteGoalBanner(bool playerScored) {
+  Text* line = goalText.get();
+  if (!line) return;
+  // The score reads as on the HUD: the player's side first.
+  line->text = std::string(playerScored ? "YOU SCORED   " : "RIVALS SCORED   ") + std::to_string(playerScore) +
+               " : " + std::to_string(opponentScore);
+}
+
 void HudMenuManager::HideMessage() {
   // A newer message keeps its own full time on screen.
   if (Time::timeAsDouble() + 1e-3 < messageShownAt_ + kMessageSeconds) return;
@@ -266,9 +304,46 @@ void HudMenuManager::HideMessage() {
 
 void HudMenuManager::RefreshMissileStats() { SetText(missileText, MissileCount); }
 
-bool HudMenuManager::Decide(bool won) {
+bool HudMenuManager::Decide(bool won, MatchEndReason why) {
   if (decided_) return false;
   decided_ = true;
+  endReason_ = why;
   MConstants::isPlayerWin = won;
   return true;
+}
+
+namespace {
+/// "2 goals still to score": what a count still missing reads as, or nothing when none is.
+std::string StillToDo(int missing, const char* one, const char* many, const char* verb) {
+  if (missing <= 0) return "";
+  return std::to_string(missing) + " " + (missing == 1 ? one : many) + " still to " + verb;
+}
+
+std::string Joined(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return a + b;
+  return a + ", " + b;
+}
+}  // namespace
+
+std::string HudMenuManager::endReasonText() const {
+  switch (endReason_) {
+    case MatchEndReason::None: return "";
+    case MatchEndReason::FinishReached: return "you reached the finish";
+    case MatchEndReason::EnemiesDestroyed: return "every enemy car destroyed";
+    case MatchEndReason::Survived: return "you held out to the end";
+    case MatchEndReason::GoalsAndKills: return "goals scored and cars destroyed as the level asks";
+    case MatchEndReason::RaceWon: return "you finished first";
+    case MatchEndReason::CarDestroyed: return "your car was destroyed";
+    case MatchEndReason::RivalFinishedFirst: return "a rival finished first";
+    case MatchEndReason::TimeUp: break;
+  }
+  std::string missing;
+  if (MConstants::CurrentGameMode == MConstants::GAME_MODES::SOCCER_MODE) {
+    if (const Level* level = CurrentLevel())
+      missing = Joined(StillToDo(level->minimumGoals - playerScore, "goal", "goals", "score"),
+                       StillToDo(level->minimumCarsToDestroy - TotalEnemiesKilled, "car", "cars", "destroy"));
+  } else {
+    missing = StillToDo(TotalEnemiesToKill - TotalEnemiesKilled, "car", "cars", "destroy");
+  }
+  return missing.empty() ? "time is up" : "time is up: " + missing;
 }

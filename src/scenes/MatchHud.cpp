@@ -63,7 +63,7 @@ Text& Label(Transform& parent, const char* name, const RectDef& rect, std::strin
 struct GaugeButtonDef {
   const char* name;
   const char* icon;
-  const char* keys;
+  std::string keys;  // the bound key and pad button, "F / X"
   Color accent;
   Vector2 position;  // from the bottom-right corner
 };
@@ -145,16 +145,16 @@ void BuildClockAndPause(const Built& b, Zelk_Demo& director) {
 void BuildActionButtons(const Built& b, Zelk_Demo& director) {
   // A row above the nitrous and handbrake buttons, which end 300 units up.
   Button& fire = GaugeButton(
-      b.root, {.name = "FireButton", .icon = "Missile", .keys = "F", .accent = kMissile, .position = {-100, 395}},
+      b.root, {.name = "FireButton", .icon = "Missile", .keys = KeyHint(InputAction::Fire), .accent = kMissile, .position = {-100, 395}},
       &b.hud.missileFillImage);
   fire.onDown.AddOperation(b.hud, "onDownFire");
   fire.onUp.AddOperation(b.hud, "onFireUp");
   Button& jump = GaugeButton(
-      b.root, {.name = "JumpButton", .icon = "ArrowUp", .keys = "Space", .accent = kJump, .position = {-236, 395}},
+      b.root, {.name = "JumpButton", .icon = "ArrowUp", .keys = KeyHint(InputAction::Jump), .accent = kJump, .position = {-236, 395}},
       &b.hud.jumpFillImage);
   jump.onDown.AddOperation(b.hud, "Jump");
   Button& kick = GaugeButton(
-      b.root, {.name = "KickButton", .icon = "Play", .keys = "KICK", .accent = kGold, .position = {-372, 395}}, nullptr);
+      b.root, {.name = "KickButton", .icon = "Play", .keys = KeyHint(InputAction::Kick), .accent = kGold, .position = {-372, 395}}, nullptr);
   kick.onDown.AddOperation(director, "ShootBall");
   b.hud.KickButton = kick.gameObject();
 }
@@ -172,8 +172,9 @@ void BuildMessages(HudMenuManager& hud, Transform& root) {
     label->gameObject().SetActive(false);
   }
 
-  Image& goal = Panel(root, "GoalImage", Centred({0, 150}, {440, 140}), kPanelSolid);
-  Label(goal.transform(), "Text", RectDef::Stretch(8), "GOAL!", 96, kGold);
+  Image& goal = Panel(root, "GoalImage", Centred({0, 150}, {560, 190}), kPanelSolid);
+  Label(goal.transform(), "Text", At(kTopCentre, {0, -8}, {540, 120}, kTopCentre), "GOAL!", 96, kGold);
+  hud.goalText = Label(goal.transform(), "Scorer", At({0.5f, 0}, {0, 14}, {540, 50}, {0.5f, 0}), "", 34, kInk);
   hud.goalImage = goal.gameObject();
   goal.gameObject().SetActive(false);
 }
@@ -222,6 +223,7 @@ Dialog BuildDialog(Transform& parent, const DialogDef& def) {
              {.text = def.body, .fontSize = def.bodySize, .color = kInk, .alignment = def.bodyAlignment});
   Button& button = CreateButton(p, "StartButton", At({0.5f, 0}, {0, 28}, {280, 80}, {0.5f, 0}),
                                 {.image = {.color = kGo}, .label = {.text = def.button, .fontSize = 38, .color = kInk}});
+  button.defaultFocus = true;
   return {panel.gameObject(), button};
 }
 
@@ -238,10 +240,7 @@ void BuildPanels(const Built& b, const MatchHudDef& def) {
       "Keys: " + BindingText(InputAction::Fire) + " fires, " + BindingText(InputAction::Jump) + " jumps.";
   Dialog tutorial = BuildDialog(b.root, {.name = "Tutorial", .title = "HOW TO PLAY", .body = controls,
                                          .button = "GOT IT", .size = {640, 420}, .bodySize = 26});
-  Handle<GameObject> tutorialRoot(tutorial.root);
-  tutorial.button.onClick.AddListener([tutorialRoot] {
-    if (GameObject* t = tutorialRoot.get()) t->SetActive(false);
-  });
+  tutorial.button.onClick.AddOperation(b.countdown, "CloseTutorial");
   b.countdown.Tutorial = tutorial.root;
   tutorial.root.SetActive(false);
 }

@@ -9,7 +9,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/files/DataFolder.h"
 #include "platform/services/AdvertOverlay.h"
+#include "platform/services/MobileAds.h"
+#include "scenes/FolderNotice.h"
 #include "scenes/GameLayers.h"
 #include "scenes/LevelFile.h"
 #include "scenes/MenuScene.h"
@@ -21,7 +24,8 @@
 
 namespace {
 bool matchAutopilot = false;
-[[maybe_unused]] const bool kResetWithTheRuntime = Runtime::AddProcessReset([] { matchAutopilot = false; });
+bool matchStartsItself = false;
+[[maybe_unused]] const bool kResetWithTheRuntime = Runtime::AddProcessReset([] { matchAutopilot = matchStartsItself = false; });
 std::optional<LevelSet> matchLevels;
 
 void BuildMatchScene() {
@@ -33,11 +37,12 @@ void BuildMatchScene() {
       return;
     }
   }
-  BuildStadium(*matchLevels, matchAutopilot);
+  BuildStadium(*matchLevels, {.autopilot = matchAutopilot, .startsItself = matchStartsItself || matchAutopilot});
 }
 }  // namespace
 
 void SetMatchAutopilot(bool on) { matchAutopilot = on; }
+void SetMatchStartsItself(bool on) { matchStartsItself = on; }
 
 bool LoadMatchLevels(std::string& error) {
   matchLevels = LevelFile::Load(LevelFile::DefaultPath(), error);
@@ -52,8 +57,10 @@ void RegisterScenes() {
 }
 
 void CreateSurvivingServices() {
+  if (DataFolder::HeldElsewhere()) CreateFolderNotice();
   CreatePlayerDataController();
   CreatePromoDataController();
+  MobileAds::SetHouseAds(HouseAdsOfPromotions());
   GameObject::Create("GoogleAllAds").AddComponent<GoogleAllAds>();
   CreateAdvertOverlay();
   // The entry point marks its object to survive only in its Start, after the

@@ -21,6 +21,7 @@
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataController.h"
+#include "vehicles/Zelk_Demo.h"
 
 namespace {
 class MenuLoopTest : public RuntimeFixture {
@@ -44,6 +45,7 @@ class MenuLoopTest : public RuntimeFixture {
   /// A start of the game: the services, then the menu scene.
   void StartGame() {
     Runtime::Get().Reset();
+    MobileAds::Reset();  // a new process shows no advert
     RegisterScenes();
     SetMatchAutopilot(true);
     CreateSurvivingServices();
@@ -80,6 +82,7 @@ class MenuLoopTest : public RuntimeFixture {
     Frames(1);  // lay out what the last click changed
     // An interstitial advert came up at a menu change: close it as a player does.
     if (name != "CloseButton" && MobileAds::panelShowing()) {
+      for (int i = 0; i < 600 && !MobileAds::closeOffered(); ++i) Frames(1);  // the close comes after a few seconds
       Press("CloseButton");
       Frames(1);
     }
@@ -98,6 +101,15 @@ class MenuLoopTest : public RuntimeFixture {
     input.Inject({.type = InputEvent::Type::KeyUp, .key = key});
     Frames(1);
   }
+  void Pad(GamepadButton button) {
+    input.Inject({.type = InputEvent::Type::GamepadAdded, .gamepad = 1});
+    input.Inject({.type = InputEvent::Type::GamepadButtonDown, .gamepad = 1, .button = button});
+    Frames(1);
+    input.Inject({.type = InputEvent::Type::GamepadButtonUp, .gamepad = 1, .button = button});
+    Frames(1);
+  }
+  /// The name of the selected control, "" when there is none.
+  std::string Selected() const { return ui.selected() ? ui.selected()->gameObject().name : ""; }
   static void Wait(double gameSeconds) { RunGameSeconds(gameSeconds); }
   /// From the main menu into a free drive, a few seconds of it, then Escape.
   void PauseAFreeDrive() {
@@ -203,6 +215,54 @@ TEST_F(MenuLoopTest, APriceAboveTheBalanceOpensTheOutOfCoinsPopupAndChangesNothi
   EXPECT_EQ(MainMenuManager::Instance->PlayerGoldText->text, "500");
 }
 
+TEST_F(MenuLoopTest, FreeGoldWonWhileALockedCarIsShownLeavesTheOwnedCarSelectedAndDriven) {
+  StartGame();
+  Press("PLAY");
+  Press("NEXT");  // Striker, locked
+  Wait(1.6);
+  Press("BUY");
+  ASSERT_TRUE(PopupShown(SubMenuNames::OUT_OF_CASH));
+  Press("FREE GOLD");
+  Press("WATCH");
+  for (int i = 0; i < 600 && !MobileAds::closeOffered(); ++i) Frames(1);  // the video plays
+  Press("CloseButton");
+  Wait(0.2);
+  Press("COLLECT");  // saves the gold
+  EXPECT_EQ(Saved().CurrentSelectedVehicle, 1) << "the locked car is not the stored selection";
+  Key(KeyCode::Escape);  // back to the main menu
+  EXPECT_EQ(PlayerDataController::Instance->playerData.CurrentSelectedVehicle, 1) << "the menu shows the owned car";
+  Press("PLAY");
+  EXPECT_EQ(Control("BUY"), nullptr) << "the garage opens on the owned car: " << ShownNames();
+  Press("PLAY");
+  Wait(0.6);
+  Press("FREE DRIVE");
+  Wait(0.5);
+  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
+  ASSERT_NE(Zelk_Demo::instance.get(), nullptr);
+  EXPECT_EQ(Zelk_Demo::instance->selectedCarIndex, 0) << "the match drives the first car";
+}
+
+TEST_F(MenuLoopTest, EscapeClosesTheFirstMissionsTutorialWithoutPausingAndTheMatchStarts) {
+  StartGame();
+  SetMatchAutopilot(false);  // the player presses START
+  Press("PLAY");
+  Press("PLAY");
+  Wait(0.6);
+  Press("MISSIONS");
+  Press("1");
+  Wait(0.5);
+  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
+  Press("START");
+  Frames(1);
+  ASSERT_NE(Control("GOT IT"), nullptr) << "HOW TO PLAY comes first; there are " << ShownNames();
+  EXPECT_FALSE(MConstants::isGameStart) << "and holds the match";
+  Key(KeyCode::Escape);
+  EXPECT_EQ(Control("GOT IT"), nullptr);
+  EXPECT_EQ(Control("RESUME"), nullptr) << "the same key does not pause the match";
+  EXPECT_TRUE(MConstants::isGameStart);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(MenuLoopTest, EscapePausesAMatchAndTheGarageButtonLeavesIt) {
   ASSERT_NO_FATAL_FAILURE(PauseAFreeDrive());
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.001f) << "frozen";
@@ -232,5 +292,46 @@ TEST_F(MenuLoopTest, TheKeyboardReachesTheGarageAndBackOut) {
   EXPECT_TRUE(MainMenuManager::Instance->menusList[static_cast<int>(MenuNames::VEHICLE_MENU)]->activeSelf());
   Key(KeyCode::Escape);
   EXPECT_TRUE(MainMenuManager::Instance->menusList[static_cast<int>(MenuNames::MAIN_MENU)]->activeSelf());
+}
+
+TEST_F(MenuLoopTest, APadAloneGoesFromTheMainMenuIntoAMatchAndBackToTheGarage) {
+  StartGame();
+  const auto screen = [](MenuNames m) { return MainMenuManager::Instance->menusList[static_cast<int>(m)]->activeSelf(); };
+  EXPECT_EQ(Selected(), "PLAY") << "the menu opens on its main button";
+  Pad(GamepadButton::A);
+  ASSERT_TRUE(screen(MenuNames::VEHICLE_MENU));
+  EXPECT_EQ(Selected(), "PLAY");
+  Pad(GamepadButton::A);
+  Wait(0.6);
+  if (MobileAds::panelShowing()) Pad(GamepadButton::B);  // the pad's back closes an advert
+  ASSERT_FALSE(MobileAds::panelShowing());
+  Frames(1);
+  EXPECT_EQ(Selected(), "SOCCER");
+  Pad(GamepadButton::A);
+  Frames(1);
+  EXPECT_EQ(Selected(), "1") << "the grid opens on the level to play next";
+  Pad(GamepadButton::A);
+  Wait(0.5);
+  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
+  EXPECT_EQ(MConstants::CurrentGameMode, MConstants::GAME_MODES::SOCCER_MODE);
+  Wait(2);
+
+  Pad(GamepadButton::Start);
+  ASSERT_FLOAT_EQ(Time::timeScale(), 0.001f) << "Start pauses";
+  EXPECT_EQ(Selected(), "RESUME");
+  for (int i = 0; i < 4 && Selected() != "GARAGE"; ++i) Pad(GamepadButton::DPadDown);
+  ASSERT_EQ(Selected(), "GARAGE");
+  Pad(GamepadButton::A);
+  Frames(3);
+  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::UIScene);
+  EXPECT_TRUE(screen(MenuNames::VEHICLE_MENU));
+  if (MobileAds::panelShowing()) {
+    EXPECT_EQ(Selected(), "CloseButton") << "an advert's close button takes the pad's selection";
+    Pad(GamepadButton::A);
+  }
+  ASSERT_FALSE(MobileAds::panelShowing());
+  EXPECT_EQ(Selected(), "PLAY");
+  Pad(GamepadButton::B);
+  EXPECT_TRUE(screen(MenuNames::MAIN_MENU)) << "B goes back one menu";
 }
 }  // namespace

@@ -1,4 +1,4 @@
-// The HUD as keeper of the match state: every way a match ends, a decided
+// The HUD as keeper of the match state: every way a match ends and why, a decided
 // match staying decided, damage and respawns, and the missile and jump gauges.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include "MatchStateFixture.h"
 #include "combat/ExplosionController.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "scenes/ProfileTemplate.h"
 #include "state/PlayerDataController.h"
@@ -44,28 +45,29 @@ TEST_F(HudMenuManagerTest, EveryWayAMatchEndsWritesItsOutcomeAndOpensTheResultsO
     bool earlierWin;  // the outcome the previous match left behind
     bool won, gameOver, timeOver;
     float resultsAfter;  // game seconds
+    const char* reason;  // as the results read it
   };
   const Case cases[] = {
-      {"finish reached", Mode::LEVEL, {}, [this] { hud->GameComplete(); }, false, true, true, false, 4.0f},
+      {"finish reached", Mode::LEVEL, {}, [this] { hud->GameComplete(); }, false, true, true, false, 4.0f, "you reached the finish"},
       {"last enemy destroyed", Mode::LEVEL, {},
        [this] {
          HudMenuManager::TotalEnemiesToKill = 1;
          hud->EnemyKilled();
        },
-       false, true, true, false, 4.0f},
-      {"health reaches 0", Mode::LEVEL, {}, [this] { hud->doDamage(100); }, true, false, true, false, 3.0f},
-      {"survival time up", Mode::LEVEL, timed(true), [this] { StartClock(); }, false, true, false, false, 1.0f},
-      {"time limit reached", Mode::LEVEL, timed(false), [this] { StartClock(); }, true, false, true, true, 1.0f},
-      {"lap race finished first", Mode::LEVEL, {}, [this] { hud->RaceFinished(1); }, false, true, false, false, 0.0f},
-      {"lap race finished second", Mode::LEVEL, {}, [this] { hud->RaceFinished(2); }, true, false, true, false, 0.0f},
+       false, true, true, false, 4.0f, "every enemy car destroyed"},
+      {"health reaches 0", Mode::LEVEL, {}, [this] { hud->doDamage(100); }, true, false, true, false, 3.0f, "your car was destroyed"},
+      {"survival time up", Mode::LEVEL, timed(true), [this] { StartClock(); }, false, true, false, false, 1.0f, "you held out to the end"},
+      {"time limit reached", Mode::LEVEL, timed(false), [this] { StartClock(); }, true, false, true, true, 1.0f, "time is up"},
+      {"lap race finished first", Mode::LEVEL, {}, [this] { hud->RaceFinished(1); }, false, true, false, false, 0.0f, "you finished first"},
+      {"lap race finished second", Mode::LEVEL, {}, [this] { hud->RaceFinished(2); }, true, false, true, false, 0.0f, "a rival finished first"},
       {"soccer minimums met", Mode::SOCCER_MODE, goalsOnly,
        [this] {
          hud->playerScore = 1;
          hud->refreshGoalScore();
        },
-       false, true, false, false, 0.0f},
+       false, true, false, false, 0.0f, "goals scored and cars destroyed as the level asks"},
       {"soccer survival time up", Mode::SOCCER_MODE, timed(true), [this] { StartClock(); }, false, true, false,
-       false, 1.0f},
+       false, 1.0f, "you held out to the end"},
       {"soccer time up, minimums met", Mode::SOCCER_MODE,
        [&](Level& l) {
          timed(false)(l);
@@ -75,15 +77,15 @@ TEST_F(HudMenuManagerTest, EveryWayAMatchEndsWritesItsOutcomeAndOpensTheResultsO
          hud->playerScore = 1;  // scored, the replay still running
          StartClock();
        },
-       false, true, false, true, 1.0f},
+       false, true, false, true, 1.0f, "goals scored and cars destroyed as the level asks"},
       {"soccer time up, minimums missed", Mode::SOCCER_MODE, timed(false), [this] { StartClock(); }, true, false,
-       true, true, 1.0f},
+       true, true, 1.0f, "time is up: 1 goal still to score, 1 car still to destroy"},
       {"soccer death, not respawnable", Mode::SOCCER_MODE, notRespawnable, [this] { hud->doDamage(100); }, true,
-       false, true, false, 3.0f},
+       false, true, false, 3.0f, "your car was destroyed"},
       {"free death, not respawnable", Mode::FREE, notRespawnable, [this] { hud->doDamage(100); }, true, false,
-       true, false, 3.0f},
+       true, false, 3.0f, "your car was destroyed"},
       {"revive declined", Mode::SOCCER_MODE, {}, [this] { hud->GameOverByNoRevive(); }, true, true, true, false,
-       0.0f},
+       0.0f, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,6 +99,7 @@ TEST_F(HudMenuManagerTest, EveryWayAMatchEndsWritesItsOutcomeAndOpensTheResultsO
     EXPECT_EQ(MConstants::isPlayerWin, c.won);
     EXPECT_EQ(MConstants::isGameOver, c.gameOver);
     EXPECT_EQ(MConstants::isTimeOver, c.timeOver);
+    EXPECT_EQ(hud->endReasonText(), c.reason);
   }
 }
 
@@ -203,9 +206,11 @@ TEST_F(HudMenuManagerTest, AHitThatLeavesExactlyZeroIsFatal) {
     TearDown();
     SetUp();
     BuildMatch(Mode::LEVEL, 5);
+    const InputSystem input;  // a fresh input state: the shake request stays to be seen
     hud->doDamage(c.damage);
     EXPECT_EQ(hud->isDamageEnabled, !c.fatal);
     EXPECT_EQ(hud->isMatchDecided(), c.fatal);
+    EXPECT_EQ(Input::state().rumble.strength, c.fatal ? 1.0f : 0.0f) << "the car's destruction shakes the pad";
     EXPECT_NEAR(hud->PlayerHealth->fillAmount, (100.0f - c.damage) / 100.0f, 1e-4f);
   }
 }
@@ -239,11 +244,13 @@ TEST_F(HudMenuManagerTest, HoldingFireShootsAtOnceAndEveryOneAndAHalfSecondsWhil
   ASSERT_NE(missile, nullptr);
   const Transform& gun = *Player().transform().Find("Gun");
   EXPECT_LT(Vector3::Distance(missile->transform().position(), gun.position()), 0.5f) << "launched from the gun";
+  EXPECT_EQ(hud->missileText->text, "3") << "one missile fewer on the counter";
   Steps(74);
   EXPECT_EQ(IdleMissiles(), 2u);
   Steps(2);
   EXPECT_EQ(IdleMissiles(), 1u) << "again 1.5 s later";
   EXPECT_NEAR(MissileGauge(), 0.0f, 1e-4f);
+  EXPECT_EQ(hud->MissileCount, 2);
   Steps(150);
   EXPECT_EQ(IdleMissiles(), 1u) << "an empty gauge fires nothing";
   EXPECT_NEAR(MissileGauge(), 0.0f, 1e-4f) << "no refill while fire is held";
@@ -252,6 +259,37 @@ TEST_F(HudMenuManagerTest, HoldingFireShootsAtOnceAndEveryOneAndAHalfSecondsWhil
   EXPECT_NEAR(MissileGauge(), 0.15f, 0.01f) << "15 per second after the release";
   Steps(400);
   EXPECT_FLOAT_EQ(MissileGauge(), 1.0f);
+}
+
+TEST_F(HudMenuManagerTest, TheLastMissileEmptiesTheCounterAndAnEmptyCounterFiresNothing) {
+  BuildMatch(Mode::LEVEL, 5, [this](Level&) {
+    GameObject& message = GameObject::Create("Message", &hud->transform());
+    hud->MessageText = {message.AddComponent<Text>()};
+  });
+  hud->MissileCount = 1;
+  Steps(100);
+  hud->onDownFire();
+  Steps(1);
+  hud->onFireUp();
+  EXPECT_EQ(IdleMissiles(), 2u);
+  EXPECT_EQ(hud->missileText->text, "0");
+  Steps(600);  // the gauge is full again
+  ASSERT_FLOAT_EQ(MissileGauge(), 1.0f);
+  hud->onDownFire();
+  Steps(100);
+  EXPECT_EQ(IdleMissiles(), 2u) << "nothing left to fire";
+  EXPECT_EQ(hud->MissileCount, 0) << "never below zero";
+  EXPECT_FLOAT_EQ(MissileGauge(), 1.0f) << "the gauge is not spent on nothing";
+  EXPECT_NE(hud->MessageText[0]->text.find("No missiles"), std::string::npos) << "the player is told why";
+  hud->onFireUp();
+
+  // A pack gives two, and firing takes from them again.
+  hud->MissileCount += 2;
+  hud->RefreshMissileStats();
+  hud->onDownFire();
+  Steps(1);
+  EXPECT_EQ(IdleMissiles(), 1u);
+  EXPECT_EQ(hud->missileText->text, "1");
 }
 
 TEST_F(HudMenuManagerTest, LevelModeGaugesRefillAtAThirdOfTheSpeed) {
@@ -388,6 +426,39 @@ TEST_F(HudMenuManagerTest, TheFireAndJumpKeysWorkOnceTheMatchRuns) {
   EXPECT_NEAR(MissileGauge(), 0.5f + 0.15f, 0.02f) << "released: the gauge refills";
   Runtime::Get().RemoveSubsystem(input);
 }
+TEST_F(HudMenuManagerTest, TheKickKeyAndPadButtonKickWhileTheKickButtonShows) {
+  BuildMatch(Mode::SOCCER_MODE, 5);
+  InputSystem input;
+  Runtime::Get().AddSubsystem(input);
+  GameObject& kick = GameObject::Create("KickButton", &hud->gameObject().transform());
+  hud->KickButton = kick;
+  kick.SetActive(false);
+  StartClock();
+  director->isPlayerContainBall = true;
+  const auto tap = [&](InputEvent down, InputEvent up) {
+    input.Inject(down);
+    Steps(1);
+    input.Inject(up);
+    Steps(1);
+  };
+  const auto tapKey = [&](KeyCode key) {
+    tap({.type = InputEvent::Type::KeyDown, .key = key}, {.type = InputEvent::Type::KeyUp, .key = key});
+  };
+  tapKey(KeyCode::Q);
+  EXPECT_FALSE(MConstants::freezMagnet) << "no kick button on screen: the key does nothing";
+  kick.SetActive(true);
+  tapKey(KeyCode::Q);
+  EXPECT_TRUE(MConstants::freezMagnet) << "kicked: the magnet lets go for a moment";
+  Steps(20);
+  ASSERT_FALSE(MConstants::freezMagnet);
+  director->isPlayerContainBall = true;
+  input.Inject({.type = InputEvent::Type::GamepadAdded, .gamepad = 1});
+  tap({.type = InputEvent::Type::GamepadButtonDown, .gamepad = 1, .button = GamepadButton::Y},
+      {.type = InputEvent::Type::GamepadButtonUp, .gamepad = 1, .button = GamepadButton::Y});
+  EXPECT_TRUE(MConstants::freezMagnet) << "the pad's Y kicks too";
+  Runtime::Get().RemoveSubsystem(input);
+}
+
 TEST_F(HudMenuManagerTest, TheMissileHintShowsOncePerProfileNotOncePerMatch) {
   const auto play = [this] {
     CreatePlayerDataController();  // with the profile template, so that the profile is saved

@@ -1,7 +1,9 @@
 #include "platform/core/JsonValue.h"
 
-#include <charconv>
-#include <system_error>
+#include <cstdio>
+
+#include "platform/core/JsonString.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 // Deeper documents are refused rather than risking the stack.
@@ -55,6 +57,17 @@ class JsonParser {
     return false;
   }
   bool AtEnd() const { return pos_ >= text_.size(); }
+  /// The byte at the position as a message names it: printable ones as
+  /// they are, others by their value, so that messages stay plain text.
+  std::string Shown() const {
+    if (text_.substr(pos_, 3) == "\xEF\xBB\xBF")
+      return "byte-order mark (EF BB BF): the file must be UTF-8 without one";
+    const unsigned char c = static_cast<unsigned char>(Peek());
+    if (c > 0x20 && c < 0x7F) return std::string("character '") + static_cast<char>(c) + "'";
+    char text[32];
+    std::snprintf(text, sizeof text, "byte 0x%02X", c);
+    return text;
+  }
   char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
   void Advance() {
     if (text_[pos_] == '\n') {
@@ -89,7 +102,7 @@ class JsonParser {
       case 'n': out.type_ = JsonValue::Type::Null; return Literal("null");
       default:
         if (Peek() == '-' || IsDigit(Peek())) return Number(out);
-        return Fail(std::string("unexpected character '") + Peek() + "'");
+        return Fail("unexpected " + Shown());
     }
   }
 
@@ -111,7 +124,9 @@ class JsonParser {
       if (out.Find(key)) {
         line_ = keyLine;
         column_ = keyColumn;
-        return Fail("duplicate member \"" + key + "\"");
+        std::string quoted;
+        AppendQuotedForMessage(quoted, key);
+        return Fail("duplicate member " + quoted);
       }
       SkipSpace();
       if (Peek() != ':') return Fail("expected ':' after the member name");
@@ -247,12 +262,8 @@ class JsonParser {
       if (!IsDigit(Peek())) return Fail("expected a digit in the exponent");
       while (IsDigit(Peek())) Advance();
     }
-    // from_chars reads the C locale's form whatever the process locale is.
     double value = 0.0;
-    const std::string_view digits = text_.substr(start, pos_ - start);
-    const auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    (void)end;
-    if (status == std::errc::result_out_of_range) {
+    if (!NumberText::Read(text_.substr(start, pos_ - start), value)) {  // the form is checked: out of range
       line_ = out.line_;
       column_ = out.column_;
       return Fail("number out of range");

@@ -13,6 +13,7 @@ struct WindowDef {
   int width = 1280;
   int height = 720;
   bool vsync = true;
+  bool fullscreen = false;  // the desktop's whole screen; `width` x `height` is the windowed size
 };
 
 class Window {
@@ -21,6 +22,12 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
   ~Window() { Close(); }
+
+  /// Whether there is a display to open a window on: one named in the
+  /// environment (DISPLAY or WAYLAND_DISPLAY), or in a browser the page.
+  static bool HasDisplay();
+  /// One line saying that the display the environment names does not answer.
+  static std::string UnansweredDisplay();
 
   /// Opens the window and makes its context current; on failure returns false
   /// with one line saying why in `error`, and leaves nothing open.
@@ -34,10 +41,14 @@ class Window {
   void DrawableSize(int& width, int& height) const;
   void Present();
   void ToggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+  /// The window's size when not fullscreen, in the desktop's units.
+  void WindowedSize(int& width, int& height) const;
 
  private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool offscreen_ = false;
   bool fullscreen_ = false;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // before going fullscreen
 };
