@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include "platform/core/Runtime.h"
-
 class MConstants {
  public:
   enum class GAME_MODES { FREE = 0, LEVEL = 1, SOCCER_MODE = 2 };
@@ -54,7 +52,6 @@ class MConstants {
   static std::string SceneForEnvironment(int environment);
   /// Puts every member back to its value at process start (a runtime reset does too).
   static void ResetToInitialValues();
-  static inline const bool resetWithTheRuntime_ = Runtime::AddProcessReset(&ResetToInitialValues);
 };
 
 /// Visual theme of a level; indexes the theme objects, materials and skies.
