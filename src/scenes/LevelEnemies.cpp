@@ -64,6 +64,7 @@ void BuildLevelEnemies(Level& level, const LevelData& data) {
     marker.level = level;
     marker.IsReserve = m.kind == EnemyMarkerData::Kind::Reserve;
     marker.isPlayerAI = m.kind == EnemyMarkerData::Kind::TeamMate;
+    marker.skill = m.skill;
   }
   for (const WalkingEnemyData& w : data.walkingEnemies) {
     GameObject& walker = Instantiate(WalkingEnemyPrefab(), w.pose.position, Quaternion::Euler(w.pose.rotation), &parent);
