@@ -14,6 +14,7 @@
 #include "platform/services/MobileAds.h"
 #include "scenes/FolderNotice.h"
 #include "scenes/GameLayers.h"
+#include "scenes/IconScene.h"
 #include "scenes/LevelFile.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ProfileTemplate.h"
@@ -54,6 +55,7 @@ void RegisterScenes() {
   SetUpGameLayers();
   SceneManager::Register(SceneNames::UIScene, BuildMenuScene);
   SceneManager::Register(SceneNames::Stadium, BuildMatchScene);
+  SceneManager::Register(kIconSceneName, BuildIconScene);
 }
 
 void CreateSurvivingServices() {
