@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/anim/Follower.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenBatch.h"
 
@@ -72,6 +73,7 @@ class Minimap : public Follower, public ScreenOverlay {
   void ApplyHeight();
 
   static inline std::optional<float> storedHeight_;
+  static inline const bool resetWithTheRuntime_ = Runtime::AddProcessReset(&ResetStoredHeight);
   float height_ = 0.0f;
   bool hidden_ = false;
   Handle<Camera> camera_;
