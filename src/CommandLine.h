@@ -11,7 +11,7 @@ struct CommandLine {
   /// match a fresh process starts with.
   enum class Mode { Menu, Free, Level, Soccer };
   /// Bounds of each side of --size, in pixels.
-  static constexpr int kMinSide = 160;
+  static constexpr int kMinSide = 64;  // the smallest desktop icon
   static constexpr int kMaxSide = 8192;
 
   bool headless = false;
@@ -29,12 +29,19 @@ struct CommandLine {
   std::string screenshot;
   int width = 1280;  // --size: the window and the offscreen surface
   int height = 720;
+  bool sizeGiven = false;  // else a window opens as the settings last left it
   /// The screen a run opens on: main, garage, modes, levels, or results (a won match's results).
   std::string screen;
   bool quiet = false;
   bool printProfile = false;  // print the stored profile as JSON and exit
   bool printPromo = false;    // print the stored promotion list as JSON and exit
   bool help = false;
+
+  /// --screen names one of the menus (not the results of a match).
+  bool opensMenu() const { return !screen.empty() && screen != "results"; }
+  /// The run only makes a picture, or shows a results screen no match earned:
+  /// it must not change the player's files.
+  bool onlyPictures() const { return !screenshot.empty() || screen == "results"; }
 
   /// Parses argv[1..]; on bad input returns nothing and puts the reason in `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "match/HudMenuManager.h"
+#include "menus/MissionStatementController.h"
 #include "menus/PromoDataController.h"
 #include "menus/PromoDataSrialized.h"
 #include "platform/audio/AudioSystem.h"
@@ -21,12 +22,15 @@
 #include "platform/core/Time.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/RecordFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/Navigation.h"
 #include "platform/nrbf/Json.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/MobileAds.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/IconScene.h"
+#include "state/GameSettings.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
@@ -64,16 +68,13 @@ void GameApp::StartSession() {
   SetMatchAutopilot(cl_.autopilot);
   MobileAds::SetFillEnabled(!cl_.noAds);
   Navigation::Get();  // from now on every scene load builds the scene's navigation mesh
-  CreateSurvivingServices();
-
-  // In a window the game starts at the main menu unless a mode is given;
-  // headless, without a mode it plays the match a fresh process starts with.
-  const bool results = cl_.screen == "results";
-  if (cl_.mode == CommandLine::Mode::Menu && !cl_.headless && !results) {
-    SceneManager::LoadSceneNow(SceneNames::UIScene);
-    if (!cl_.screen.empty()) OpenMenuScreen(cl_.screen);
+  // The icon is a picture of a car alone: no profile, no adverts.
+  if (cl_.screen == "icon") {
+    SceneManager::LoadSceneNow(kIconSceneName);
     return;
   }
+  CreateSurvivingServices();
+
   switch (cl_.mode) {
     case CommandLine::Mode::Free: MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE; break;
     case CommandLine::Mode::Level: MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL; break;
@@ -81,8 +82,19 @@ void GameApp::StartSession() {
     case CommandLine::Mode::Menu: break;
   }
   if (cl_.level > 0) MConstants::CurrentLevelNumber = cl_.level;
-  if (cl_.magnetBall)
-    MConstants::MagnetMode = *cl_.magnetBall ? MConstants::SOCCER_MODE::MAGNET : MConstants::SOCCER_MODE::NON_MAGNET;
+  // The ball is chosen on the mission panel as the match opens, as the player would.
+  if (cl_.magnetBall) MissionStatementController::pressOnOpen = *cl_.magnetBall ? 0 : 1;
+
+  // In a window the game starts at the main menu unless a mode is given, and
+  // a menu screen asked for is shown whatever the mode (levels shows that
+  // mode's grid); headless, without a mode it plays the match a fresh process
+  // starts with.
+  const bool results = cl_.screen == "results";
+  if (cl_.opensMenu() || (cl_.mode == CommandLine::Mode::Menu && !cl_.headless && !results)) {
+    SceneManager::LoadSceneNow(SceneNames::UIScene);
+    if (!cl_.screen.empty()) OpenMenuScreen(cl_.screen);
+    return;
+  }
   SceneManager::LoadSceneNow(SceneNames::Stadium);
   if (results) OpenResultsScreen(true);
 }
@@ -98,13 +110,31 @@ void GameApp::BecomeDemo(const std::string& reason) {
 int GameApp::Run() {
   Debug::SetQuiet(cl_.quiet);
   DataFolder::SetOverride(cl_.dataDir);
+  if (DataFolder::IsBlocked()) {
+    std::fprintf(stderr, "kickdrive: the data folder %s is not a folder; nothing could be saved in it\n",
+                 DataFolder::Path().c_str());
+    return cl_.dataDir.empty() ? 1 : 2;  // a bad --data-dir is a bad flag
+  }
+  // A picture, or a results screen no match earned, changes none of the player's files.
+  DataFolder::SetReadOnly(cl_.onlyPictures());
   if (cl_.printProfile || cl_.printPromo) return PrintStoredFiles();
+  GameSettings::current = GameSettings::Load();
+  GameSettings::current.Apply();
   // A broken level file stops the game here, never in the middle of a match.
   std::string levelError;
   if (!LoadMatchLevels(levelError)) {
     std::fprintf(stderr, "kickdrive: %s\n", levelError.c_str());
     return 1;
   }
+  // Refused before anything is drawn: a FIFO there would never take the picture.
+  if (std::string why; !cl_.screenshot.empty() && !RegularFile::NewOrRegular(cl_.screenshot, why)) {
+    std::fprintf(stderr, "kickdrive: cannot write the screenshot to '%s': %s\n", cl_.screenshot.c_str(), why.c_str());
+    return 1;
+  }
+  // One game at a time keeps a data folder; a second one plays without saving.
+  if (std::string why; !DataFolder::readOnly() && DataFolder::Hold(why) == DataFolder::Claim::HeldElsewhere)
+    std::fprintf(stderr, "kickdrive: %s; this game plays on without saving anything (close the other one to keep "
+                 "progress)\n", why.c_str());
   if (!cl_.headless && cl_.screenshot.empty() && !Window::HasDisplay())
     BecomeDemo("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
   if (!cl_.headless) {
@@ -164,6 +194,14 @@ std::optional<int> GameApp::RunWindowed() {
   WindowDef window;
   window.width = cl_.width;
   window.height = cl_.height;
+  // Play opens the window as the player left it; pictures take the size they are given.
+  GameSettings& settings = GameSettings::current;
+  const bool remembered = cl_.screenshot.empty() && !cl_.sizeGiven;
+  if (remembered) {
+    window.width = settings.windowWidth;
+    window.height = settings.windowHeight;
+    window.fullscreen = settings.fullscreen;
+  }
   if (!render.Open(window, error)) {
     std::fprintf(stderr, "kickdrive: %s\n", error.c_str());
     return 1;
@@ -180,7 +218,8 @@ std::optional<int> GameApp::RunWindowed() {
   runtime.AddSubsystem(render);
   StartSession();
 
-  const auto finish = [devices](int status) {
+  const auto finish = [devices, remembered](int status) {
+    if (remembered) RememberWindow(devices->render);
     Runtime& runtime = Runtime::Get();
     runtime.RemoveSubsystem(devices->render);
     runtime.RemoveSubsystem(devices->ui);
@@ -196,7 +235,7 @@ std::optional<int> GameApp::RunWindowed() {
     const int frames = cl_.seconds ? std::max(1, static_cast<int>(std::lround(*cl_.seconds / dt)))
                                    : kScreenshotSettledFrame;
     for (int i = 1; i < frames && !runtime.quitRequested(); ++i) runtime.Frame(dt);
-    render.RequestScreenshot(cl_.screenshot);
+    render.RequestScreenshot(cl_.screenshot, cl_.screen == "icon");
     runtime.Frame(dt);
     if (!render.screenshotError().empty()) {
       std::fprintf(stderr, "kickdrive: %s\n", render.screenshotError().c_str());
@@ -214,6 +253,19 @@ std::optional<int> GameApp::RunWindowed() {
         return !runtime.quitRequested() && !(seconds && Time::timeAsDouble() >= *seconds);
       },
       [finish] { return finish(0); });
+}
+
+void GameApp::RememberWindow(const RenderSystem& render) {
+  GameSettings& settings = GameSettings::current;
+  int width = 0, height = 0;
+  render.WindowedSize(width, height);
+  if (width <= 0 || height <= 0) return;
+  const bool fullscreen = render.fullscreen();
+  if (fullscreen == settings.fullscreen && width == settings.windowWidth && height == settings.windowHeight) return;
+  settings.fullscreen = fullscreen;
+  settings.windowWidth = std::clamp(width, GameSettings::kMinWindowSide, GameSettings::kMaxWindowSide);
+  settings.windowHeight = std::clamp(height, GameSettings::kMinWindowSide, GameSettings::kMaxWindowSide);
+  settings.Save();
 }
 
 int GameApp::RunHeadless(double gameSeconds) {
@@ -236,13 +288,20 @@ std::string GameApp::SummaryJson(int frames, double wallSeconds) {
   const HudMenuManager* hud = HudMenuManager::instance.get();
   const char* outcome = "none";
   if (hud && hud->isResultsShown()) outcome = MConstants::isPlayerWin ? "won" : "lost";
+  // What was played: free driving has no level number, and the missions are
+  // driven without a ball (free driving has one, of the session's variant).
+  const MConstants::GAME_MODES mode = MConstants::CurrentGameMode;
+  const std::string level =
+      mode == MConstants::GAME_MODES::FREE ? "null" : std::to_string(MConstants::CurrentLevelNumber);
+  const std::string ball = mode == MConstants::GAME_MODES::LEVEL ? "null"
+                           : MConstants::MagnetMode == MConstants::SOCCER_MODE::MAGNET ? "\"magnet\""
+                                                                                       : "\"plain\"";
   char line[512];
   std::snprintf(line, sizeof line,
-                "{\"mode\":\"%s\",\"level\":%d,\"ball\":\"%s\",\"outcome\":\"%s\",\"player_score\":%d,"
+                "{\"mode\":\"%s\",\"level\":%s,\"ball\":%s,\"outcome\":\"%s\",\"player_score\":%d,"
                 "\"opponent_score\":%d,\"kills\":%d,\"game_time\":%.3f,\"frames\":%d,\"wall_time\":%.3f}",
-                ModeName(MConstants::CurrentGameMode), MConstants::CurrentLevelNumber,
-                MConstants::MagnetMode == MConstants::SOCCER_MODE::MAGNET ? "magnet" : "plain", outcome,
-                hud ? hud->playerScore : 0, hud ? hud->opponentScore : 0, hud ? hud->TotalEnemiesKilled : 0,
-                Time::timeAsDouble(), frames, wallSeconds);
+                ModeName(mode), level.c_str(), ball.c_str(), outcome, hud ? hud->playerScore : 0,
+                hud ? hud->opponentScore : 0, hud ? hud->TotalEnemiesKilled : 0, Time::timeAsDouble(), frames,
+                wallSeconds);
   return line;
 }

@@ -28,6 +28,9 @@ class GameOverMenuManager final : public Component {
   Handle<Text> goldReward, freeMode;
   /// Shows the cash reward.
   Handle<Text> cashReward;
+  /// Why the match was won or lost ("Time is up: 2 cars still to destroy"),
+  /// with the final score in soccer.
+  Handle<Text> reasonText;
   Handle<CarControls> drivingControls;
   Handle<GameObject> miniMap;
   std::vector<Handle<Image>> starsList;
@@ -65,6 +68,8 @@ class GameOverMenuManager final : public Component {
   /// The skip is on offer: a lost level or soccer match at the mode's
   /// frontier, below the last level, with the price in gold.
   bool SkipOffered(const PlayerDataSerializeable& profile) const;
+  /// Stars, unlock, skip offer and, on the first showing, the rewards and the save.
+  void PayAndSave(bool firstShowing);
   void RecordProgress(PlayerDataSerializeable& profile);
 
   int starsCount = 0;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "combat/MissileShoot.h"
+#include "match/CheckPoint.h"
+#include "match/FinishLineController.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
 #include "match/Timer.h"
@@ -20,10 +22,13 @@ constexpr float kFireInterval = 1.5f;
 constexpr float kLevelModeRefill = 5.0f;
 constexpr float kFixedHit = 4.0f;
 constexpr float kDeathEndDelay = 3.0f;
+// The pad shakes hardest when the car is destroyed.
+constexpr float kDestroyedShake = 1.0f, kDestroyedShakeSeconds = 0.8f;
 constexpr float kFreezeDelay = 1.5f;
 constexpr float kCompleteEndDelay = 4.0f;
 constexpr float kReviveGrace = 2.0f;
 constexpr int kFirstLevelMissiles = 2;
+constexpr const char* kNoMissilesMessage = "No missiles left: drive over a missile pack";
 // Hint labels stay up this long, then clear the field of view again.
 constexpr float kMessageSeconds = 5.0f;
 
@@ -109,10 +114,14 @@ void HudMenuManager::ReadKeys() {
 
 void HudMenuManager::Fire() {
   const float now = Time::time();
-  if (missileCurrentAmmount < kMissileCost || now <= FireTime + kFireInterval) return;
+  if (MissileCount <= 0 || missileCurrentAmmount < kMissileCost || now <= FireTime + kFireInterval) return;
   FireTime = now;
   missileCurrentAmmount -= kMissileCost;
-  if (MissileShoot* launcher = MissileShoot::instance.get()) launcher->Fire();
+  MissileShoot* launcher = MissileShoot::instance.get();
+  if (!launcher || !launcher->Fire()) return;
+  // Every missile launched is one fewer on the counter.
+  MissileCount -= 1;
+  RefreshMissileStats();
 }
 
 void HudMenuManager::refreshHealth() {
@@ -130,6 +139,7 @@ void HudMenuManager::doDamage(float pDamage) {
   currentHealth -= pDamage;
   refreshHealth();
   if (currentHealth > 0.0f) return;
+  Input::Rumble(kDestroyedShake, kDestroyedShakeSeconds);
   Zelk_Demo* director = Zelk_Demo::instance.get();
   const Level* level = CurrentLevel();
   if (!InLevelMode() && level && level->isRespawnAble) {
@@ -146,6 +156,7 @@ void HudMenuManager::doDamage() {
   currentHealth -= kFixedHit;
   refreshHealth();
   if (currentHealth > 0.0f) return;
+  Input::Rumble(kDestroyedShake, kDestroyedShakeSeconds);
   const Level* level = CurrentLevel();
   if (!InLevelMode() && level && level->isRespawnAble) return;
   isDamageEnabled = false;
@@ -251,7 +262,10 @@ void HudMenuManager::Revive() {
 
 void HudMenuManager::EnableDamage() { isDamageEnabled = true; }
 
-void HudMenuManager::onDownFire() { isFireEnabled = true; }
+void HudMenuManager::onDownFire() {
+  isFireEnabled = true;
+  if (MissileCount <= 0) showMessage(kNoMissilesMessage);
+}
 
 void HudMenuManager::onFireUp() {
   FireTime = 0.0f;
@@ -273,6 +287,14 @@ void HudMenuManager::showMessage(const std::string& msg) {
   }
   messageShownAt_ = Time::timeAsDouble();
   Invoke("HideMessage", kMessageSeconds);
+}
+
+void HudMenuManager::WriteGoalBanner(bool playerScored) {
+  Text* line = goalText.get();
+  if (!line) return;
+  // The score reads as on the HUD: the player's side first.
+  line->text = std::string(playerScored ? "YOU SCORED   " : "RIVALS SCORED   ") + std::to_string(playerScore) +
+               " : " + std::to_string(opponentScore);
 }
 
 void HudMenuManager::HideMessage() {
@@ -303,6 +325,23 @@ std::string Joined(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return a + b;
   return a + ", " + b;
 }
+
+// The gates of the level's checkpoint race not passed yet (a passed gate is put away).
+int GatesLeft() {
+  const Level* level = CurrentLevel();
+  if (!level) return 0;
+  int left = 0;
+  for (const CheckPoint* gate : level->gameObject().GetComponentsInChildren<CheckPoint>(true))
+    left += gate->gameObject().activeSelf();
+  return left;
+}
+
+// The player's laps of the level's lap race still to drive.
+int LapsLeft() {
+  const FinishLineController* line = FinishLineController::instance.get();
+  if (!line || !line->gameObject().activeInHierarchy() || !LevelsManager::instance) return 0;
+  return LevelsManager::instance->currentLevelsNumbersOfLaps + 1 - LevelsManager::instance->PlayerLaps;
+}
 }  // namespace
 
 std::string HudMenuManager::endReasonText() const {
@@ -323,7 +362,8 @@ std::string HudMenuManager::endReasonText() const {
       missing = Joined(StillToDo(level->minimumGoals - playerScore, "goal", "goals", "score"),
                        StillToDo(level->minimumCarsToDestroy - TotalEnemiesKilled, "car", "cars", "destroy"));
   } else {
-    missing = StillToDo(TotalEnemiesToKill - TotalEnemiesKilled, "car", "cars", "destroy");
+    missing = Joined(Joined(StillToDo(GatesLeft(), "gate", "gates", "pass"), StillToDo(LapsLeft(), "lap", "laps", "drive")),
+                     StillToDo(TotalEnemiesToKill - TotalEnemiesKilled, "car", "cars", "destroy"));
   }
   return missing.empty() ? "time is up" : "time is up: " + missing;
 }

@@ -5,13 +5,19 @@
 
 #include "match/HudMenuManager.h"
 #include "match/Level.h"
+#include "match/MissionGuide.h"
 #include "match/ReadyToGO.h"
 #include "match/Timer.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputAction.h"
 #include "platform/vehicle/CarControls.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/SpriteSheet.h"
 #include "platform/ui/Widgets.h"
+#include "presentation/BlinkImage.h"
+#include "presentation/BlinkText.h"
+#include "presentation/DepthUIScript.h"
+#include "presentation/ScreenSpaceCanvasScript.h"
 #include "state/MConstants.h"
 #include "vehicles/Zelk_Demo.h"
 
@@ -131,6 +137,23 @@ void BuildStatus(HudMenuManager& hud, Transform& root) {
   info.gameObject().SetActive(false);
 }
 
+/// What is left of a mission, where the soccer score sits in the other modes,
+/// and the arrow to the next gate under the car, between the driving controls.
+void BuildMissionGuide(MissionGuide& guide, Transform& root) {
+  Image& row = Panel(root, "MissionGuide", At(kTopLeft, {20, kRow4}, {320, 52}, kTopLeft));
+  Icon(row.transform(), "Check", At({0, 0.5f}, {12, 0}, {32, 32}, {0, 0.5f}), kGold);
+  guide.label = Label(row.transform(), "Text", At({0, 0.5f}, {54, 0}, {258, 44}, {0, 0.5f}), "", 25, kInk,
+                      TextAnchor::MiddleLeft);
+  guide.panel = row.gameObject();
+  row.gameObject().SetActive(false);
+
+  Image& disc = CreateImage(root, "GateArrow", At({0.5f, 0}, {0, 120}, {104, 104}, kCentre),
+                            {.color = kPanel, .sprite = Sheet("Circle"), .raycastTarget = false});
+  Icon(disc.transform(), "ArrowUp", Centred({}, {72, 72}), kGold);
+  guide.gateArrow = disc.gameObject();
+  disc.gameObject().SetActive(false);
+}
+
 void BuildClockAndPause(const Built& b, Zelk_Demo& director) {
   Image& clock = Panel(b.root, "Clock", At(kTopLeft, {94, kRow1}, {170, 56}, kTopLeft));
   b.timer.timerLabel = Label(clock.transform(), "Time", RectDef::Stretch(4), "00 : 00", 34, kInk);
@@ -156,6 +179,10 @@ void BuildActionButtons(const Built& b, Zelk_Demo& director) {
   Button& kick = GaugeButton(
       b.root, {.name = "KickButton", .icon = "Play", .keys = KeyHint(InputAction::Kick), .accent = kGold, .position = {-372, 395}}, nullptr);
   kick.onDown.AddOperation(director, "ShootBall");
+  // Shown only while the magnet holds the ball: a blinking ring says "now".
+  Image& halo = CreateImage(kick.transform(), "Halo", RectDef::Stretch(-14),
+                            {.color = kGold, .sprite = Sheet("Ring"), .raycastTarget = false});
+  kick.gameObject().AddComponent<BlinkImage>().flashingText = halo;
   b.hud.KickButton = kick.gameObject();
 }
 
@@ -172,8 +199,9 @@ void BuildMessages(HudMenuManager& hud, Transform& root) {
     label->gameObject().SetActive(false);
   }
 
-  Image& goal = Panel(root, "GoalImage", Centred({0, 150}, {440, 140}), kPanelSolid);
-  Label(goal.transform(), "Text", RectDef::Stretch(8), "GOAL!", 96, kGold);
+  Image& goal = Panel(root, "GoalImage", Centred({0, 150}, {560, 190}), kPanelSolid);
+  Label(goal.transform(), "Text", At(kTopCentre, {0, -8}, {540, 120}, kTopCentre), "GOAL!", 96, kGold);
+  hud.goalText = Label(goal.transform(), "Scorer", At({0.5f, 0}, {0, 14}, {540, 50}, {0.5f, 0}), "", 34, kInk);
   hud.goalImage = goal.gameObject();
   goal.gameObject().SetActive(false);
 }
@@ -226,9 +254,19 @@ Dialog BuildDialog(Transform& parent, const DialogDef& def) {
   return {panel.gameObject(), button};
 }
 
+/// Gives a dialog its place in the depth-ordered stack of `stack`.
+void Stack(ScreenSpaceCanvasScript& stack, GameObject& dialog, float depth) {
+  dialog.AddComponent<CanvasGroup>();
+  dialog.AddComponent<DepthUIScript>().depth = depth;
+  stack.AddToCanvas(&dialog);
+}
+
 void BuildPanels(const Built& b, const MatchHudDef& def) {
-  Dialog mission = BuildDialog(b.root, {.name = "MissionInfo", .title = def.missionTitle, .body = def.missionText,
-                                        .button = "START", .size = {620, 400}});
+  // The dialogs share one stack that keeps them in depth order: HOW TO PLAY over the mission panel.
+  Transform& dialogs = CreateRect(b.root, "Dialogs", RectDef::Stretch()).transform();
+  ScreenSpaceCanvasScript& stack = dialogs.gameObject().AddComponent<ScreenSpaceCanvasScript>();
+  Dialog mission = BuildDialog(dialogs, {.name = "MissionInfo", .title = def.missionTitle, .body = def.missionText,
+                                         .button = "START", .size = {620, 400}});
   mission.button.onClick.AddOperation(b.countdown, "StartGame");
   b.countdown.MissionInfo = mission.root;
   mission.root.SetActive(false);
@@ -237,14 +275,13 @@ void BuildPanels(const Built& b, const MatchHudDef& def) {
       "Steer with the arrows at the bottom left, gas and brake at the bottom right.\n"
       "Hold FIRE to launch missiles and tap JUMP to jump: the rings round them refill by themselves.\n"
       "Keys: " + BindingText(InputAction::Fire) + " fires, " + BindingText(InputAction::Jump) + " jumps.";
-  Dialog tutorial = BuildDialog(b.root, {.name = "Tutorial", .title = "HOW TO PLAY", .body = controls,
-                                         .button = "GOT IT", .size = {640, 420}, .bodySize = 26});
-  Handle<GameObject> tutorialRoot(tutorial.root);
-  tutorial.button.onClick.AddListener([tutorialRoot] {
-    if (GameObject* t = tutorialRoot.get()) t->SetActive(false);
-  });
+  Dialog tutorial = BuildDialog(dialogs, {.name = "Tutorial", .title = "HOW TO PLAY", .body = controls,
+                                          .button = "GOT IT", .size = {640, 420}, .bodySize = 26});
+  tutorial.button.onClick.AddOperation(b.countdown, "CloseTutorial");
   b.countdown.Tutorial = tutorial.root;
   tutorial.root.SetActive(false);
+  Stack(stack, mission.root, 1);
+  Stack(stack, tutorial.root, 2);
 }
 
 /// A full-screen layer of one colour; it lets presses through.
@@ -298,6 +335,7 @@ MatchHud BuildMatchHud(const MatchHudDef& def, CarControls& controls, Zelk_Demo&
   // Drawn first, under everything: dims the field until the match starts.
   b.countdown.blackImage = Overlay(b.root, "BlackImage", {0, 0, 0, 0.4f});
   BuildStatus(b.hud, b.root);
+  BuildMissionGuide(object.AddComponent<MissionGuide>(), b.root);
   BuildClockAndPause(b, director);
   BuildActionButtons(b, director);
   BuildMessages(b.hud, b.root);
@@ -308,7 +346,7 @@ MatchHud BuildMatchHud(const MatchHudDef& def, CarControls& controls, Zelk_Demo&
   curtain.SetActive(false);
   b.hud.BlackCurtain = curtain;
   GameObject& loading = Overlay(b.root, "Loading", kPanelSolid);
-  Label(loading.transform(), "Text", Centred({}, {600, 80}), "LOADING...", 48, kInk);
+  loading.AddComponent<BlinkText>().flashingText = Label(loading.transform(), "Text", Centred({}, {600, 80}), "LOADING...", 48, kInk);
   loading.SetActive(false);
   b.hud.loading = loading;
 

@@ -9,6 +9,9 @@
 #include "VectorExpect.h"
 #include "platform/anim/SmoothLookAt.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Text.h"
 #include "soccer/Ball.h"
 #include "soccer/GoalController.h"
 #include "soccer/StoryController.h"
@@ -34,6 +37,7 @@ class GoalReplayTest : public MatchSceneFixture {
     story->Particles->SetActive(false);
     hud->goalImage = GameObject::Create("GoalBanner");
     hud->goalImage->SetActive(false);
+    hud->goalText = GameObject::Create("Scorer", &hud->goalImage->transform()).AddComponent<Text>();
 
     opponentGoal = &Goal("OpponentGoal", {0, 2, 60}, false);
     ownGoal = &Goal("OwnGoal", {0, 2, -60}, true);
@@ -73,13 +77,16 @@ class GoalReplayTest : public MatchSceneFixture {
 };
 
 TEST_F(GoalReplayTest, AGoalScoresOncePerReplayForTheAttackingSide) {
+  const InputSystem input;  // a fresh input state, not added to the frame: the shake request stays to be seen
   PutBall({0, 2, 60});
   Frames(2);
   EXPECT_EQ(hud->playerScore, 1);
+  EXPECT_GT(Input::state().rumble.strength, 0.5f) << "a goal shakes the pad";
   EXPECT_TRUE(hud->IsGoalReset);
   EXPECT_TRUE(story->isCameraSwitched);
   EXPECT_FLOAT_EQ(Time::timeScale(), StoryController::kReplayTimeScale);
   EXPECT_TRUE(hud->goalImage->activeSelf());
+  EXPECT_EQ(hud->goalText->text, "YOU SCORED   1 : 0") << "the banner tells the score before the labels change";
 
   PutBall({0, 2, 0});  // bounces out and back in during the replay
   Frames(2);
@@ -97,6 +104,7 @@ TEST_F(GoalReplayTest, AGoalScoresOncePerReplayForTheAttackingSide) {
   Frames(2);
   EXPECT_EQ(hud->opponentScore, 1) << "the ball in the player's own goal counts for the opponents";
   EXPECT_EQ(hud->playerScore, 1);
+  EXPECT_EQ(hud->goalText->text, "RIVALS SCORED   1 : 1");
 }
 
 TEST_F(GoalReplayTest, KickOffPutsEverythingBackAtRestWithTooFewPoses) {
@@ -117,7 +125,7 @@ TEST_F(GoalReplayTest, KickOffPutsEverythingBackAtRestWithTooFewPoses) {
   for (int i = 0; i < 3; ++i) ExpectNear(opponents[i]->transform().position(), poses[i], 0.3f, "opponent pose in order");
   ExpectNear(mate.transform().position(), {0, 0.5f, -30}, 0.3f);
   const Level& level = SoccerLevel();
-  ExpectNear(ball->transform().position(), level.ballPostion->transform().position(), 0.3f);
+  ExpectAtKickOff(ball->transform().position(), level.ballPostion->transform().position(), 0.3f);
   ExpectNear(ball->GetComponent<Rigidbody>()->angularVelocity(), Vector3::zero(), 0.5f, "the ball stops spinning");
   ExpectNear(Player().transform().position(), level.LastKnownPosition->transform().position(), 1.0f);
   EXPECT_TRUE(Logged("no kick-off pose left for Opponent3"));

@@ -22,6 +22,7 @@ class Zelk_DemoTest : public MatchSceneFixture {};
 
 TEST_F(Zelk_DemoTest, TheProfilesVehicleNumberPicksTheTemplateOneBelowIt) {
   CreatePlayerDataController();
+  PlayerDataController::Instance->playerData.CarsList[2].isLocked = false;  // bought
   PlayerDataController::Instance->playerData.CurrentSelectedVehicle = 3;
   BuildScene();
   director->selectedCarIndex = 0;
@@ -84,7 +85,7 @@ TEST_F(Zelk_DemoTest, TheAIsAimPointRidesOnTheCarInLevelModeAndOnTheBallOtherwis
       EXPECT_TRUE(ball->activeSelf());
       const int list = mode == Mode::FREE ? 2 : 1;
       const int n = mode == Mode::FREE ? 0 : MConstants::CurrentLevelNumber;
-      ExpectNear(ball->transform().position(), KickOffOf(list, n), 0.05f);
+      ExpectAtKickOff(ball->transform().position(), KickOffOf(list, n), 0.05f);
     }
     ExpectNear(target->transform().localPosition(), Vector3::zero());
   }
@@ -97,7 +98,7 @@ TEST_F(Zelk_DemoTest, TheAIsAimPointRidesOnTheCarInLevelModeAndOnTheBallOtherwis
   Destroy(*target);
   Frames(1);
   EXPECT_TRUE(ball->activeSelf());
-  ExpectNear(ball->transform().position(), KickOffOf(1, MConstants::CurrentLevelNumber), 0.05f);
+  ExpectAtKickOff(ball->transform().position(), KickOffOf(1, MConstants::CurrentLevelNumber), 0.05f);
   EXPECT_TRUE(Logged("no PlayerTarget"));
 }
 
@@ -133,16 +134,15 @@ TEST_F(Zelk_DemoTest, AnIndexOutsideTheGarageCreatesNoCar) {
   EXPECT_TRUE(CarController::FindAll().empty());
 }
 
-TEST_F(Zelk_DemoTest, AVehicleNumberFromTheProfileThatNamesNoCarCreatesNoCar) {
-  for (int vehicle : {0, -1, 6, INT_MIN, INT_MAX}) {
+TEST_F(Zelk_DemoTest, ASelectionThatNamesNoOwnedCarDrivesTheOwnedOne) {
+  for (int vehicle : {2, 0, -1, 6, INT_MIN, INT_MAX}) {  // 2: the Striker, still locked
     Runtime::Get().Reset();
-    log.clear();
     CreatePlayerDataController();
     PlayerDataController::Instance->playerData.CurrentSelectedVehicle = vehicle;
     BuildScene();
     Frames(1);
-    EXPECT_FALSE(director->Player) << vehicle;
-    EXPECT_TRUE(Logged("no car is created")) << vehicle;
+    ASSERT_TRUE(director->Player) << vehicle;
+    EXPECT_EQ(Player().name, "Rookie(Clone)") << vehicle;
   }
 }
 
@@ -155,7 +155,7 @@ TEST_F(Zelk_DemoTest, AfterAGoalBallAndCarAreBackAtKickOffAndAtRest) {
   Frames(60);
   director->resetStateAfterGoal();
   const int n = MConstants::CurrentLevelNumber;
-  ExpectNear(ball->transform().position(), KickOffOf(1, n), 0.01f);
+  ExpectAtKickOff(ball->transform().position(), KickOffOf(1, n), 0.01f);
   ExpectNear(ball->GetComponent<Rigidbody>()->velocity(), Vector3::zero());
   ExpectNear(ball->GetComponent<Rigidbody>()->angularVelocity(), Vector3::zero(), 1e-4f, "it stops spinning too");
   ExpectNear(Player().transform().position(), SpawnOf(1, n), 0.01f);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
@@ -133,6 +134,17 @@ void InputSystem::BeginFrame() {
   if (open_) PollDevices();
   for (const InputEvent& e : injected_) Apply(e);
   injected_.clear();
+  SendRumble();
+}
+
+// Pads without motors say so and are left alone.
+void InputSystem::SendRumble() {
+  RumbleRequest& r = Input::state_.rumble;
+  if (r.strength <= 0) return;
+  const auto strength = static_cast<Uint16>(std::lround(std::clamp(r.strength, 0.0f, 1.0f) * 0xFFFF));
+  const auto ms = static_cast<Uint32>(std::lround(r.seconds * 1000));
+  for (void* c : controllers_) SDL_GameControllerRumble(static_cast<SDL_GameController*>(c), strength, strength, ms);
+  r = {};
 }
 
 void InputSystem::PollDevices() {

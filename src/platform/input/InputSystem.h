@@ -3,7 +3,8 @@
 // has been opened, then any injected events, in order. Gamepads come and go
 // while the game runs, through SDL's game-controller mappings. Closing the
 // window asks the runtime to quit. Without Open() (headless runs, tests) only
-// injected events arrive.
+// injected events arrive. Rumble requests of the frame before go to the pads
+// that can shake.
 #pragma once
 
 #include <string>
@@ -29,6 +30,7 @@ class InputSystem : public Subsystem {
   void BeginFrame() override;
 
  private:
+  void SendRumble();
   void PollDevices();
   static void Apply(const InputEvent& event);
 

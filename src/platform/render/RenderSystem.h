@@ -32,6 +32,13 @@ class RenderSystem : public Subsystem {
   void Close();
   bool isOpen() const;
   bool offscreen() const;
+  /// Whether any render system is open, that is whether the scene is drawn at
+  /// all. Where it is not (headless), work that only shapes the picture
+  /// (skid-mark meshes, blob shadows, visual wheels, health bars) is skipped.
+  static bool drawing() { return openSystems_ > 0; }
+  /// The window as the player left it: fullscreen, and its windowed size.
+  bool fullscreen() const;
+  void WindowedSize(int& width, int& height) const;
 
   /// The frame's drawing: handles the fullscreen key (F11), draws, writes a
   /// requested screenshot and presents.
@@ -41,14 +48,16 @@ class RenderSystem : public Subsystem {
   /// Waits until the GPU has finished the frame's drawing.
   void Finish();
 
-  /// The next frame drawn by Render() is written to `path` as PNG.
-  void RequestScreenshot(std::string path);
+  /// The next frame drawn by Render() is written to `path` as PNG; with
+  /// `cutToDisc`, only the disc inscribed in the frame is kept and the
+  /// corners are transparent (an icon).
+  void RequestScreenshot(std::string path, bool cutToDisc = false);
   /// True once the requested screenshot has been written (or has failed: see
   /// screenshotError()).
   bool screenshotTaken() const;
   const std::string& screenshotError() const;
   /// Writes the frame in the back buffer as PNG; false with `error` set on failure.
-  bool SaveScreenshot(const std::string& path, std::string& error);
+  bool SaveScreenshot(const std::string& path, std::string& error, bool cutToDisc = false);
   /// The colour of a drawn pixel, counted from the bottom-left corner.
   Color ReadPixel(int x, int y) const;
 
@@ -57,4 +66,5 @@ class RenderSystem : public Subsystem {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  static inline int openSystems_ = 0;
 };
