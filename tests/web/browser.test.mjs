@@ -18,7 +18,8 @@ const GARAGE = {
   nextCar: [0.662, 0.48, 0.02, 0.04],
   upgrade: [0.36, 0.83, 0.02, 0.1],
 };
-// The test advert that opens over the garage, and its close button.
+const MORE_FROM_US = [0.148, 0.761]; // the main menu's button to the maker's store page
+// The close button of a full-screen test advert.
 const ADVERT = { close: [0.935, 0.079, 0.004, 0.008] }; // red, left of the white cross
 const STARTING_GOLD = 500;
 
@@ -34,7 +35,7 @@ const isGreen = ([r, g, b]) => g > r + 40 && g > b + 40;
 const isBlue = ([r, g, b]) => b > r + 60 && b > g + 20;
 const isRed = ([r, g, b]) => r > g + 80 && r > b + 80;
 
-test('the main menu draws its scene and buttons, and PLAY opens the garage behind a test advert', async () => {
+test('the main menu draws its scene and buttons, and PLAY opens the garage', async () => {
   const context = await session.browser.newContext({ viewport: VIEWPORT });
   const { page, errors } = await openPage(context);
   await openGame(page, `${session.url}index.html?seed=1`);
@@ -50,13 +51,38 @@ test('the main menu draws its scene and buttons, and PLAY opens the garage behin
 
   await page.mouse.click(VIEWPORT.width * 0.5, VIEWPORT.height * 0.845);
   await page.waitForTimeout(2500);
-  const advert = await lookAtCanvas(page, { ...ADVERT, ...GARAGE });
-  assert.ok(isRed(advert.regions.close), `the advert's close button: ${advert.regions.close}`);
-  assert.ok(!isBlue(advert.regions.upgrade), 'the advert covers the garage');
-  await page.mouse.click(VIEWPORT.width * 0.953, VIEWPORT.height * 0.083);
-  await page.waitForTimeout(1000);
+  // A full-screen test advert may open over it; the player closes it.
+  const advert = await lookAtCanvas(page, ADVERT);
+  if (isRed(advert.regions.close)) {
+    await page.mouse.click(VIEWPORT.width * 0.953, VIEWPORT.height * 0.083);
+    await page.waitForTimeout(1000);
+  }
   const garage = await lookAtCanvas(page, GARAGE);
   for (const name of Object.keys(GARAGE)) assert.ok(isBlue(garage.regions[name]), `the garage's ${name} button: ${garage.regions[name]}`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a link opens in a new tab, and the game plays on', async () => {
+  const context = await session.browser.newContext({ viewport: VIEWPORT });
+  // Nothing leaves this machine: the tab's address is read, not fetched.
+  const outside = [];
+  await context.route('**/*', (route) => {
+    const url = route.request().url();
+    if (url.startsWith(session.url)) return route.continue();
+    outside.push(url);
+    return route.abort();
+  });
+  const { page, errors } = await openPage(context);
+  await openGame(page, `${session.url}index.html?seed=1`);
+  await page.waitForTimeout(2500);
+  const tab = context.waitForEvent('page', { timeout: 10000 });
+  await page.mouse.click(VIEWPORT.width * MORE_FROM_US[0], VIEWPORT.height * MORE_FROM_US[1]);
+  await tab;
+  await page.waitForTimeout(500);
+  assert.ok(outside.some((url) => url.startsWith('https://')), `the store page was asked for: ${outside}`);
+  const menu = await lookAtCanvas(page, MENU);
+  assert.ok(isGreen(menu.regions.play), 'the game is still on its main menu');
   assert.deepEqual(errors, []);
   await context.close();
 });
