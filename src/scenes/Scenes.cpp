@@ -13,6 +13,7 @@
 #include "platform/services/MobileAds.h"
 #include "scenes/FolderNotice.h"
 #include "scenes/GameLayers.h"
+#include "scenes/IconScene.h"
 #include "scenes/LevelFile.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ProfileTemplate.h"
@@ -52,6 +53,7 @@ void RegisterScenes() {
   SetUpGameLayers();
   SceneManager::Register(SceneNames::UIScene, BuildMenuScene);
   SceneManager::Register(SceneNames::Stadium, BuildMatchScene);
+  SceneManager::Register(kIconSceneName, BuildIconScene);
 }
 
 void CreateSurvivingServices() {
