@@ -17,6 +17,7 @@ Runtime& Runtime::Get() {
 void Runtime::Frame(double realSeconds) {
   if (realSeconds < 0.0) realSeconds = 0.0;
   ++Time::frameCount_;
+  Time::frameRealSeconds_ = realSeconds;
   Time::realtime_ += realSeconds;
   if (Time::held_) {
     Time::heldRealtime_ += realSeconds;
@@ -86,6 +87,30 @@ void Runtime::Reset() {
   Time::held_ = false;
   SceneManager::Forget();
   for (Subsystem* s : subsystems_) s->Reset();
+}
+
+Runtime::Clock Runtime::clock() const {
+  return {.time = Time::time_,
+          .fixedTime = Time::fixedTime_,
+          .realtime = Time::realtime_,
+          .heldRealtime = Time::heldRealtime_,
+          .levelLoadTime = Time::levelLoadTime_,
+          .stepAccumulator = stepAccumulator_,
+          .frameCount = Time::frameCount_,
+          .timeScale = Time::timeScale_,
+          .held = Time::held_};
+}
+
+void Runtime::RestoreClock(const Clock& c) {
+  Time::time_ = c.time;
+  Time::fixedTime_ = c.fixedTime;
+  Time::realtime_ = c.realtime;
+  Time::heldRealtime_ = c.heldRealtime;
+  Time::levelLoadTime_ = c.levelLoadTime;
+  stepAccumulator_ = c.stepAccumulator;
+  Time::frameCount_ = c.frameCount;
+  Time::timeScale_ = c.timeScale;
+  Time::held_ = c.held;
 }
 
 void Runtime::AddSubsystem(Subsystem& subsystem) {

@@ -48,6 +48,20 @@ class Runtime {
 
   static Runtime& Get();
 
+  /// The clocks and the part of a game step not run yet: what a recording
+  /// keeps of the moment its match began, so that a replay's frames run the
+  /// same game steps at the same game times.
+  struct Clock {
+    double time = 0, fixedTime = 0, realtime = 0, heldRealtime = 0, levelLoadTime = 0;
+    double stepAccumulator = 0;
+    int frameCount = 0;
+    float timeScale = 1;
+    bool held = false;
+    bool operator==(const Clock&) const = default;
+  };
+  Clock clock() const;
+  void RestoreClock(const Clock& clock);
+
   /// Runs one frame that took `realSeconds` of real time.
   void Frame(double realSeconds);
   /// Runs frames of 1/60 s until `gameSeconds` more of game time have passed,

@@ -4,8 +4,8 @@ namespace {
 using K = KeyCode;
 using B = GamepadButton;
 
-const std::vector<ActionBinding>& Table() {
-  static const std::vector<ActionBinding> table = {
+std::vector<ActionBinding>& Table() {
+  static std::vector<ActionBinding> table = {
       {InputAction::Steer, {K::D, K::RightArrow}, {K::A, K::LeftArrow}, {B::DPadRight}, {B::DPadLeft},
        GamepadAxis::LeftX},
       {InputAction::Throttle, {K::W, K::UpArrow}, {}, {}, {}, GamepadAxis::RightTrigger},
@@ -23,6 +23,13 @@ const std::vector<ActionBinding>& Table() {
 }  // namespace
 
 std::span<const ActionBinding> ActionBindings() { return Table(); }
+
+void SetActionBindings(std::span<const ActionBinding> bindings) {
+  if (bindings.size() != Table().size()) return;
+  for (size_t i = 0; i < bindings.size(); ++i)
+    if (bindings[i].action != static_cast<InputAction>(i)) return;
+  Table().assign(bindings.begin(), bindings.end());
+}
 
 const ActionBinding& BindingOf(InputAction action) { return Table()[static_cast<size_t>(action)]; }
 
