@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/NumberText.h"
+
 namespace {
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
@@ -25,9 +27,7 @@ bool ParseSeconds(std::string_view text, double& out) {
   const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
   if (!(whole.empty() || AllDigits(whole)) || !(fraction.empty() || AllDigits(fraction))) return false;
   if (whole.empty() && fraction.empty()) return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::fixed);
-  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out > 0.0 &&
-         out <= 24.0 * 3600.0;
+  return NumberText::Read(text, out) && std::isfinite(out) && out > 0.0 && out <= 24.0 * 3600.0;
 }
 
 // "WxH", each side a whole number of pixels.
@@ -52,7 +52,9 @@ const char* CommandLine::Usage() {
          "                        runs without it play level 5 of the soccer mode\n"
          "  --level N             level number 1..15 of the mode\n"
          "  --ball magnet|plain   the soccer ball variant\n"
-         "  --autopilot           a built-in driver plays the player's car\n"
+         "  --autopilot           a built-in driver plays the player's car; headless\n"
+         "                        without it the match starts as if START were pressed\n"
+         "                        and the player's car gets no input (an idle player)\n"
          "  --seconds S           stop after S seconds of game time (decimals allowed)\n"
          "  --seed N              seed of the random generator (default 1 headless and\n"
          "                        for screenshots, a new one each session in a window)\n"

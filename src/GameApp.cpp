@@ -14,6 +14,7 @@
 #include "menus/PromoDataSrialized.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -40,21 +41,6 @@ constexpr double kDemoSeconds = 30.0;
 // The frame a screenshot without --seconds shows: effects and cameras have settled by then.
 constexpr int kScreenshotSettledFrame = 30;  // half a second in
 
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
-}
-
-// The display the environment names, for the line that says it cannot be reached.
-std::string NoDisplayServer() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  std::string named = wayland && *wayland ? std::string("WAYLAND_DISPLAY=") + wayland : "";
-  if (x && *x) named += (named.empty() ? "DISPLAY=" : " or DISPLAY=") + std::string(x);
-  return "no display answers at " + named;
-}
-
 const char* ModeName(MConstants::GAME_MODES mode) {
   switch (mode) {
     case MConstants::GAME_MODES::FREE: return "free";
@@ -71,6 +57,10 @@ void GameApp::StartSession() {
   Random::InitState(seed);
   Debug::Log("random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " plays it again)");
   RegisterScenes();
+  // Who plays: headless nobody can press START, so the match starts as if it
+  // had been pressed; without --autopilot nothing then drives the player's
+  // car, which stands idle all match (the idle player).
+  SetMatchStartsItself(cl_.headless);
   SetMatchAutopilot(cl_.autopilot);
   MobileAds::SetFillEnabled(!cl_.noAds);
   Navigation::Get();  // from now on every scene load builds the scene's navigation mesh
@@ -115,11 +105,11 @@ int GameApp::Run() {
     std::fprintf(stderr, "kickdrive: %s\n", levelError.c_str());
     return 1;
   }
-  if (!cl_.headless && cl_.screenshot.empty() && !HasDisplay())
+  if (!cl_.headless && cl_.screenshot.empty() && !Window::HasDisplay())
     BecomeDemo("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
   if (!cl_.headless) {
     if (std::optional<int> status = RunWindowed()) return *status;
-    BecomeDemo(NoDisplayServer());
+    BecomeDemo(Window::UnansweredDisplay());
   }
   StartSession();
   int status = RunHeadless(cl_.seconds.value_or(kDefaultHeadlessSeconds));
@@ -184,7 +174,13 @@ std::optional<int> GameApp::RunWindowed() {
   runtime.AddSubsystem(render);
   StartSession();
 
-  int status = 0;
+  const auto finish = [&runtime, &render, &ui, &input](int status) {
+    runtime.RemoveSubsystem(render);
+    runtime.RemoveSubsystem(ui);
+    runtime.RemoveSubsystem(input);
+    runtime.Reset();  // components let go of the device before it closes
+    return status;
+  };
   if (!cl_.screenshot.empty()) {
     // Fixed frame times, so the same build and flags give the same picture:
     // the frame that ends at the requested game time, or the first one after
@@ -197,23 +193,20 @@ std::optional<int> GameApp::RunWindowed() {
     runtime.Frame(dt);
     if (!render.screenshotError().empty()) {
       std::fprintf(stderr, "kickdrive: %s\n", render.screenshotError().c_str());
-      status = 1;
+      return finish(1);
     }
-  } else {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!runtime.quitRequested()) {
-      auto now = Clock::now();
-      runtime.Frame(std::chrono::duration<double>(now - last).count());
-      last = now;
-      if (cl_.seconds && Time::timeAsDouble() >= *cl_.seconds) break;
-    }
+    return finish(0);
   }
-  runtime.RemoveSubsystem(render);
-  runtime.RemoveSubsystem(ui);
-  runtime.RemoveSubsystem(input);
-  runtime.Reset();  // components let go of the device before it closes
-  return status;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  return FrameLoop::Run(
+      [this, &runtime, last]() mutable {
+        auto now = Clock::now();
+        runtime.Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        return !runtime.quitRequested() && !(cl_.seconds && Time::timeAsDouble() >= *cl_.seconds);
+      },
+      [finish] { return finish(0); });
 }
 
 int GameApp::RunHeadless(double gameSeconds) {

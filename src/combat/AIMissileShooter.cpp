@@ -1,8 +1,10 @@
 #include "combat/AIMissileShooter.h"
 
+#include "combat/MissileExploder.h"
 #include "combat/ObjectPool.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/MConstants.h"
+#include "vehicles/TavikSmartAICar.h"
 
 const OperationTable& AIMissileShooter::operations() const {
   static const OperationTable table = OperationTable::Of<AIMissileShooter>({{"Fire", &AIMissileShooter::Fire}});
@@ -18,5 +20,9 @@ void AIMissileShooter::Fire() {
   GameObject* missile = pool ? pool->GetObjectForType("AIMissile", true) : nullptr;
   if (!missile) return;
   missile->transform().SetPositionAndRotation(g.position(), g.rotation());
+  if (MissileExploder* impact = missile->GetComponent<MissileExploder>()) {
+    const TavikSmartAICar* car = gameObject().GetComponentInParent<TavikSmartAICar>();
+    impact->firedByPlayerSide = car && car->isPlayerAI;
+  }
   if (Rigidbody* body = missile->GetComponent<Rigidbody>()) body->SetVelocity(missile->transform().forward() * bulletVelocity);
 }

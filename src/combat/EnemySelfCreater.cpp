@@ -12,7 +12,8 @@
 #include "vehicles/TavikSmartAICar.h"
 
 void EnemySelfCreater::Start() {
-  HudMenuManager::TotalEnemiesToKill += 1;
+  // A team-mate is on the player's side: not an enemy to destroy.
+  if (!isPlayerAI) HudMenuManager::TotalEnemiesToKill += 1;
   if (!eneyVehicle) {
     Debug::LogError("EnemySelfCreater: " + gameObject().name + " has no car to create");
     return;

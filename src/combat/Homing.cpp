@@ -88,6 +88,9 @@ void Homing::Acquire() {
     Collider* collider = hits[static_cast<size_t>(i)].collider;
     if (!collider || !collider->gameObject().CompareTag(Tags::AICarCollider)) continue;
     if (Vector3::Distance(from, collider->transform().position()) <= kNearestTarget) continue;
+    // The player's missiles are for the other side: a team-mate is looked past.
+    const TavikSmartAICar* car = collider->gameObject().GetComponentInParent<TavikSmartAICar>();
+    if (car && car->isPlayerAI) continue;
     target = collider->gameObject();
     return;
   }

@@ -31,7 +31,7 @@ void MissileExploder::OnCollisionEnter(const Collision& collision) {
 
   const GameObject& hit = collision.gameObject();
   const bool player = hit.CompareTag(Tags::Player) || collision.collider->gameObject().CompareTag(Tags::PlayerCollider);
-  if (player && damageToPlayer > 0.0f)
+  if (player && damageToPlayer > 0.0f && !firedByPlayerSide)
     if (HudMenuManager* hud = HudMenuManager::instance.get()) hud->doDamage(damageToPlayer);
 
   // Put away once this step's contacts are all told, so that the car it hit

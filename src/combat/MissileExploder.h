@@ -14,6 +14,8 @@ class MissileExploder final : public Component {
   float explosionForce = 4.0f;
   /// Health an impact takes off the player's car; 0 for the player's own missiles.
   float damageToPlayer = 0.0f;
+  /// Launched by a car of the player's side (a team-mate's launcher): it spares the player's car.
+  bool firedByPlayerSide = false;
 
   /// The explosion push: every rigid body within the blast radius, once each.
   void ApplyForce();

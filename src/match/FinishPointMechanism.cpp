@@ -45,6 +45,9 @@ void FinishPointMechanism::AICarCrossed(GameObject& collider) {
   // Counted once: a finished car that rolls back over the line is not a second finisher.
   if (car->currentLap != levels->currentLevelsNumbersOfLaps + 1) return;
   levels->totalVehicleReachedBeforePlayer += 1;
-  car->inBrakeZone = true;
+  car->FinishRace();
   car->endTime = Time::time();
+  // The player can no longer finish first: the race is lost now, not after the player's last lap.
+  if (levels->PlayerPosition == 0)
+    if (HudMenuManager* hud = HudMenuManager::instance.get()) hud->RivalFinished();
 }

@@ -101,6 +101,10 @@ void HudMenuManager::ReadKeys() {
       onFireUp();
   }
   if (MConstants::isGameStart && Input::GetActionDown(InputAction::Jump)) Jump();
+  // The kick key works while the kick button is on screen: while the magnet holds the ball.
+  const GameObject* kick = KickButton.get();
+  if (MConstants::isGameStart && kick && kick->activeInHierarchy() && Input::GetActionDown(InputAction::Kick))
+    if (Zelk_Demo* director = Zelk_Demo::instance.get()) director->ShootBall();
 }
 
 void HudMenuManager::Fire() {
@@ -134,7 +138,7 @@ void HudMenuManager::doDamage(float pDamage) {
   }
   if (director) director->reSpawnPlayer(false);
   isDamageEnabled = false;
-  if (Decide(false)) Invoke("GameOver", kDeathEndDelay);
+  if (Decide(false, MatchEndReason::CarDestroyed)) Invoke("GameOver", kDeathEndDelay);
 }
 
 void HudMenuManager::doDamage() {
@@ -145,7 +149,7 @@ void HudMenuManager::doDamage() {
   const Level* level = CurrentLevel();
   if (!InLevelMode() && level && level->isRespawnAble) return;
   isDamageEnabled = false;
-  if (Decide(false)) GameOver();
+  if (Decide(false, MatchEndReason::CarDestroyed)) GameOver();
 }
 
 void HudMenuManager::EnemyKilled() {
@@ -156,7 +160,7 @@ void HudMenuManager::EnemyKilled() {
   if (TotalEnemiesKilled < TotalEnemiesToKill) {
     if (LevelsManager::instance) LevelsManager::instance->SpanEnemy();
   } else {
-    GameComplete();
+    Complete(MatchEndReason::EnemiesDestroyed);
   }
 }
 
@@ -172,7 +176,7 @@ void HudMenuManager::checkWinGame(float time) {
   const Level* level = CurrentLevel();
   if (!level) return;
   if (playerScore >= level->minimumGoals && TotalEnemiesKilled >= level->minimumCarsToDestroy) {
-    if (Decide(true)) Invoke("GameOver", time);
+    if (Decide(true, MatchEndReason::GoalsAndKills)) Invoke("GameOver", time);
     return;
   }
   if (!showStats) return;
@@ -181,8 +185,10 @@ void HudMenuManager::checkWinGame(float time) {
   SetText(toDestroyCars, std::max(level->minimumCarsToDestroy - TotalEnemiesKilled, 0));
 }
 
-void HudMenuManager::GameComplete() {
-  if (!Decide(true)) return;
+void HudMenuManager::GameComplete() { Complete(MatchEndReason::FinishReached); }
+
+void HudMenuManager::Complete(MatchEndReason why) {
+  if (!Decide(true, why)) return;
   MConstants::isGameOver = true;
   Invoke("FreezVehicle", kFreezeDelay);
   Invoke("GameOver", kCompleteEndDelay);
@@ -197,7 +203,18 @@ void HudMenuManager::GameOver() {
 
 void HudMenuManager::RaceFinished(int place) {
   // Written before the results screen opens, so it pays by this race.
-  Decide(place == 1);
+  Decide(place == 1, place == 1 ? MatchEndReason::RaceWon : MatchEndReason::RivalFinishedFirst);
+  GameOver();
+}
+
+void HudMenuManager::RivalFinished() {
+  if (Decide(false, MatchEndReason::RivalFinishedFirst)) GameOver();
+}
+
+void HudMenuManager::TimeOut(bool won) {
+  const Level* level = CurrentLevel();
+  const MatchEndReason win = level && level->isSurvivalMission ? MatchEndReason::Survived : MatchEndReason::GoalsAndKills;
+  Decide(won, won ? win : MatchEndReason::TimeUp);
   GameOver();
 }
 
@@ -224,6 +241,7 @@ void HudMenuManager::Revive() {
   // The player plays on: the end the death scheduled no longer comes.
   if (decided_ && !MConstants::isPlayerWin) {
     decided_ = false;
+    endReason_ = MatchEndReason::None;
     resultsShown_ = false;
     CancelInvoke("GameOver");
   }
@@ -266,9 +284,46 @@ void HudMenuManager::HideMessage() {
 
 void HudMenuManager::RefreshMissileStats() { SetText(missileText, MissileCount); }
 
-bool HudMenuManager::Decide(bool won) {
+bool HudMenuManager::Decide(bool won, MatchEndReason why) {
   if (decided_) return false;
   decided_ = true;
+  endReason_ = why;
   MConstants::isPlayerWin = won;
   return true;
+}
+
+namespace {
+/// "2 goals still to score": what a count still missing reads as, or nothing when none is.
+std::string StillToDo(int missing, const char* one, const char* many, const char* verb) {
+  if (missing <= 0) return "";
+  return std::to_string(missing) + " " + (missing == 1 ? one : many) + " still to " + verb;
+}
+
+std::string Joined(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return a + b;
+  return a + ", " + b;
+}
+}  // namespace
+
+std::string HudMenuManager::endReasonText() const {
+  switch (endReason_) {
+    case MatchEndReason::None: return "";
+    case MatchEndReason::FinishReached: return "you reached the finish";
+    case MatchEndReason::EnemiesDestroyed: return "every enemy car destroyed";
+    case MatchEndReason::Survived: return "you held out to the end";
+    case MatchEndReason::GoalsAndKills: return "goals scored and cars destroyed as the level asks";
+    case MatchEndReason::RaceWon: return "you finished first";
+    case MatchEndReason::CarDestroyed: return "your car was destroyed";
+    case MatchEndReason::RivalFinishedFirst: return "a rival finished first";
+    case MatchEndReason::TimeUp: break;
+  }
+  std::string missing;
+  if (MConstants::CurrentGameMode == MConstants::GAME_MODES::SOCCER_MODE) {
+    if (const Level* level = CurrentLevel())
+      missing = Joined(StillToDo(level->minimumGoals - playerScore, "goal", "goals", "score"),
+                       StillToDo(level->minimumCarsToDestroy - TotalEnemiesKilled, "car", "cars", "destroy"));
+  } else {
+    missing = StillToDo(TotalEnemiesToKill - TotalEnemiesKilled, "car", "cars", "destroy");
+  }
+  return missing.empty() ? "time is up" : "time is up: " + missing;
 }

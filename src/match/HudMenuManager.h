@@ -19,6 +19,19 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+/// Why a match ended the way it did, fixed together with its outcome.
+enum class MatchEndReason {
+  None,                // not decided yet
+  FinishReached,       // won: the last checkpoint of the route
+  EnemiesDestroyed,    // won: every enemy car of the mission
+  Survived,            // won: held out until the clock ran down
+  GoalsAndKills,       // won: the soccer level's goals and kills
+  RaceWon,             // won: first over the line after the last lap
+  TimeUp,              // lost: the clock ran down first
+  CarDestroyed,        // lost: the player's car was destroyed
+  RivalFinishedFirst,  // lost: a rival did its laps before the player
+};
+
 class HudMenuManager final : public Component {
  public:
   static inline Handle<HudMenuManager> instance;
@@ -87,6 +100,10 @@ class HudMenuManager final : public Component {
   /// The player has done the laps of a lap race and finished in `place`
   /// (1 = first): first place wins, any other loses, and the results open.
   void RaceFinished(int place);
+  /// A rival has done its laps before the player: the race is lost and the results open now.
+  void RivalFinished();
+  /// The clock has run down: the match ends with `won` and the results open now.
+  void TimeOut(bool won);
   /// The revive prompt was declined: the match is over with the outcome as it stands.
   void GameOverByNoRevive();
   void FreezVehicle();
@@ -103,6 +120,11 @@ class HudMenuManager final : public Component {
   bool isMatchDecided() const { return decided_; }
   /// The results screen has been opened in this match.
   bool isResultsShown() const { return resultsShown_; }
+  /// Why the match was won or lost; None until it is decided.
+  MatchEndReason endReason() const { return endReason_; }
+  /// The reason as the player reads it, with what was still missing at a
+  /// time-out ("time is up: 2 goals still to score"); empty until decided.
+  std::string endReasonText() const;
 
   const OperationTable& operations() const override;
   void Awake() override;
@@ -110,8 +132,10 @@ class HudMenuManager final : public Component {
   void Update() override;
 
  private:
-  /// Fixes the outcome unless it is fixed already; true when this call fixed it.
-  bool Decide(bool won);
+  /// Fixes the outcome and its reason unless they are fixed already; true when this call fixed them.
+  bool Decide(bool won, MatchEndReason why);
+  /// A level-mode win for `why`: the car is frozen and the results follow.
+  void Complete(MatchEndReason why);
   void HideMessage();
   /// The keyboard and gamepad press the fire and jump buttons too.
   void ReadKeys();
@@ -125,6 +149,7 @@ class HudMenuManager final : public Component {
   bool showStats = false;
 
   bool decided_ = false;
+  MatchEndReason endReason_ = MatchEndReason::None;
   bool resultsShown_ = false;
   bool fireKeyHeld_ = false;
   double messageShownAt_ = 0.0;

@@ -5,10 +5,10 @@
 
 void PauseKey::Update() {
   GameObject* menu = pauseMenu.get();
-  if (!menu || menu->activeSelf() || !Input::GetBackKeyDown()) return;
+  if (!menu || menu->activeSelf() || !Input::GetActionDown(InputAction::Pause)) return;
   HudMenuManager* hud = HudMenuManager::instance.get();
   if (hud && hud->isResultsShown()) return;
   menu->SetActive(true);
   // The pause menu wakes this frame: it must not take the same key as its resume.
-  Input::UseActionDown(InputAction::Back);
+  Input::UseActionDown(InputAction::Pause);
 }

@@ -1,4 +1,4 @@
-// Opens the pause menu on the back key (Escape, the pad's B) while a match
+// Opens the pause menu on the back key (Escape, the pad's B) or the pad's Start
 // runs and no results are up, so the keyboard and the pad reach it too.
 #pragma once
 

@@ -42,10 +42,10 @@ void PauseMenuManager::OnEnable() {
 }
 
 void PauseMenuManager::Update() {
-  if (!Input::GetBackKeyDown()) return;
+  if (!Input::GetActionDown(InputAction::Pause)) return;
   Resume();
   // The pause key may be polled later in this frame: it must not reopen the menu on the same key.
-  Input::UseActionDown(InputAction::Back);
+  Input::UseActionDown(InputAction::Pause);
 }
 
 void PauseMenuManager::Resume() {

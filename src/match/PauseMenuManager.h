@@ -1,6 +1,6 @@
 // The pause menu: it freezes the match (time scale 0.001, sound off) and
 // offers resuming, retrying the level and going back to the garage. The back
-// key (Escape, the pad's B) resumes as well.
+// key (Escape, the pad's B) or the pad's Start resumes as well.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -63,14 +63,13 @@ void Timer::TimeOut(const Level& level) {
   HudMenuManager* hud = HudMenuManager::instance.get();
   if (!hud) return;
   if (level.isSurvivalMission) {
-    MConstants::isPlayerWin = true;
-  } else {
-    const bool soccer = MConstants::CurrentGameMode == MConstants::GAME_MODES::SOCCER_MODE;
-    MConstants::isPlayerWin = soccer && hud->playerScore >= level.minimumGoals &&
-                              hud->TotalEnemiesKilled >= level.minimumCarsToDestroy;
-    MConstants::isTimeOver = true;
+    hud->TimeOut(true);
+    return;
   }
-  hud->GameOver();
+  const bool soccer = MConstants::CurrentGameMode == MConstants::GAME_MODES::SOCCER_MODE;
+  MConstants::isTimeOver = true;
+  hud->TimeOut(soccer && hud->playerScore >= level.minimumGoals &&
+               hud->TotalEnemiesKilled >= level.minimumCarsToDestroy);
 }
 
 void Timer::ShowClock() {

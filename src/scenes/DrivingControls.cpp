@@ -1,6 +1,6 @@
 #include "scenes/DrivingControls.h"
 
-#include <cstring>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/SpriteSheet.h"
@@ -13,14 +13,18 @@ CarControls& BuildDrivingControls() {
   Canvas& canvas = CreateCanvas("DrivingControls");
   CarControls& controls = canvas.gameObject().AddComponent<CarControls>();
   Transform& parent = canvas.transform();
-  auto button = [&](const char* name, const char* sprite, const char* keys, InputAction binding, float sign,
-                    Vector2 anchor, Vector2 position, Vector2 size = {120, 120}) {
+  auto button = [&](const char* name, const char* sprite, InputAction binding, float sign, Vector2 anchor,
+                    Vector2 position, Vector2 size = {120, 120}) {
+    // The cap names the first key bound to the button's direction.
+    const ActionBinding& bound = BindingOf(binding);
+    const std::vector<KeyCode>& keyList = sign < 0 ? bound.negativeKeys : bound.keys;
+    const std::string keys = sign == 0 || keyList.empty() ? "" : std::string(KeyCapName(keyList.front()));
     Button& widget = CreateButton(parent, name, {.anchorMin = anchor, .anchorMax = anchor, .position = position, .size = size},
                                   {.image = {.color = {1, 1, 1, 0.45f}, .sprite = SpriteSheet::Find(sprite)}});
-    if (*keys) {
+    if (!keys.empty()) {
       Image& cap = CreateImage(widget.transform(), "Key",
                                {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, -6},
-                                .size = {30.0f + 16.0f * static_cast<float>(std::strlen(keys)), 40}},
+                                .size = {30.0f + 16.0f * static_cast<float>(keys.size()), 40}},
                                {.color = {0.05f, 0.06f, 0.08f, 0.7f}, .sprite = SpriteSheet::Find("Panel"),
                                 .type = Image::Type::Sliced, .raycastTarget = false});
       CreateText(cap.transform(), "Text", RectDef::Stretch(), {.text = keys, .fontSize = 28, .wrap = false});
@@ -31,15 +35,15 @@ CarControls& BuildDrivingControls() {
     return Handle<ControlButton>(control);
   };
   const Vector2 bottomLeft{0, 0}, bottomRight{1, 0};
-  controls.leftButton = button("Left", "ArrowLeft", "A", InputAction::Steer, -1, bottomLeft, {100, 100});
-  controls.rightButton = button("Right", "ArrowRight", "D", InputAction::Steer, 1, bottomLeft, {250, 100});
-  controls.brakeButton = button("Brake", "ArrowDown", "S", InputAction::Brake, 1, bottomRight, {-250, 100});
-  controls.gasButton = button("Gas", "ArrowUp", "W", InputAction::Throttle, 1, bottomRight, {-100, 100});
-  controls.NOSButton = button("Nitro", "Play", "Shift", InputAction::Nitro, 1, bottomRight, {-100, 250}, {100, 100});
+  controls.leftButton = button("Left", "ArrowLeft", InputAction::Steer, -1, bottomLeft, {100, 100});
+  controls.rightButton = button("Right", "ArrowRight", InputAction::Steer, 1, bottomLeft, {250, 100});
+  controls.brakeButton = button("Brake", "ArrowDown", InputAction::Brake, 1, bottomRight, {-250, 100});
+  controls.gasButton = button("Gas", "ArrowUp", InputAction::Throttle, 1, bottomRight, {-100, 100});
+  controls.NOSButton = button("Nitro", "Play", InputAction::Nitro, 1, bottomRight, {-100, 250}, {100, 100});
   controls.handbrakeButton =
-      button("Handbrake", "Pause", "E", InputAction::Handbrake, 1, bottomRight, {-250, 250}, {100, 100});
+      button("Handbrake", "Pause", InputAction::Handbrake, 1, bottomRight, {-250, 250}, {100, 100});
   // Gears are automatic: no key holds the gear button.
-  controls.gearButton = button("Gear", "Gear", "", InputAction::Submit, 0, bottomRight, {-380, 100}, {90, 90});
+  controls.gearButton = button("Gear", "Gear", InputAction::Submit, 0, bottomRight, {-380, 100}, {90, 90});
   Image& wheel = CreateImage(parent, "SteeringWheel",
                              {.anchorMin = bottomLeft, .anchorMax = bottomLeft, .position = {180, 160}, .size = {240, 240}},
                              {.color = {1, 1, 1, 0.35f}, .sprite = SpriteSheet::Find("Ring")});

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/JsonValue.h"
+#include "platform/files/ProgramFolder.h"
 
 namespace {
 /// What is wrong and where; unwinds the reader to LevelFile::Parse, which
@@ -282,10 +283,7 @@ class LevelReader {
 }  // namespace
 
 std::string LevelFile::DefaultPath() {
-  std::error_code error;
-  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
-  const std::filesystem::path folder = error ? std::filesystem::current_path(error) : binary.parent_path();
-  return (folder / "data" / "levels.json").string();
+  return (std::filesystem::path(ProgramFolder::Path()) / "data" / "levels.json").string();
 }
 
 std::optional<LevelSet> LevelFile::Load(const std::string& path, std::string& error) {

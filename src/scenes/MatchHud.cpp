@@ -63,7 +63,7 @@ Text& Label(Transform& parent, const char* name, const RectDef& rect, std::strin
 struct GaugeButtonDef {
   const char* name;
   const char* icon;
-  const char* keys;
+  std::string keys;  // the bound key and pad button, "F / X"
   Color accent;
   Vector2 position;  // from the bottom-right corner
 };
@@ -145,16 +145,16 @@ void BuildClockAndPause(const Built& b, Zelk_Demo& director) {
 void BuildActionButtons(const Built& b, Zelk_Demo& director) {
   // A row above the nitrous and handbrake buttons, which end 300 units up.
   Button& fire = GaugeButton(
-      b.root, {.name = "FireButton", .icon = "Missile", .keys = "F", .accent = kMissile, .position = {-100, 395}},
+      b.root, {.name = "FireButton", .icon = "Missile", .keys = KeyHint(InputAction::Fire), .accent = kMissile, .position = {-100, 395}},
       &b.hud.missileFillImage);
   fire.onDown.AddOperation(b.hud, "onDownFire");
   fire.onUp.AddOperation(b.hud, "onFireUp");
   Button& jump = GaugeButton(
-      b.root, {.name = "JumpButton", .icon = "ArrowUp", .keys = "Space", .accent = kJump, .position = {-236, 395}},
+      b.root, {.name = "JumpButton", .icon = "ArrowUp", .keys = KeyHint(InputAction::Jump), .accent = kJump, .position = {-236, 395}},
       &b.hud.jumpFillImage);
   jump.onDown.AddOperation(b.hud, "Jump");
   Button& kick = GaugeButton(
-      b.root, {.name = "KickButton", .icon = "Play", .keys = "KICK", .accent = kGold, .position = {-372, 395}}, nullptr);
+      b.root, {.name = "KickButton", .icon = "Play", .keys = KeyHint(InputAction::Kick), .accent = kGold, .position = {-372, 395}}, nullptr);
   kick.onDown.AddOperation(director, "ShootBall");
   b.hud.KickButton = kick.gameObject();
 }
@@ -222,6 +222,7 @@ Dialog BuildDialog(Transform& parent, const DialogDef& def) {
              {.text = def.body, .fontSize = def.bodySize, .color = kInk, .alignment = def.bodyAlignment});
   Button& button = CreateButton(p, "StartButton", At({0.5f, 0}, {0, 28}, {280, 80}, {0.5f, 0}),
                                 {.image = {.color = kGo}, .label = {.text = def.button, .fontSize = 38, .color = kInk}});
+  button.defaultFocus = true;
   return {panel.gameObject(), button};
 }
 

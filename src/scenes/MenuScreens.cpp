@@ -186,6 +186,7 @@ void BuildLevelButton(MenuParts& parts, Transform& grid, int level) {
   // The playable faces are named by the number they show.
   Button& normal = PlainButton(t, std::to_string(level), face, kBlue);
   Button& current = PlainButton(t, std::to_string(level), face, {0.95f, 0.7f, 0.15f, 1});
+  current.defaultFocus = true;  // the grid opens on the level to play next
   Button& next = PlainButton(t, "Unlock" + std::to_string(level), face, {0.3f, 0.45f, 0.4f, 1});
   Button& locked = PlainButton(t, "Locked" + std::to_string(level), face, kGrey);
   for (Button* b : {&normal, &current, &next, &locked}) {

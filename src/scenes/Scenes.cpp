@@ -20,6 +20,7 @@
 
 namespace {
 bool matchAutopilot = false;
+bool matchStartsItself = false;
 std::optional<LevelSet> matchLevels;
 
 void BuildMatchScene() {
@@ -31,11 +32,12 @@ void BuildMatchScene() {
       return;
     }
   }
-  BuildStadium(*matchLevels, matchAutopilot);
+  BuildStadium(*matchLevels, {.autopilot = matchAutopilot, .startsItself = matchStartsItself || matchAutopilot});
 }
 }  // namespace
 
 void SetMatchAutopilot(bool on) { matchAutopilot = on; }
+void SetMatchStartsItself(bool on) { matchStartsItself = on; }
 
 bool LoadMatchLevels(std::string& error) {
   matchLevels = LevelFile::Load(LevelFile::DefaultPath(), error);

@@ -12,8 +12,13 @@ void RegisterScenes();
 /// the game does not start then.
 bool LoadMatchLevels(std::string& error);
 
-/// Whether the match scenes built from now on get a built-in driver for the player's car.
+/// Whether the match scenes built from now on get a built-in driver for the
+/// player's car. The driver presses START on the mission panel as a player would.
 void SetMatchAutopilot(bool on);
+
+/// Whether the match scenes built from now on start as if START had been
+/// pressed on the mission panel: nobody is there to press it.
+void SetMatchStartsItself(bool on);
 
 /// Creates the objects that survive every scene load. Runs once per process,
 /// before the first scene is built.

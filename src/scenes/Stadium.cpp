@@ -66,8 +66,8 @@ constexpr float kCrateMass = 40.0f;  // kg; a car weighs about thirty times as m
 // the start of a mission's track.
 constexpr float kArenaAutopilotRadius = 35.0f;
 constexpr float kTrackAutopilotRadius = 22.0f;
-// The built-in driver starts the match from the mission panel as a player would, this long in.
-constexpr float kAutopilotStartDelay = 0.5f;
+// A match that starts itself presses START on the mission panel this long in, as a player would.
+constexpr float kStartPressDelay = 0.5f;
 const char* const kMissileHint = "Missiles picked up! Press fire to launch one at the nearest enemy.";
 
 constexpr EnvSetting kThemes[] = {EnvSetting::WOOD, EnvSetting::SCIFI, EnvSetting::METAL};
@@ -208,7 +208,7 @@ void BuildAutopilot(const Level* level, CarControls& controls) {
 }
 }  // namespace
 
-void BuildStadium(const LevelSet& levels, bool autopilot) {
+void BuildStadium(const LevelSet& levels, MatchSeat seat) {
   GameObject& root = GameObject::Create("Stadium");
   Transform& t = root.transform();
   RenderSettings::skybox = LooksOf(EnvSetting::WOOD).sky;  // until the level's theme brings its own
@@ -255,7 +255,7 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
   BuildMatchWeather(t, view, level ? level->levelEnvSetting : EnvSetting::WOOD);
 
   CarControls& controls = BuildDrivingControls();
-  if (autopilot) BuildAutopilot(level, controls);
+  if (seat.autopilot) BuildAutopilot(level, controls);
 
   Zelk_Demo& director = GameObject::Create("Zelk_Demo").AddComponent<Zelk_Demo>();
   director.selectableVehicles = PlayerCarPrefabs();
@@ -264,6 +264,6 @@ void BuildStadium(const LevelSet& levels, bool autopilot) {
 
   MatchHud hud = BuildMatchHud(MissionOf(level), controls, director);
   BuildMatchScreens(hud, controls, director);
-  if (autopilot && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kAutopilotStartDelay);
+  if (seat.startsItself && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kStartPressDelay);
   BuildObjectPool();
 }

@@ -10,6 +10,13 @@
 
 #include "scenes/LevelData.h"
 
-/// Builds the scene into the scene being loaded. With `autopilot` a built-in
-/// driver drives the player's car.
-void BuildStadium(const LevelSet& levels, bool autopilot);
+/// Who plays the match the scene holds.
+struct MatchSeat {
+  /// A built-in driver drives the player's car.
+  bool autopilot = false;
+  /// The mission panel's START is pressed half a second in, as a player would.
+  bool startsItself = false;
+};
+
+/// Builds the scene into the scene being loaded.
+void BuildStadium(const LevelSet& levels, MatchSeat seat);

@@ -40,12 +40,14 @@ Text& Label(Transform& parent, const std::string& name, const RectDef& rect, std
 Button& TextButton(Transform& parent, const std::string& label, const RectDef& rect, Color color, float fontSize) {
   Button& button = CreateButton(parent, label, rect, {.image = {.color = color}, .label = {.text = label, .fontSize = fontSize}});
   StyleStates(button);
+  button.defaultFocus = color == kGo;
   return button;
 }
 
 Button& PlainButton(Transform& parent, const std::string& name, const RectDef& rect, Color color) {
   Button& button = CreateButton(parent, name, rect, {.image = {.color = color}});
   StyleStates(button);
+  button.defaultFocus = color == kGo;
   return button;
 }
 

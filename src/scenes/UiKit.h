@@ -32,6 +32,7 @@ Image& Icon(Transform& parent, const char* sprite, const RectDef& rect, Color co
 Text& Label(Transform& parent, const std::string& name, const RectDef& rect, std::string text, float size,
             Color color = kInk, TextAnchor alignment = TextAnchor::MiddleCenter);
 /// A rounded button in `color` with a bold label; its object is named after the label.
+/// A green (kGo) button is its screen's main action: the keyboard and the pad start on it.
 Button& TextButton(Transform& parent, const std::string& label, const RectDef& rect, Color color = kBlue,
                    float fontSize = 30);
 /// A rounded button in `color` without a label, for faces built up from parts.

@@ -387,6 +387,12 @@ void TavikSmartAICar::ContainBall(bool pContainBall) {
   }
 }
 
+void TavikSmartAICar::FinishRace() {
+  finished_ = true;
+  inBrakeZone = true;
+  maximumSpeedInBrakeZone = 0.0f;  // no limit to crawl at: a full stop
+}
+
 void TavikSmartAICar::EnableDamage() { isDamageEnabled = true; }
 void TavikSmartAICar::ResetPreferAI() { preferAI = false; }
 void TavikSmartAICar::resetPathVariable() { isResetPath = false; }
@@ -409,7 +415,8 @@ void TavikSmartAICar::OnCollisionEnter(const Collision& collision) {
         doDamage(PlayerDamage::instance->damage);
       }
     }
-  } else if (other.CompareTag(Tags::Missile) || otherCollider.CompareTag(Tags::Missile)) {
+  } else if ((other.CompareTag(Tags::Missile) || otherCollider.CompareTag(Tags::Missile)) && !isPlayerAI) {
+    // The player's missiles hurt only the other side.
     const float levelShare = std::min(static_cast<float>(MConstants::CurrentLevelNumber) * 10.0f * 0.6f, 60.0f);
     doDamage(static_cast<float>(maxHP) - levelShare);
     if (LevelsManager::instance) LevelsManager::instance->PlayMissileImpactSound();
@@ -438,7 +445,7 @@ void TavikSmartAICar::OnTriggerEnter(Collider& other) {
     else
       ResetByPosiotion();
   }
-  if (const TavikBrakeZone* zone = o.GetComponent<TavikBrakeZone>()) {
+  if (const TavikBrakeZone* zone = o.GetComponent<TavikBrakeZone>(); zone && !finished_) {
     inBrakeZone = true;
     maximumSpeedInBrakeZone = zone->targetSpeed;
   }
@@ -447,7 +454,7 @@ void TavikSmartAICar::OnTriggerEnter(Collider& other) {
 void TavikSmartAICar::OnTriggerExit(Collider& other) {
   GameObject& o = other.gameObject();
   if (IsPlayerCar(o)) Invoke("ResetPreferAI", 0.5f);
-  if (o.GetComponent<TavikBrakeZone>()) {
+  if (o.GetComponent<TavikBrakeZone>() && !finished_) {
     maximumSpeedInBrakeZone = 0.0f;
     inBrakeZone = false;
   }
@@ -465,7 +472,8 @@ void TavikSmartAICar::doDamage(float Damage) {
     return;
   }
   isDead = true;
-  if (HudMenuManager::instance) HudMenuManager::instance->EnemyKilled();
+  // A team-mate lost is no enemy destroyed.
+  if (HudMenuManager::instance && !isPlayerAI) HudMenuManager::instance->EnemyKilled();
   ShowHealthPanel(false);
   LevelsManager* levels = LevelsManager::instance.get();
   if (MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL) {

@@ -137,6 +137,10 @@ class TavikSmartAICar final : public Component {
   bool isContainBall = false;
 
   void ContainBall(bool pContainBall);
+  /// The car has done its laps: it brakes to a stop and stays stopped,
+  /// whatever brake zone it leaves or enters on the way.
+  void FinishRace();
+  bool raceFinished() const { return finished_; }
   /// Takes health off; at 0 or below the car is destroyed (once).
   void doDamage(float Damage);
   /// Puts the car back on the level (level mode) and stops its path agent.
@@ -183,6 +187,8 @@ class TavikSmartAICar final : public Component {
 
  private:
   friend class TavikSmartAICarTestAccess;
+
+  bool finished_ = false;
 
   // Each game step.
   void Engine();

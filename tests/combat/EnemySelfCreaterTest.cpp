@@ -49,7 +49,7 @@ TEST_F(EnemySelfCreaterTest, EachMarkerCreatesItsCarAndRegistersItAsEnemyReserve
   Runtime::Get().EndBatch();
   Frames(1);
 
-  EXPECT_EQ(HudMenuManager::TotalEnemiesToKill, 3) << "reserves and team-mates count too";
+  EXPECT_EQ(HudMenuManager::TotalEnemiesToKill, 2) << "reserves count too, the team-mate is no enemy";
   ASSERT_EQ(LevelOne().smartCarList.size(), 3u);
   TavikSmartAICar& first = *LevelOne().smartCarList[0];
   ExpectNear(first.transform().position(), {10, 1, 10}, 0.05f, "one unit above the marker");

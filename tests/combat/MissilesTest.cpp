@@ -2,7 +2,8 @@
 // homing on AI cars beyond arm's length, flying straight without one, a
 // target destroyed mid-flight, splits that take their copies from the pool
 // and put the original back, impacts with one explosion each, a pool
-// exhausted under rapid fire, the AI launcher, and packs collected once.
+// exhausted under rapid fire, the AI launcher, packs collected once, and
+// team-mates that are never anybody's target.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,8 +53,8 @@ class MissilesTest : public MatchStateFixture {
     return 0;
   }
   /// An AI car at `at`, standing still (its driving off) unless `live`.
-  TavikSmartAICar& ParkedAICar(Vector3 at, bool live = false) {
-    GameObject& car = Instantiate(AICarPrefab(AICarKind::Opponent), at, Quaternion::identity());
+  TavikSmartAICar& ParkedAICar(Vector3 at, bool live = false, AICarKind kind = AICarKind::Opponent) {
+    GameObject& car = Instantiate(AICarPrefab(kind), at, Quaternion::identity());
     TavikSmartAICar& ai = *car.GetComponent<TavikSmartAICar>();
     ai.SetEnabled(live);
     Steps(1);
@@ -250,5 +251,42 @@ TEST_F(MissilesTest, AnAIMissileHurtsThePlayersCarItHits) {
   RunFrames(1);
   EXPECT_LT(hud->currentHealth, health);
   EXPECT_FALSE(shot.activeSelf());
+}
+
+TEST_F(MissilesTest, TeamMatesAreNeverTargets) {
+  // The player's missile looks past a team-mate in its way to the opponent behind it.
+  TavikSmartAICar& mate = ParkedAICar({0, 0.5f, 40}, true, AICarKind::TeamMate);
+  TavikSmartAICar& rival = ParkedAICar({0, 0.5f, 120}, true);
+  GameObject& missile = Take("Missile", {0, 1.2f, 0});
+  RunFrames(2);
+  ASSERT_TRUE(missile.GetComponent<Homing>()->target);
+  EXPECT_EQ(missile.GetComponent<Homing>()->target->GetComponentInParent<TavikSmartAICar>(), &rival);
+
+  // Flown straight into a team-mate, it leaves it whole.
+  rival.gameObject().SetActive(false);
+  missile.transform().SetPositionAndRotation(mate.transform().position() + Vector3{0, 0.6f, -8}, Quaternion::identity());
+  missile.GetComponent<Homing>()->target = Handle<GameObject>();
+  for (int i = 0; i < 120 && missile.activeSelf(); ++i) RunFrames(1);
+  EXPECT_FALSE(missile.activeSelf()) << "it hit the team-mate";
+  EXPECT_FLOAT_EQ(mate.HP, 100.0f);
+
+  // A team-mate destroyed some other way is no enemy destroyed.
+  mate.doDamage(500);
+  EXPECT_TRUE(mate.dead());
+  EXPECT_EQ(hud->TotalEnemiesKilled, 0);
+
+  // A team-mate's own shot spares the player's car.
+  TavikSmartAICar& shooter = ParkedAICar({0, 0.5f, 40}, false, AICarKind::TeamMate);
+  AIMissileShooter* launcher = shooter.gameObject().GetComponentInChildren<AIMissileShooter>();
+  ASSERT_NE(launcher, nullptr);
+  launcher->Fire();
+  GameObject* shot = nullptr;
+  for (GameObject* o : Runtime::Get().objects())
+    if (o->name == "AIMissile" && o->activeSelf()) shot = o;
+  ASSERT_NE(shot, nullptr);
+  const float health = hud->currentHealth;
+  Collision contact{.collider = Player().GetComponentInChildren<Collider>(), .rigidbody = Player().GetComponent<Rigidbody>()};
+  shot->GetComponent<MissileExploder>()->OnCollisionEnter(contact);
+  EXPECT_FLOAT_EQ(hud->currentHealth, health);
 }
 }  // namespace

@@ -98,6 +98,15 @@ class MenuLoopTest : public RuntimeFixture {
     input.Inject({.type = InputEvent::Type::KeyUp, .key = key});
     Frames(1);
   }
+  void Pad(GamepadButton button) {
+    input.Inject({.type = InputEvent::Type::GamepadAdded, .gamepad = 1});
+    input.Inject({.type = InputEvent::Type::GamepadButtonDown, .gamepad = 1, .button = button});
+    Frames(1);
+    input.Inject({.type = InputEvent::Type::GamepadButtonUp, .gamepad = 1, .button = button});
+    Frames(1);
+  }
+  /// The name of the selected control, "" when there is none.
+  std::string Selected() const { return ui.selected() ? ui.selected()->gameObject().name : ""; }
   static void Wait(double gameSeconds) { RunGameSeconds(gameSeconds); }
   /// From the main menu into a free drive, a few seconds of it, then Escape.
   void PauseAFreeDrive() {
@@ -232,5 +241,46 @@ TEST_F(MenuLoopTest, TheKeyboardReachesTheGarageAndBackOut) {
   EXPECT_TRUE(MainMenuManager::Instance->menusList[static_cast<int>(MenuNames::VEHICLE_MENU)]->activeSelf());
   Key(KeyCode::Escape);
   EXPECT_TRUE(MainMenuManager::Instance->menusList[static_cast<int>(MenuNames::MAIN_MENU)]->activeSelf());
+}
+
+TEST_F(MenuLoopTest, APadAloneGoesFromTheMainMenuIntoAMatchAndBackToTheGarage) {
+  StartGame();
+  const auto screen = [](MenuNames m) { return MainMenuManager::Instance->menusList[static_cast<int>(m)]->activeSelf(); };
+  EXPECT_EQ(Selected(), "PLAY") << "the menu opens on its main button";
+  Pad(GamepadButton::A);
+  ASSERT_TRUE(screen(MenuNames::VEHICLE_MENU));
+  EXPECT_EQ(Selected(), "PLAY");
+  Pad(GamepadButton::A);
+  Wait(0.6);
+  if (MobileAds::panelShowing()) Pad(GamepadButton::B);  // the pad's back closes an advert
+  ASSERT_FALSE(MobileAds::panelShowing());
+  Frames(1);
+  EXPECT_EQ(Selected(), "SOCCER");
+  Pad(GamepadButton::A);
+  Frames(1);
+  EXPECT_EQ(Selected(), "1") << "the grid opens on the level to play next";
+  Pad(GamepadButton::A);
+  Wait(0.5);
+  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
+  EXPECT_EQ(MConstants::CurrentGameMode, MConstants::GAME_MODES::SOCCER_MODE);
+  Wait(2);
+
+  Pad(GamepadButton::Start);
+  ASSERT_FLOAT_EQ(Time::timeScale(), 0.001f) << "Start pauses";
+  EXPECT_EQ(Selected(), "RESUME");
+  for (int i = 0; i < 4 && Selected() != "GARAGE"; ++i) Pad(GamepadButton::DPadDown);
+  ASSERT_EQ(Selected(), "GARAGE");
+  Pad(GamepadButton::A);
+  Frames(3);
+  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::UIScene);
+  EXPECT_TRUE(screen(MenuNames::VEHICLE_MENU));
+  if (MobileAds::panelShowing()) {
+    EXPECT_EQ(Selected(), "CloseButton") << "an advert's close button takes the pad's selection";
+    Pad(GamepadButton::A);
+  }
+  ASSERT_FALSE(MobileAds::panelShowing());
+  EXPECT_EQ(Selected(), "PLAY");
+  Pad(GamepadButton::B);
+  EXPECT_TRUE(screen(MenuNames::MAIN_MENU)) << "B goes back one menu";
 }
 }  // namespace

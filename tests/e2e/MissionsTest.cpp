@@ -1,10 +1,11 @@
 // Whole seeded missions driven by the built-in driver, each played until its
 // results screen opens: a checkpoint race won on the clock, a lap race that
-// ends with the player's finishing place deciding it, a destroy mission won
+// ends the moment its first car finishes, a destroy mission won
 // with a missile kill among its kills, and a survival mission won when the
 // clock runs out. Each ends with the summary line a headless run prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -68,13 +69,26 @@ TEST_F(MissionsTest, ACheckpointRaceIsWonBeforeItsTimeRunsOut) {
   EXPECT_TRUE(Says("\"kills\":0")) << summary;
 }
 
-TEST_F(MissionsTest, ALapRaceEndsWithTheFinishingPlaceDecidingIt) {
+TEST_F(MissionsTest, ALapRaceEndsTheMomentItsFirstCarFinishes) {
   Play(6, 200.0f);
   const LevelsManager& levels = *LevelsManager::instance;
-  EXPECT_EQ(levels.PlayerLaps, levels.currentLevelsNumbersOfLaps + 1);
-  ASSERT_GE(levels.PlayerPosition, 1);
-  EXPECT_EQ(MConstants::isPlayerWin, levels.PlayerPosition == 1);
-  EXPECT_TRUE(Says(levels.PlayerPosition == 1 ? "\"outcome\":\"won\"" : "\"outcome\":\"lost\"")) << summary;
+  const HudMenuManager& hud = *HudMenuManager::instance;
+  if (MConstants::isPlayerWin) {
+    EXPECT_EQ(levels.PlayerLaps, levels.currentLevelsNumbersOfLaps + 1);
+    EXPECT_EQ(levels.PlayerPosition, 1);
+    EXPECT_EQ(hud.endReason(), MatchEndReason::RaceWon);
+    EXPECT_TRUE(Says("\"outcome\":\"won\"")) << summary;
+  } else {
+    // Lost on the rival's last crossing, with the player still out on the track.
+    EXPECT_EQ(levels.totalVehicleReachedBeforePlayer, 1);
+    EXPECT_LE(levels.PlayerLaps, levels.currentLevelsNumbersOfLaps);
+    EXPECT_EQ(hud.endReason(), MatchEndReason::RivalFinishedFirst);
+    float firstFinish = 1e9f;
+    for (const TavikSmartAICar* car : GameObject::FindObjectsOfType<TavikSmartAICar>())
+      if (car->raceFinished()) firstFinish = std::min(firstFinish, car->endTime);
+    EXPECT_NEAR(Time::time(), firstFinish, 0.05f) << "the results came at once";
+    EXPECT_TRUE(Says("\"outcome\":\"lost\"")) << summary;
+  }
   EXPECT_TRUE(Says("\"kills\":" + std::to_string(HudMenuManager::instance->TotalEnemiesKilled))) << summary;
 }
 

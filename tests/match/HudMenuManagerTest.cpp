@@ -1,4 +1,4 @@
-// The HUD as keeper of the match state: every way a match ends, a decided
+// The HUD as keeper of the match state: every way a match ends and why, a decided
 // match staying decided, damage and respawns, and the missile and jump gauges.
 #include <gtest/gtest.h>
 
@@ -44,28 +44,29 @@ TEST_F(HudMenuManagerTest, EveryWayAMatchEndsWritesItsOutcomeAndOpensTheResultsO
     bool earlierWin;  // the outcome the previous match left behind
     bool won, gameOver, timeOver;
     float resultsAfter;  // game seconds
+    const char* reason;  // as the results read it
   };
   const Case cases[] = {
-      {"finish reached", Mode::LEVEL, {}, [this] { hud->GameComplete(); }, false, true, true, false, 4.0f},
+      {"finish reached", Mode::LEVEL, {}, [this] { hud->GameComplete(); }, false, true, true, false, 4.0f, "you reached the finish"},
       {"last enemy destroyed", Mode::LEVEL, {},
        [this] {
          HudMenuManager::TotalEnemiesToKill = 1;
          hud->EnemyKilled();
        },
-       false, true, true, false, 4.0f},
-      {"health reaches 0", Mode::LEVEL, {}, [this] { hud->doDamage(100); }, true, false, true, false, 3.0f},
-      {"survival time up", Mode::LEVEL, timed(true), [this] { StartClock(); }, false, true, false, false, 1.0f},
-      {"time limit reached", Mode::LEVEL, timed(false), [this] { StartClock(); }, true, false, true, true, 1.0f},
-      {"lap race finished first", Mode::LEVEL, {}, [this] { hud->RaceFinished(1); }, false, true, false, false, 0.0f},
-      {"lap race finished second", Mode::LEVEL, {}, [this] { hud->RaceFinished(2); }, true, false, true, false, 0.0f},
+       false, true, true, false, 4.0f, "every enemy car destroyed"},
+      {"health reaches 0", Mode::LEVEL, {}, [this] { hud->doDamage(100); }, true, false, true, false, 3.0f, "your car was destroyed"},
+      {"survival time up", Mode::LEVEL, timed(true), [this] { StartClock(); }, false, true, false, false, 1.0f, "you held out to the end"},
+      {"time limit reached", Mode::LEVEL, timed(false), [this] { StartClock(); }, true, false, true, true, 1.0f, "time is up"},
+      {"lap race finished first", Mode::LEVEL, {}, [this] { hud->RaceFinished(1); }, false, true, false, false, 0.0f, "you finished first"},
+      {"lap race finished second", Mode::LEVEL, {}, [this] { hud->RaceFinished(2); }, true, false, true, false, 0.0f, "a rival finished first"},
       {"soccer minimums met", Mode::SOCCER_MODE, goalsOnly,
        [this] {
          hud->playerScore = 1;
          hud->refreshGoalScore();
        },
-       false, true, false, false, 0.0f},
+       false, true, false, false, 0.0f, "goals scored and cars destroyed as the level asks"},
       {"soccer survival time up", Mode::SOCCER_MODE, timed(true), [this] { StartClock(); }, false, true, false,
-       false, 1.0f},
+       false, 1.0f, "you held out to the end"},
       {"soccer time up, minimums met", Mode::SOCCER_MODE,
        [&](Level& l) {
          timed(false)(l);
@@ -75,15 +76,15 @@ TEST_F(HudMenuManagerTest, EveryWayAMatchEndsWritesItsOutcomeAndOpensTheResultsO
          hud->playerScore = 1;  // scored, the replay still running
          StartClock();
        },
-       false, true, false, true, 1.0f},
+       false, true, false, true, 1.0f, "goals scored and cars destroyed as the level asks"},
       {"soccer time up, minimums missed", Mode::SOCCER_MODE, timed(false), [this] { StartClock(); }, true, false,
-       true, true, 1.0f},
+       true, true, 1.0f, "time is up: 1 goal still to score, 1 car still to destroy"},
       {"soccer death, not respawnable", Mode::SOCCER_MODE, notRespawnable, [this] { hud->doDamage(100); }, true,
-       false, true, false, 3.0f},
+       false, true, false, 3.0f, "your car was destroyed"},
       {"free death, not respawnable", Mode::FREE, notRespawnable, [this] { hud->doDamage(100); }, true, false,
-       true, false, 3.0f},
+       true, false, 3.0f, "your car was destroyed"},
       {"revive declined", Mode::SOCCER_MODE, {}, [this] { hud->GameOverByNoRevive(); }, true, true, true, false,
-       0.0f},
+       0.0f, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,6 +98,7 @@ TEST_F(HudMenuManagerTest, EveryWayAMatchEndsWritesItsOutcomeAndOpensTheResultsO
     EXPECT_EQ(MConstants::isPlayerWin, c.won);
     EXPECT_EQ(MConstants::isGameOver, c.gameOver);
     EXPECT_EQ(MConstants::isTimeOver, c.timeOver);
+    EXPECT_EQ(hud->endReasonText(), c.reason);
   }
 }
 
@@ -388,6 +390,39 @@ TEST_F(HudMenuManagerTest, TheFireAndJumpKeysWorkOnceTheMatchRuns) {
   EXPECT_NEAR(MissileGauge(), 0.5f + 0.15f, 0.02f) << "released: the gauge refills";
   Runtime::Get().RemoveSubsystem(input);
 }
+TEST_F(HudMenuManagerTest, TheKickKeyAndPadButtonKickWhileTheKickButtonShows) {
+  BuildMatch(Mode::SOCCER_MODE, 5);
+  InputSystem input;
+  Runtime::Get().AddSubsystem(input);
+  GameObject& kick = GameObject::Create("KickButton", &hud->gameObject().transform());
+  hud->KickButton = kick;
+  kick.SetActive(false);
+  StartClock();
+  director->isPlayerContainBall = true;
+  const auto tap = [&](InputEvent down, InputEvent up) {
+    input.Inject(down);
+    Steps(1);
+    input.Inject(up);
+    Steps(1);
+  };
+  const auto tapKey = [&](KeyCode key) {
+    tap({.type = InputEvent::Type::KeyDown, .key = key}, {.type = InputEvent::Type::KeyUp, .key = key});
+  };
+  tapKey(KeyCode::Q);
+  EXPECT_FALSE(MConstants::freezMagnet) << "no kick button on screen: the key does nothing";
+  kick.SetActive(true);
+  tapKey(KeyCode::Q);
+  EXPECT_TRUE(MConstants::freezMagnet) << "kicked: the magnet lets go for a moment";
+  Steps(20);
+  ASSERT_FALSE(MConstants::freezMagnet);
+  director->isPlayerContainBall = true;
+  input.Inject({.type = InputEvent::Type::GamepadAdded, .gamepad = 1});
+  tap({.type = InputEvent::Type::GamepadButtonDown, .gamepad = 1, .button = GamepadButton::Y},
+      {.type = InputEvent::Type::GamepadButtonUp, .gamepad = 1, .button = GamepadButton::Y});
+  EXPECT_TRUE(MConstants::freezMagnet) << "the pad's Y kicks too";
+  Runtime::Get().RemoveSubsystem(input);
+}
+
 TEST_F(HudMenuManagerTest, TheMissileHintShowsOncePerProfileNotOncePerMatch) {
   const auto play = [this] {
     CreatePlayerDataController();  // with the profile template, so that the profile is saved

@@ -1,7 +1,8 @@
 // Race progress in a small match scene: checkpoint chains with one live gate
 // at a time and their guards against half-built chains, the lap race's
 // finish line armed only by its second trigger and the finishing place that
-// decides the race, AI cars counted at the same line, the start hider and
+// decides the race, AI cars counted at the same line (the first to finish
+// ends the race there and then), the start hider and
 // the checkpoint copier.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "match/CreateCheckPoint.h"
 #include "match/FinishLineController.h"
 #include "match/FinishPointMechanism.h"
+#include "match/HudMenuManager.h"
 #include "match/StartHider.h"
 #include "platform/audio/SynthesizedClips.h"
 #include "platform/core/Time.h"
@@ -245,7 +247,7 @@ TEST_F(RaceProgressTest, TheFinishingPlaceDecidesTheRaceBeforeTheResultsOpen) {
   }
 }
 
-TEST_F(RaceProgressTest, AnAICarFinishingFirstPushesThePlayerBackAPlace) {
+TEST_F(RaceProgressTest, AnAICarFinishingFirstLosesThePlayerTheRaceAtOnce) {
   LapRace();
   TavikSmartAICar& car = AICar({20, 0.5f, -30});
   Collider& aiBody = AIBody(car);
@@ -255,9 +257,15 @@ TEST_F(RaceProgressTest, AnAICarFinishingFirstPushesThePlayerBackAPlace) {
   finishLine->OnTriggerEnter(aiBody);
   EXPECT_EQ(car.currentLap, 2);
   EXPECT_EQ(manager->totalVehicleReachedBeforePlayer, 0);
+  EXPECT_FALSE(ResultsShown());
   finishLine->OnTriggerEnter(aiBody);
   EXPECT_EQ(manager->totalVehicleReachedBeforePlayer, 1);
-  EXPECT_TRUE(car.inBrakeZone) << "it brakes to a stop";
+  EXPECT_TRUE(car.raceFinished() && car.inBrakeZone) << "it brakes to a stop";
+  // The player can no longer win: lost at once, not after the player's own laps.
+  EXPECT_TRUE(ResultsShown());
+  EXPECT_FALSE(MConstants::isPlayerWin);
+  EXPECT_EQ(HudMenuManager::instance->endReason(), MatchEndReason::RivalFinishedFirst);
+  EXPECT_EQ(HudMenuManager::instance->endReasonText(), "a rival finished first");
   EXPECT_NEAR(car.endTime, Time::time(), 1e-4f);
   finishLine->OnTriggerEnter(aiBody);  // rolling back over the line
   EXPECT_EQ(manager->totalVehicleReachedBeforePlayer, 1) << "a finisher is counted once";

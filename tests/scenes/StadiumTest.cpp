@@ -47,6 +47,7 @@ class StadiumTest : public RuntimeFixture {
  protected:
   void TearDown() override {
     SetMatchAutopilot(false);
+    SetMatchStartsItself(false);
     MConstants::ResetToInitialValues();
     Minimap::ResetStoredHeight();
     RuntimeFixture::TearDown();
@@ -192,6 +193,34 @@ TEST_F(StadiumTest, TheThreeThemesLookDifferent) {
       EXPECT_TRUE(apart(sky[a], sky[b])) << "skies " << a << " and " << b;
       EXPECT_TRUE(apart(ground[a], ground[b])) << "grounds " << a << " and " << b;
     }
+}
+
+TEST_F(StadiumTest, AMatchThatStartsItselfRunsWithTheIdleCarUntouched) {
+  // Both start from the mission panel: the first mission, and every soccer level after its countdown.
+  for (const auto& [mode, level] : {std::pair{Mode::LEVEL, 1}, std::pair{Mode::SOCCER_MODE, 4}}) {
+    SCOPED_TRACE(level);
+    TearDown();
+    SetUp();
+    MConstants::CurrentGameMode = mode;
+    MConstants::CurrentLevelNumber = level;
+    RegisterScenes();
+    SetMatchStartsItself(true);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
+    RunGameSeconds(0.1);
+    GameObject& car = *Zelk_Demo::instance->Player;
+    const Vector3 spawn = car.transform().position();
+    EXPECT_FALSE(MConstants::isGameStart) << "START is pressed half a second in, as a player would";
+    RunGameSeconds(9.0);
+    EXPECT_TRUE(MConstants::isGameStart);
+    EXPECT_EQ(GameObject::Find("Autopilot"), nullptr) << "nobody drives the car";
+    const CarController& controller = *car.GetComponent<CarController>();
+    EXPECT_EQ(controller.gasInput, 0.0f);
+    EXPECT_EQ(controller.steerInput, 0.0f);
+    if (mode == Mode::LEVEL) {
+      const Vector3 moved = car.transform().position() - spawn;
+      EXPECT_LT(Vector3(moved.x, 0, moved.z).magnitude(), 0.3f) << "it stands where it was dropped";
+    }
+  }
 }
 
 /// Loads the free level with the autopilot at the wheel of garage car `index`.

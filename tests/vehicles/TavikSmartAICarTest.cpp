@@ -171,6 +171,19 @@ TEST_F(TavikSmartAICarTest, BrakeZonesBrakeDownToTheirLimitAndAFinishedCarStops)
   car.OnTriggerExit(*zone.GetComponent<Collider>());
   EXPECT_FALSE(car.inBrakeZone);
   EXPECT_FLOAT_EQ(access.maximumSpeedInBrakeZone(), 0);
+
+  // A car that has done its laps stays stopped through any zone it passes.
+  car.FinishRace();
+  for (int pass = 0; pass < 2; ++pass) {
+    car.OnTriggerEnter(*zone.GetComponent<Collider>());
+    car.OnTriggerExit(*zone.GetComponent<Collider>());
+  }
+  EXPECT_TRUE(car.inBrakeZone);
+  EXPECT_FLOAT_EQ(access.maximumSpeedInBrakeZone(), 0);
+  car.speed = 30;
+  access.Navigation();
+  EXPECT_FLOAT_EQ(car.brakeInputValue(), 1);
+  EXPECT_FLOAT_EQ(car.motorInputValue(), 0);
 }
 
 TEST_F(TavikSmartAICarTest, TheFasterCarWinsACollisionWithThePlayer) {

@@ -1,7 +1,6 @@
 #include "platform/core/JsonValue.h"
 
-#include <charconv>
-#include <system_error>
+#include "platform/core/NumberText.h"
 
 namespace {
 // Deeper documents are refused rather than risking the stack.
@@ -247,12 +246,8 @@ class JsonParser {
       if (!IsDigit(Peek())) return Fail("expected a digit in the exponent");
       while (IsDigit(Peek())) Advance();
     }
-    // from_chars reads the C locale's form whatever the process locale is.
     double value = 0.0;
-    const std::string_view digits = text_.substr(start, pos_ - start);
-    const auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    (void)end;
-    if (status == std::errc::result_out_of_range) {
+    if (!NumberText::Read(text_.substr(start, pos_ - start), value)) {  // the form is checked: out of range
       line_ = out.line_;
       column_ = out.column_;
       return Fail("number out of range");

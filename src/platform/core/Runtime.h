@@ -30,13 +30,13 @@
 // repeats exactly.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Subsystem.h"
@@ -113,7 +113,7 @@ class Runtime {
   struct RunningSequence {
     SequenceId id;
     Handle<Component> owner;
-    std::coroutine_handle<Sequence::promise_type> coroutine;
+    coro::coroutine_handle<Sequence::promise_type> coroutine;
     bool stopped = false;
   };
   struct DelayedDestroy {

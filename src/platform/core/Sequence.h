@@ -10,10 +10,11 @@
 // The runtime resumes sequences once per frame, after Update.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/core/Coroutine.h"
 
 using SequenceId = std::uint64_t;
 
@@ -29,9 +30,9 @@ class Sequence {
  public:
   struct promise_type {
     SequenceWait wait;
-    Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Sequence get_return_object() { return Sequence{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
@@ -50,11 +51,11 @@ class Sequence {
   }
 
   /// Hands the coroutine over to the runtime, which destroys it when done.
-  std::coroutine_handle<promise_type> release() { return std::exchange(handle_, {}); }
+  coro::coroutine_handle<promise_type> release() { return std::exchange(handle_, {}); }
 
  private:
-  explicit Sequence(std::coroutine_handle<promise_type> h) : handle_(h) {}
-  std::coroutine_handle<promise_type> handle_;
+  explicit Sequence(coro::coroutine_handle<promise_type> h) : handle_(h) {}
+  coro::coroutine_handle<promise_type> handle_;
 };
 
 namespace sequence_detail {
@@ -66,7 +67,7 @@ template <SequenceWait::Kind K>
 struct Wait {
   double seconds = 0.0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const noexcept {
+  void await_suspend(coro::coroutine_handle<Sequence::promise_type> h) const noexcept {
     double now = K == SequenceWait::Kind::RealTime ? RealClock() : GameClock();
     h.promise().wait = {K, now + seconds, FrameClock()};
   }

@@ -19,6 +19,22 @@
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// The browser build's file system has no rename that refuses to replace. A
+// page's own files have no other process to race with, so the check before
+// the call stands and a plain rename keeps the file aside.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+#else
+// RENAME_NOREPLACE: a kept file that appeared since the check stays as it is.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+#endif
+}  // namespace
+
 std::string RecordFile::Path() const { return DataFolder::Path() + fileName_; }
 
 bool RecordFile::Exists() const {
@@ -89,8 +105,7 @@ std::string RecordFile::KeepAside(std::string& error) const {
   for (int n = 1; n <= kMaxKeptFiles; ++n) {
     const std::string aside = path + ".unreadable" + (n == 1 ? "" : "." + std::to_string(n));
     if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
-    // RENAME_NOREPLACE: a kept file that appeared since the check stays as it is.
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (RenameNoReplace(path, aside)) return aside;
     if (errno == EEXIST) continue;
     error = std::string("cannot rename it: ") + std::strerror(errno);
     return "";

@@ -188,7 +188,7 @@ class Reader {
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
 constexpr int kButtons = static_cast<int>(GamepadButton::Count);
 constexpr int kAxes = static_cast<int>(GamepadAxis::Count);
-constexpr int kActions = static_cast<int>(InputAction::Tilt) + 1;
+constexpr int kActions = static_cast<int>(InputAction::Pause) + 1;
 
 void WriteState(Writer& w, const InputState& s) {
   w.U64(s.keys.held.to_ullong());

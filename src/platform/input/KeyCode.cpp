@@ -20,3 +20,27 @@ constexpr std::array<std::string_view, static_cast<size_t>(GamepadAxis::Count)> 
 std::string_view KeyName(KeyCode key) { return kKeyNames[static_cast<size_t>(key)]; }
 std::string_view GamepadButtonName(GamepadButton button) { return kButtonNames[static_cast<size_t>(button)]; }
 std::string_view GamepadAxisName(GamepadAxis axis) { return kAxisNames[static_cast<size_t>(axis)]; }
+
+std::string_view KeyCapName(KeyCode key) {
+  switch (key) {
+    case KeyCode::LeftShift:
+    case KeyCode::RightShift: return "Shift";
+    case KeyCode::LeftControl:
+    case KeyCode::RightControl: return "Ctrl";
+    case KeyCode::LeftAlt:
+    case KeyCode::RightAlt: return "Alt";
+    default: return KeyName(key);
+  }
+}
+
+KeyCode KeyFromName(std::string_view name) {
+  for (size_t i = 1; i < kKeyNames.size(); ++i)
+    if (kKeyNames[i] == name) return static_cast<KeyCode>(i);
+  return KeyCode::None;
+}
+
+GamepadButton GamepadButtonFromName(std::string_view name) {
+  for (size_t i = 1; i < kButtonNames.size(); ++i)
+    if (kButtonNames[i] == name) return static_cast<GamepadButton>(i);
+  return GamepadButton::None;
+}

@@ -25,5 +25,12 @@ enum class GamepadAxis { None, LeftX, LeftY, RightX, RightY, LeftTrigger, RightT
 
 /// What the key is called on its cap ("W", "Space", "Left").
 std::string_view KeyName(KeyCode key);
+/// The name short enough for a key cap on screen: "Shift" for either shift
+/// key, "Ctrl", "Alt"; the others as KeyName gives them.
+std::string_view KeyCapName(KeyCode key);
+/// The key or button of that name (as KeyName and GamepadButtonName give
+/// them), or None.
+KeyCode KeyFromName(std::string_view name);
+GamepadButton GamepadButtonFromName(std::string_view name);
 std::string_view GamepadButtonName(GamepadButton button);
 std::string_view GamepadAxisName(GamepadAxis axis);

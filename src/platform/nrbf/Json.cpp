@@ -1,9 +1,9 @@
 #include "platform/nrbf/Json.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/core/JsonString.h"
+#include "platform/core/NumberText.h"
 
 namespace nrbf {
 namespace {
@@ -13,9 +13,7 @@ void Number(std::string& out, float f) {
     out += "null";
     return;
   }
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-  std::string text(buf, end);
+  std::string text = NumberText::Write(f);
   if (text.find_first_of(".e") == std::string::npos) text += ".0";  // keep it visibly a Single
   out += text;
 }

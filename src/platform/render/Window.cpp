@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/render/GlFunctions.h"
 
 namespace {
@@ -13,24 +17,46 @@ void SetContextVersion(bool es) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
 }
 
-bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+// A page has its canvas; SDL has only the one driver there.
+void ChooseVideoDriver() {}
+#else
+// Without a display, draw offscreen, unless the caller has picked a driver.
+// With only an X display named, try X and then offscreen: probing Wayland
+// would only print its own complaint when that display does not answer.
+void ChooseVideoDriver() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (driver && *driver) return;
+  if (!Window::HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  else if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
+}
+#endif
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+bool Window::HasDisplay() { return EM_ASM_INT({ return typeof document !== 'undefined'; }) != 0; }
+
+std::string Window::UnansweredDisplay() { return "the page has no canvas to draw on"; }
+#else
+bool Window::HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
 }
-}  // namespace
+
+std::string Window::UnansweredDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string named = wayland && *wayland ? std::string("WAYLAND_DISPLAY=") + wayland : "";
+  if (x && *x) named += (named.empty() ? "DISPLAY=" : " or DISPLAY=") + std::string(x);
+  return "no display answers at " + named;
+}
+#endif
 
 bool Window::Open(const WindowDef& def, std::string& error) {
   Close();
-  // Without a display, draw offscreen, unless the caller has picked a driver.
-  // With only an X display named, try X and then offscreen: probing Wayland
-  // would only print its own complaint when that display does not answer.
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!driver || !*driver) {
-    if (!HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    else if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
-  }
+  ChooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return false;

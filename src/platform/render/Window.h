@@ -22,6 +22,12 @@ class Window {
   Window& operator=(const Window&) = delete;
   ~Window() { Close(); }
 
+  /// Whether there is a display to open a window on: one named in the
+  /// environment (DISPLAY or WAYLAND_DISPLAY), or in a browser the page.
+  static bool HasDisplay();
+  /// One line saying that the display the environment names does not answer.
+  static std::string UnansweredDisplay();
+
   /// Opens the window and makes its context current; on failure returns false
   /// with one line saying why in `error`, and leaves nothing open.
   bool Open(const WindowDef& def, std::string& error);

@@ -1,17 +1,22 @@
 #include "platform/services/Application.h"
 
+#include <cctype>
+#include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cctype>
-#include <string>
 #include <thread>
+
+extern char** environ;
+#endif
 
 #include "platform/core/Debug.h"
 #include "platform/core/JsonString.h"
 #include "platform/core/Runtime.h"
-
-extern char** environ;
 
 namespace {
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -27,18 +32,21 @@ bool IsWebAddress(std::string_view url) {
     if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
   return false;
 }
-}  // namespace
 
-bool Application::OpenURL(std::string_view url) {
-  std::string address(url);
-  if (!IsWebAddress(url)) {
-    // The address comes from a file: quoted and escaped, so that no control
-    // character of it reaches the terminal.
-    std::string quoted;
-    AppendJsonString(quoted, address);
-    Debug::LogError("OpenURL: refused " + quoted + ": only http and https addresses are opened");
-    return false;
-  }
+#ifdef __EMSCRIPTEN__
+// In a new tab that gets no hold on the game's page (window.open then
+// returns nothing to check).
+bool Open(std::string address) {
+  return EM_ASM_INT(
+             {
+               if (typeof window == 'undefined') return 0;
+               window.open(UTF8ToString($0), '_blank', 'noopener');
+               return 1;
+             },
+             address.c_str()) != 0;
+}
+#else
+bool Open(std::string address) {
   std::string program = "xdg-open";
   char* argv[] = {program.data(), address.data(), nullptr};
   pid_t pid = 0;
@@ -51,6 +59,21 @@ bool Application::OpenURL(std::string_view url) {
   // off the main loop so that the game never waits for it.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
+}
+#endif
+}  // namespace
+
+bool Application::OpenURL(std::string_view url) {
+  std::string address(url);
+  if (!IsWebAddress(url)) {
+    // The address comes from a file: quoted and escaped, so that no control
+    // character of it reaches the terminal.
+    std::string quoted;
+    AppendJsonString(quoted, address);
+    Debug::LogError("OpenURL: refused " + quoted + ": only http and https addresses are opened");
+    return false;
+  }
+  return Open(address);
 }
 
 void Application::Quit() { Runtime::Get().RequestQuit(); }

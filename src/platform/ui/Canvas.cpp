@@ -6,8 +6,11 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/SpriteSheet.h"
+#include "platform/ui/UiAtlas.h"
 
 void Canvas::SetSortingOrder(int order) {
   sortingOrder_ = order;
@@ -82,7 +85,7 @@ void Canvas::LayoutNode(Transform& node, const ScreenRect& parent, float alpha, 
     } else if (auto* s = dynamic_cast<Selectable*>(c.get())) {
       s->Refresh();
       Vector2 centre{pixels.x + pixels.width / 2, pixels.y + pixels.height / 2};
-      if (s->enabled()) controls_.push_back({s, turned ? turn.Apply(centre) : centre});
+      if (s->enabled()) controls_.push_back({s, turned ? turn.Apply(centre) : centre, {pixels.width, pixels.height}});
     }
   }
   for (Transform* child : node.children()) LayoutNode(*child, rect, alpha, blocksRaycasts, turn);
@@ -117,5 +120,27 @@ void Canvas::DrawOverlay(ScreenBatch& batch) {
         v.x = p.x;
         v.y = p.y;
       }
+  }
+  DrawFocusRing(batch);
+}
+
+// A bright rounded ring just outside the selected control, over a dark one so
+// it shows on light and dark faces alike. Only a usable control shows it: a
+// selection left under a popup, or on a greyed button, draws nothing.
+void Canvas::DrawFocusRing(ScreenBatch& batch) const {
+  for (const Control& c : controls_) {
+    const Selectable& s = *c.selectable;
+    if (!s.isSelected() || !s.navigable || !s.IsInteractable()) continue;
+    const Sprite* outline = SpriteSheet::Find("PanelOutline");
+    const Texture& atlas = UiAtlas::Get().texture();
+    auto ring = [&](float grow, Color color) {
+      const float g = grow * scale_;
+      const ScreenRect r{c.centre.x - c.size.x / 2 - g, c.centre.y - c.size.y / 2 - g, c.size.x + 2 * g, c.size.y + 2 * g};
+      Image::DrawSliced(batch, *outline, r, scale_, color, atlas);
+    };
+    ring(10, {0, 0, 0, 0.8f});
+    ring(7, kFocusRingColor);
+    ring(4, kFocusRingColor);
+    return;
   }
 }

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Vector2.h"
@@ -41,6 +42,7 @@ class Canvas : public Component, public ScreenOverlay {
   struct Control {
     Selectable* selectable;
     Vector2 centre;  // screen pixels, after turning
+    Vector2 size;    // screen pixels, before turning
   };
 
   int sortingOrder() const { return sortingOrder_; }
@@ -71,7 +73,11 @@ class Canvas : public Component, public ScreenOverlay {
   void OnDisable() override;
   void DrawOverlay(ScreenBatch& batch) override;
 
+  /// The ring drawn round the control the keyboard and pad have selected.
+  static constexpr Color kFocusRingColor{1.0f, 0.86f, 0.1f, 1};
+
  private:
+  void DrawFocusRing(ScreenBatch& batch) const;
   void LayoutNode(Transform& node, const ScreenRect& parent, float alpha, bool blocksRaycasts, const Affine2D& turn);
   void AddToEnabled();
 

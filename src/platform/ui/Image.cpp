@@ -34,7 +34,7 @@ void Image::Draw(ScreenBatch& batch, const ScreenRect& rect, float scale, float 
       if (plain || !sprite->hasBorder()) {
         batch.DrawQuad(rect, c, &atlas, uv);
       } else {
-        DrawSliced(batch, rect, scale, c, atlas);
+        DrawSliced(batch, *sprite, rect, scale, c, atlas);
       }
       return;
     case Type::Filled: {
@@ -55,9 +55,8 @@ void Image::Draw(ScreenBatch& batch, const ScreenRect& rect, float scale, float 
   }
 }
 
-void Image::DrawSliced(ScreenBatch& batch, const ScreenRect& rect, float scale, Color color,
-                       const Texture& atlas) const {
-  const Sprite& s = *sprite;
+void Image::DrawSliced(ScreenBatch& batch, const Sprite& s, const ScreenRect& rect, float scale, Color color,
+                       const Texture& atlas) {
   // Borders in screen pixels, shrunk together where the rectangle is smaller than both borders.
   float left = s.borderLeft * scale, right = s.borderRight * scale;
   float bottom = s.borderBottom * scale, top = s.borderTop * scale;

@@ -22,8 +22,12 @@ class Image : public Graphic {
 
   void Draw(ScreenBatch& batch, const ScreenRect& rect, float scale, float alpha) const override;
 
+  /// A bordered sprite stretched over `rect` by nine slices, its borders kept
+  /// at their size times `scale`.
+  static void DrawSliced(ScreenBatch& batch, const Sprite& sprite, const ScreenRect& rect, float scale, Color color,
+                         const Texture& atlas);
+
  private:
-  void DrawSliced(ScreenBatch& batch, const ScreenRect& rect, float scale, Color color, const Texture& atlas) const;
   static void DrawRadial(ScreenBatch& batch, const ScreenRect& rect, const ScreenRect& uv, float fill, Color color,
                          const Texture& atlas);
 };

@@ -30,6 +30,11 @@ class Selectable : public Component {
   /// driving controls and HUD buttons: in a match those keys drive the car,
   /// and the gamepad's A (which uses the selection) jumps.
   bool navigable = true;
+  /// The control a screen starts with selected: when the selection is gone
+  /// (a screen or popup opened, the selected control was hidden or covered),
+  /// the UI system selects the first usable default control, else the first
+  /// usable navigable one.
+  bool defaultFocus = false;
   Handle<Graphic> targetGraphic;  // tinted by the state; usually the control's own image
   ColorBlock colors;
 

@@ -92,8 +92,9 @@ void UiSystem::ReleaseUnusable() {
 
 void UiSystem::Press(bool mouse, long long fingerId, Vector2 point) {
   LayoutAll();  // earlier events this frame may have changed what is shown
-  Select(nullptr);
   Selectable* s = ControlAt(point);
+  // A pressed menu control takes the selection, so the keys go on from there.
+  if (s && s->navigable) Select(s);
   pointers_.push_back({mouse, fingerId, Handle<Selectable>(s), s != nullptr});
   if (!s) return;
   ++s->heldBy_;
@@ -136,10 +137,20 @@ bool UiSystem::IsUncovered(const Selectable& s) {
 
 void UiSystem::Navigate() {
   using D = Selectable::MoveDirection;
-  if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadLeft)) Move(D::Left);
-  if (Input::GetKeyDown(KeyCode::RightArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadRight)) Move(D::Right);
-  if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadUp)) Move(D::Up);
-  if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadDown)) Move(D::Down);
+  KeepSelection();
+  // The left stick moves like the d-pad, one step each time it is pushed past half way.
+  const Vector2 stick{Input::GetGamepadAxis(GamepadAxis::LeftX), Input::GetGamepadAxis(GamepadAxis::LeftY)};
+  auto pushed = [&](float now, float before, float sign) { return now * sign > kStickStep && before * sign <= kStickStep; };
+  const bool stickLeft = pushed(stick.x, lastStick_.x, -1), stickRight = pushed(stick.x, lastStick_.x, 1);
+  const bool stickUp = pushed(stick.y, lastStick_.y, 1), stickDown = pushed(stick.y, lastStick_.y, -1);
+  lastStick_ = stick;
+  if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadLeft) || stickLeft)
+    Move(D::Left);
+  if (Input::GetKeyDown(KeyCode::RightArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadRight) || stickRight)
+    Move(D::Right);
+  if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadUp) || stickUp) Move(D::Up);
+  if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadDown) || stickDown)
+    Move(D::Down);
   if (Input::GetActionDown(InputAction::Submit)) {
     // Not when a popup has come up over it since it was selected.
     Selectable* s = selected_.get();
@@ -147,10 +158,53 @@ void UiSystem::Navigate() {
   }
 }
 
+bool UiSystem::IsReachable(const Canvas::Control& c) {
+  return c.selectable->navigable && c.selectable->IsInteractable() && ControlAt(c.centre) == c.selectable;
+}
+
+// Every screen starts with a control selected: when the selected one went
+// away (hidden, greyed) or there was none, the topmost screen's default
+// control takes the selection, else its first reachable one. One covered by a
+// popup is remembered, and selected again once the popup has gone.
+void UiSystem::KeepSelection() {
+  const Canvas::Control* first = nullptr;
+  const Canvas::Control* preferred = nullptr;
+  Selectable* current = selected_.get();
+  bool currentCovered = false;
+  for (auto it = Canvas::enabledCanvases().rbegin(); it != Canvas::enabledCanvases().rend(); ++it)
+    for (const Canvas::Control& c : (*it)->controls()) {
+      if (!c.selectable->navigable) continue;
+      if (c.selectable == current) {
+        if (IsReachable(c)) return;
+        currentCovered = current->IsInteractable();
+        continue;
+      }
+      if (preferred || !IsReachable(c)) continue;
+      if (!first) first = &c;
+      if (c.selectable->defaultFocus) preferred = &c;
+    }
+  if (currentCovered) {
+    if (covered_.size() == kCoveredKept) covered_.erase(covered_.begin());
+    covered_.push_back(Handle<Selectable>(current));
+  }
+  while (!covered_.empty()) {
+    Handle<Selectable> back = covered_.back();
+    if (!back) {
+      covered_.pop_back();
+      continue;
+    }
+    if (!back->IsInteractable() || !IsUncovered(*back)) break;
+    covered_.pop_back();
+    Select(back.get());
+    return;
+  }
+  if (!preferred) preferred = first;
+  Select(preferred ? preferred->selectable : nullptr);
+}
+
 // The next control in a direction: among the usable navigable controls whose centre is
 // not covered by something else, the one nearest to the selected one's centre
-// in that direction, sideways offsets counting double. With nothing selected,
-// the first usable control of the topmost canvas is chosen.
+// in that direction, sideways offsets counting double.
 void UiSystem::Move(Selectable::MoveDirection direction) {
   LayoutAll();
   Selectable* current = selected_.get();
@@ -162,7 +216,7 @@ void UiSystem::Move(Selectable::MoveDirection direction) {
   for (auto it = Canvas::enabledCanvases().rbegin(); it != Canvas::enabledCanvases().rend(); ++it)
     for (const Canvas::Control& c : (*it)->controls()) {
       if (c.selectable == current) from = &c;
-      else if (c.selectable->navigable && c.selectable->IsInteractable() && ControlAt(c.centre) == c.selectable)
+      else if (IsReachable(c))
         candidates.push_back(&c);
     }
   if (!from) {

@@ -2,8 +2,10 @@
 // (add it after the InputSystem, so it reads this frame's snapshot). The mouse
 // and every finger are separate pointers: each press goes to the topmost
 // control under it, so the gas and a steering button can be held together.
-// Arrow keys and the d-pad move a selection between the controls that are
-// visible and not covered, Enter or the gamepad's A uses the selected one.
+// Arrow keys, the d-pad and the left stick move a selection between the
+// controls that are visible and not covered, Enter or the gamepad's A uses
+// the selected one. Every screen starts with one selected (see
+// Selectable::defaultFocus); a press on a menu control selects it too.
 // Works the same headless: injected input events press the same controls.
 #pragma once
 
@@ -12,6 +14,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Subsystem.h"
 #include "platform/core/Vector2.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
 
 class UiSystem : public Subsystem {
@@ -38,6 +41,9 @@ class UiSystem : public Subsystem {
   static void LayoutAll();
   /// The control is laid out and nothing else is on top at its centre.
   static bool IsUncovered(const Selectable& s);
+  /// Navigable, usable and uncovered at its centre, in the last layout.
+  static bool IsReachable(const Canvas::Control& c);
+  void KeepSelection();
   void ReleaseUnusable();
   void Press(bool mouse, long long fingerId, Vector2 point);
   void Drag(Pointer& pointer, Vector2 point);
@@ -50,6 +56,11 @@ class UiSystem : public Subsystem {
   std::vector<Pointer> pointers_;
   Handle<Selectable> hovered_;
   Handle<Selectable> selected_;
+  static constexpr float kStickStep = 0.5f;
+  Vector2 lastStick_;
+  // Selections covered by popups, the latest last; each comes back when it is uncovered.
+  static constexpr size_t kCoveredKept = 8;
+  std::vector<Handle<Selectable>> covered_;
   Vector2 lastMouse_;
   bool mouseSeen_ = false;
 };

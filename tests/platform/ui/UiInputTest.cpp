@@ -173,8 +173,8 @@ TEST_F(UiInputTest, ArrowsMoveTheSelectionAndEnterOrPadAUsesIt) {
   Button& c = CreateButton(canvas->transform(), "C", {.position = {300, 0}, .size = {150, 80}});
   CreateImage(canvas->transform(), "Cover", {.position = {300, 0}, .size = {200, 200}});
 
-  Key(KeyCode::RightArrow);
-  EXPECT_EQ(ui.selected(), &a) << "the first key selects the first navigable control";
+  Frames(1);
+  EXPECT_EQ(ui.selected(), &a) << "the screen opens on its first navigable control";
   Key(KeyCode::LeftArrow);
   EXPECT_EQ(ui.selected(), &a) << "the pedal on the left is not navigable";
   Key(KeyCode::RightArrow);
@@ -195,14 +195,51 @@ TEST_F(UiInputTest, ArrowsMoveTheSelectionAndEnterOrPadAUsesIt) {
   Frames(1);
   EXPECT_EQ(ui.selected(), &a);
 
-  // A popup over the selected button: Enter does not reach through it.
+  // A popup over the selected button: Enter does not reach through it, and
+  // the button is selected again once the popup has gone.
   ui.Select(&b);
   Image& popup = CreateImage(canvas->transform(), "Popup", RectDef::Stretch());
   Key(KeyCode::Return);
   EXPECT_EQ(recorder->clicks, 2);
+  EXPECT_EQ(ui.selected(), nullptr);
   popup.gameObject().SetActive(false);
   Key(KeyCode::Return);
+  EXPECT_EQ(ui.selected(), &b);
   EXPECT_EQ(recorder->clicks, 3);
+}
+
+TEST_F(UiInputTest, EveryScreenStartsOnItsDefaultAndThePadStickMovesTheSelection) {
+  Button& back = CreateButton(canvas->transform(), "Back", {.position = {-300, 0}, .size = {150, 80}});
+  Button& play = BoundButton(canvas->transform(), "Play", {.position = {0, 0}, .size = {150, 80}});
+  play.defaultFocus = true;
+  Frames(1);
+  EXPECT_EQ(ui.selected(), &play) << "Enter works at once on a fresh screen";
+  Key(KeyCode::Return);
+  EXPECT_EQ(recorder->clicks, 1);
+
+  Send({.type = InputEvent::Type::GamepadAdded, .gamepad = 3});
+  auto stick = [&](float x) {
+    Send({.type = InputEvent::Type::GamepadAxisMotion, .gamepad = 3, .axis = GamepadAxis::LeftX, .axisValue = x});
+    Frames(1);
+  };
+  stick(-0.9f);
+  EXPECT_EQ(ui.selected(), &back);
+  stick(-0.95f);
+  stick(0.9f);
+  EXPECT_EQ(ui.selected(), &play) << "one step for each push, not one each frame it is held";
+
+  // A popup with its own default takes the selection; closing it gives the selection back.
+  Image& popup = CreateImage(canvas->transform(), "Popup", RectDef::Stretch());
+  Button& ok = CreateButton(popup.transform(), "Ok", {.position = {0, -200}, .size = {150, 80}});
+  Frames(1);
+  EXPECT_EQ(ui.selected(), &ok);
+  popup.gameObject().SetActive(false);
+  Frames(1);
+  EXPECT_EQ(ui.selected(), &play);
+
+  // A click selects what it pressed.
+  Click({640 - 300, 360});
+  EXPECT_EQ(ui.selected(), &back);
 }
 
 TEST_F(UiInputTest, ADisplayOnlyBarLetsPressesThrough) {

@@ -8,6 +8,7 @@
 #include "platform/ui/SpriteSheet.h"
 
 namespace {
+const Color kGrey{0.4f, 0.4f, 0.4f, 1};
 constexpr int kWidth = 320, kHeight = 180;  // canvas scale 0.25
 
 bool Near(Color a, Color b) {
@@ -47,5 +48,26 @@ TEST_F(UiRenderTest, TextIsDrawnFromTheAtlas) {
     if (render_->ReadPixel(x, kHeight / 2).r > 0.5f) ++lit;
   EXPECT_GT(lit, 10);
   EXPECT_LT(lit, kWidth / 2);
+}
+
+using FocusRenderTest = OffscreenRenderFixture<UiTestScene, 640, 360>;  // canvas scale 0.5
+
+TEST_F(FocusRenderTest, TheSelectedControlWearsABrightRing) {
+  CreateImage(canvas->transform(), "Back", RectDef::Stretch(), {.color = Color::black()});
+  // 200 x 100 pixels in the middle: x 220..420.
+  Button& button = CreateButton(canvas->transform(), "Play", {.size = {400, 200}}, {.image = {.color = kGrey}});
+  auto ringShows = [&] {
+    render_->DrawFrame();
+    for (int x = 205; x < 220; ++x) {
+      Color c = render_->ReadPixel(x, 180);
+      if (c.r > 0.8f && c.g > 0.65f && c.b < 0.35f) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(ringShows());
+  ui.Select(&button);
+  EXPECT_TRUE(ringShows()) << "just outside the button's left edge";
+  button.interactable = false;
+  EXPECT_FALSE(ringShows()) << "a greyed control shows no ring";
 }
 }  // namespace

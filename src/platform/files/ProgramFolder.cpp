@@ -1,0 +1,27 @@
+#include "platform/files/ProgramFolder.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace {
+EM_JS(char*, ScriptFolder, (), { return allocateUTF8(ENVIRONMENT_IS_NODE ? __dirname : '/'); });
+}  // namespace
+
+std::string ProgramFolder::Path() {
+  char* folder = ScriptFolder();
+  std::string path = folder;
+  std::free(folder);
+  return path;
+}
+#else
+#include <filesystem>
+#include <system_error>
+
+std::string ProgramFolder::Path() {
+  std::error_code error;
+  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (error ? std::filesystem::current_path(error) : binary.parent_path()).string();
+}
+#endif
