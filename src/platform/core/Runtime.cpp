@@ -51,6 +51,10 @@ void Runtime::Frame(double realSeconds) {
   RunSequences();
   RunHook(lateUpdates_, &Component::LateUpdate);
   SceneManager::ProcessLoads();
+  if (drawing_) Redraw();
+}
+
+void Runtime::Redraw() {
   for (Subsystem* s : subsystems_) s->Render();
 }
 
@@ -79,6 +83,7 @@ void Runtime::Reset() {
   batchDepth_ = 0;
   stepAccumulator_ = 0.0;
   quitRequested_ = false;
+  drawing_ = true;
   Time::deltaTime_ = Time::unscaledDeltaTime_ = 0.0f;
   Time::time_ = Time::fixedTime_ = Time::realtime_ = Time::heldRealtime_ = Time::levelLoadTime_ = 0.0;
   Time::frameCount_ = 0;

@@ -64,6 +64,11 @@ class Runtime {
 
   /// Runs one frame that took `realSeconds` of real time.
   void Frame(double realSeconds);
+  /// While off, frames skip rendering (a replay running ahead draws only
+  /// the last of the frames it runs at once).
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
+  /// Draws the scene as it stands, running nothing else.
+  void Redraw();
   /// Runs frames of 1/60 s until `gameSeconds` more of game time have passed,
   /// quitting has been requested or `stopWhen` (checked after each frame)
   /// says so. It stops, too, after a frame in which no game time passed (the
@@ -179,4 +184,5 @@ class Runtime {
   int batchDepth_ = 0;
   bool schedulesDirty_ = false;
   bool quitRequested_ = false;
+  bool drawing_ = true;
 };

@@ -13,6 +13,11 @@ std::string& Override() {
   return folder;
 }
 
+bool& ReadOnly() {
+  static bool readOnly = false;
+  return readOnly;
+}
+
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
@@ -50,3 +55,7 @@ bool DataFolder::Create(std::string& error) {
 }
 
 void DataFolder::SetOverride(std::string folder) { Override() = std::move(folder); }
+
+void DataFolder::SetReadOnly(bool readOnly) { ReadOnly() = readOnly; }
+
+bool DataFolder::readOnly() { return ReadOnly(); }

@@ -13,4 +13,9 @@ class DataFolder {
   static bool Create(std::string& error);
   /// Uses this folder instead of the environment's; "" goes back to the environment.
   static void SetOverride(std::string folder);
+  /// While set, nothing is written to the folder: saves, kept-aside files
+  /// and analytics events are dropped (with a log line). A replay plays so,
+  /// so that nothing it does changes what the player owns.
+  static void SetReadOnly(bool readOnly);
+  static bool readOnly();
 };

@@ -88,6 +88,10 @@ RecordFile::Status RecordFile::Load(const Decoder& decode) const {
 }
 
 bool RecordFile::Save(const nrbf::ClassValue& root) const {
+  if (DataFolder::readOnly()) {
+    Debug::Log("the " + what_ + " is not saved while a replay plays");
+    return false;
+  }
   std::string error;
   FolderLock lock;
   if (DataFolder::Create(error) && lock.Acquire(DataFolder::Path(), error) &&
@@ -98,6 +102,10 @@ bool RecordFile::Save(const nrbf::ClassValue& root) const {
 }
 
 std::string RecordFile::KeepAside(std::string& error) const {
+  if (DataFolder::readOnly()) {
+    error = "nothing in the data folder changes while a replay plays";
+    return "";
+  }
   FolderLock lock;  // not while another process saves this file
   if (!lock.Acquire(DataFolder::Path(), error)) return "";
   const std::string path = Path();

@@ -76,6 +76,7 @@ bool Analytics::CustomEvent(std::string_view name, const Parameters& parameters)
                     std::to_string(kMaxEventBytes) + " and is dropped");
     return false;
   }
+  if (DataFolder::readOnly()) return false;  // a replay plays: the match was counted when it was played
   std::string error;
   FolderLock lock;  // two games never trim and append at once
   if (!DataFolder::Create(error) || !lock.Acquire(DataFolder::Path(), error)) {

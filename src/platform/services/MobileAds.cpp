@@ -42,6 +42,8 @@ void MobileAds::Initialize(std::function<void()> onInitialized) {
 
 void MobileAds::SetFillEnabled(bool fill) { State().fill = fill; }
 
+bool MobileAds::fillEnabled() { return State().fill; }
+
 bool MobileAds::panelShowing() { return State().panel != nullptr; }
 
 void MobileAds::ClosePanel() {
