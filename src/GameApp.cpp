@@ -50,6 +50,9 @@ constexpr int kScreenshotSettledFrame = 30;  // half a second in
 }  // namespace
 
 void GameApp::StartSession() {
+  // A replay starts the game as its recording did, and seats its match as
+  // it was recorded: its recorded input drives.
+  if (replay_) return replay_->Start(*input_, cl_.headless);
   const bool repeatable = cl_.headless || !cl_.screenshot.empty();
   const std::uint32_t seed = cl_.seed.value_or(repeatable ? 1u : std::random_device{}());
   Random::InitState(seed);
@@ -57,14 +60,12 @@ void GameApp::StartSession() {
   RegisterScenes();
   // Who plays: headless nobody can press START, so the match starts as if it
   // had been pressed; without --autopilot nothing then drives the player's
-  // car, which stands idle all match (the idle player). A replay seats its
-  // match as it was recorded, and its recorded input drives.
+  // car, which stands idle all match (the idle player).
   SetMatchStartsItself(cl_.headless);
   SetMatchAutopilot(cl_.autopilot);
   MobileAds::SetFillEnabled(!cl_.noAds);
   Navigation::Get();  // from now on every scene load builds the scene's navigation mesh
   CreateSurvivingServices();
-  if (replay_) return replay_->Start(*input_, cl_.headless);
 
   // In a window the game starts at the main menu unless a mode is given;
   // headless, without a mode it plays the match a fresh process starts with.

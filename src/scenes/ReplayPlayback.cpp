@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/files/DataFolder.h"
 #include "platform/input/InputSystem.h"
+#include "platform/nav/Navigation.h"
 #include "platform/render/Screen.h"
 #include "platform/services/MobileAds.h"
 #include "platform/vehicle/CarSettings.h"
@@ -52,6 +53,16 @@ void ReplayPlayback::Start(InputSystem& input, bool withoutWindow) {
   saved.playing = true;
   DataFolder::SetReadOnly(true);
   MatchRecorder::SetSuspended(true);
+
+  // The game as a fresh start of the recorded session had it: the services
+  // made from the session's seed, then everything as the match began.
+  Runtime::Get().Reset();
+  MobileAds::Reset();
+  MConstants::ResetToInitialValues();
+  Random::InitState(setup_.random.seed);
+  RegisterScenes();
+  Navigation::Get();
+  CreateSurvivingServices();
   setup_.Apply();
   setup_.ApplyProfile();
   if (withoutWindow) Screen::SetSize(setup_.screenWidth, setup_.screenHeight);

@@ -1,4 +1,5 @@
-// Plays a recorded match again: puts back its set-up (the random generator,
+// Plays a recorded match again: starts the game afresh as the recorded
+// session started (the surviving services from its seed), puts back its set-up (the random generator,
 // the clocks, mode, level, ball, settings, the screen size without a window,
 // the profile in memory), seats its driver, builds the match scene and feeds
 // the recorded input through the input system, one recorded frame at a time,
@@ -26,6 +27,7 @@ class ReplayPlayback {
 
   /// Builds the recorded match again and plays its input from its first
   /// frame on; `withoutWindow` also lays screens out for the recorded size.
+  /// Everything in the runtime, the surviving services too, is made anew.
   void Start(InputSystem& input, bool withoutWindow);
   /// Runs the next recorded frame; false when all have run.
   bool Step();

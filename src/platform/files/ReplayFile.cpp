@@ -385,6 +385,8 @@ const std::string* ReplayRecord::Find(const Values& values, std::string_view nam
   return nullptr;
 }
 
+std::uint32_t ReplayFile::CheckSum(std::span<const std::uint8_t> bytes) { return Crc32(bytes); }
+
 std::vector<std::uint8_t> ReplayFile::Encode(const ReplayRecord& record) {
   Writer w;
   w.bytes.assign(std::begin(kMagic), std::end(kMagic));

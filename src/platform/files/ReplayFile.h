@@ -48,6 +48,8 @@ class ReplayFile {
   static constexpr size_t kMaxFileBytes = 64 << 20;
 
   static std::vector<std::uint8_t> Encode(const ReplayRecord& record);
+  /// The CRC-32 that closes a file, of the bytes before it.
+  static std::uint32_t CheckSum(std::span<const std::uint8_t> bytes);
   /// The record in `bytes`; nothing, with a one-line `error`, when they are not a whole replay.
   static std::optional<ReplayRecord> Decode(std::span<const std::uint8_t> bytes, std::string& error);
 
