@@ -63,14 +63,16 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE     write the frame at the game time --seconds gives (else\n"
          "                        the first settled one, half a second in) as PNG and exit\n"
          "  --size WxH            window and screenshot size in pixels (default 1280x720)\n"
-         "  --screen NAME         open on a screen: main, garage, modes, levels (the menus)\n"
-         "                        or results (the results of a won match)\n"
+         "  --screen NAME         open on a screen: main, garage, modes, levels, settings,\n"
+         "                        controls (the menus; levels shows the grid of --mode\n"
+         "                        level or soccer, soccer without it) or results (the\n"
+         "                        results of a won match)\n"
          "  --record FILE         also write the match's replay to FILE (the last match is\n"
          "                        always kept in the data folder as LastMatch.kdreplay)\n"
          "  --replay FILE         play a recorded match back (headless: prints the same\n"
          "                        summary; in a window: the replay viewer)\n"
          "  --telemetry FILE      write the match's series as CSV, a row per 0.1 s of game time\n"
-         "  --quiet               no debug log\n"
+         "  --quiet               no debug log (warnings and errors still print)\n"
          "  --print-profile       print the saved profile as JSON and exit\n"
          "  --print-promo         print the saved promotion list as JSON and exit\n"
          "  --help                this text\n";
@@ -161,6 +163,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 std::to_string(kMaxSide) + " pixels, not '" + v + "'";
         return std::nullopt;
       }
+      cl.sizeGiven = true;
     } else if (flag == "--data-dir") {
       if (!value(cl.dataDir)) return std::nullopt;
       if (cl.dataDir.empty()) {
@@ -183,8 +186,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (flag == "--screen") {
       if (!value(cl.screen)) return std::nullopt;
       if (cl.screen != "main" && cl.screen != "garage" && cl.screen != "modes" && cl.screen != "levels" &&
-          cl.screen != "results") {
-        error = "--screen must be main, garage, modes, levels or results, not '" + cl.screen + "'";
+          cl.screen != "settings" && cl.screen != "controls" && cl.screen != "results") {
+        error = "--screen must be main, garage, modes, levels, settings, controls or results, not '" + cl.screen + "'";
         return std::nullopt;
       }
     } else {
@@ -210,6 +213,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if (cl.headless && !cl.screenshot.empty()) {
     error = "--screenshot renders a frame and cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if (cl.headless && cl.opensMenu()) {
+    error = "--screen " + cl.screen + " shows a menu, which needs a window (or --screenshot) and cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if (cl.screen == "levels" && cl.mode == Mode::Free) {
+    error = "--screen levels shows the level grid of --mode level or soccer; free driving has none";
     return std::nullopt;
   }
   return cl;

@@ -29,6 +29,7 @@ struct CommandLine {
   std::string screenshot;
   int width = 1280;  // --size: the window and the offscreen surface
   int height = 720;
+  bool sizeGiven = false;  // else a window opens as the settings last left it
   /// The screen a run opens on: main, garage, modes, levels, or results (a won match's results).
   std::string screen;
   /// --record: the match's replay is also written here.
@@ -41,6 +42,12 @@ struct CommandLine {
   bool printProfile = false;  // print the stored profile as JSON and exit
   bool printPromo = false;    // print the stored promotion list as JSON and exit
   bool help = false;
+
+  /// --screen names one of the menus (not the results of a match).
+  bool opensMenu() const { return !screen.empty() && screen != "results"; }
+  /// The run only makes a picture, or shows a results screen no match earned:
+  /// it must not change the player's files.
+  bool onlyPictures() const { return !screenshot.empty() || screen == "results"; }
 
   /// Parses argv[1..]; on bad input returns nothing and puts the reason in `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

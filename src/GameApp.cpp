@@ -13,6 +13,7 @@
 #include "match/MatchRecorder.h"
 #include "match/MatchSummary.h"
 #include "match/MatchTelemetry.h"
+#include "menus/MissionStatementController.h"
 #include "menus/PromoDataController.h"
 #include "menus/PromoDataSrialized.h"
 #include "platform/audio/AudioSystem.h"
@@ -24,6 +25,7 @@
 #include "platform/core/Time.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/RecordFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTape.h"
 #include "platform/files/ReplayFile.h"
@@ -32,6 +34,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/MobileAds.h"
 #include "platform/ui/UiSystem.h"
+#include "state/GameSettings.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ReplayPlayback.h"
@@ -67,14 +70,6 @@ void GameApp::StartSession() {
   Navigation::Get();  // from now on every scene load builds the scene's navigation mesh
   CreateSurvivingServices();
 
-  // In a window the game starts at the main menu unless a mode is given;
-  // headless, without a mode it plays the match a fresh process starts with.
-  const bool results = cl_.screen == "results";
-  if (cl_.mode == CommandLine::Mode::Menu && !cl_.headless && !results) {
-    SceneManager::LoadSceneNow(SceneNames::UIScene);
-    if (!cl_.screen.empty()) OpenMenuScreen(cl_.screen);
-    return;
-  }
   switch (cl_.mode) {
     case CommandLine::Mode::Free: MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE; break;
     case CommandLine::Mode::Level: MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL; break;
@@ -82,8 +77,19 @@ void GameApp::StartSession() {
     case CommandLine::Mode::Menu: break;
   }
   if (cl_.level > 0) MConstants::CurrentLevelNumber = cl_.level;
-  if (cl_.magnetBall)
-    MConstants::MagnetMode = *cl_.magnetBall ? MConstants::SOCCER_MODE::MAGNET : MConstants::SOCCER_MODE::NON_MAGNET;
+  // The ball is chosen on the mission panel as the match opens, as the player would.
+  if (cl_.magnetBall) MissionStatementController::pressOnOpen = *cl_.magnetBall ? 0 : 1;
+
+  // In a window the game starts at the main menu unless a mode is given, and
+  // a menu screen asked for is shown whatever the mode (levels shows that
+  // mode's grid); headless, without a mode it plays the match a fresh process
+  // starts with.
+  const bool results = cl_.screen == "results";
+  if (cl_.opensMenu() || (cl_.mode == CommandLine::Mode::Menu && !cl_.headless && !results)) {
+    SceneManager::LoadSceneNow(SceneNames::UIScene);
+    if (!cl_.screen.empty()) OpenMenuScreen(cl_.screen);
+    return;
+  }
   SceneManager::LoadSceneNow(SceneNames::Stadium);
   if (results) OpenResultsScreen(true);
 }
@@ -115,15 +121,33 @@ bool GameApp::LoadReplay() {
 int GameApp::Run() {
   Debug::SetQuiet(cl_.quiet);
   DataFolder::SetOverride(cl_.dataDir);
+  if (DataFolder::IsBlocked()) {
+    std::fprintf(stderr, "kickdrive: the data folder %s is not a folder; nothing could be saved in it\n",
+                 DataFolder::Path().c_str());
+    return cl_.dataDir.empty() ? 1 : 2;  // a bad --data-dir is a bad flag
+  }
+  // A picture, or a results screen no match earned, changes none of the player's files.
+  DataFolder::SetReadOnly(cl_.onlyPictures());
   if (cl_.printProfile || cl_.printPromo) return PrintStoredFiles();
   // A replay that cannot be played stops here, before anything touches the data folder.
   if (!cl_.replay.empty() && !LoadReplay()) return 1;
+  GameSettings::current = GameSettings::Load();
+  GameSettings::current.Apply();
   // A broken level file stops the game here, never in the middle of a match.
   std::string levelError;
   if (!LoadMatchLevels(levelError)) {
     std::fprintf(stderr, "kickdrive: %s\n", levelError.c_str());
     return 1;
   }
+  // Refused before anything is drawn: a FIFO there would never take the picture.
+  if (std::string why; !cl_.screenshot.empty() && !RegularFile::NewOrRegular(cl_.screenshot, why)) {
+    std::fprintf(stderr, "kickdrive: cannot write the screenshot to '%s': %s\n", cl_.screenshot.c_str(), why.c_str());
+    return 1;
+  }
+  // One game at a time keeps a data folder; a second one plays without saving.
+  if (std::string why; !DataFolder::readOnly() && DataFolder::Hold(why) == DataFolder::Claim::HeldElsewhere)
+    std::fprintf(stderr, "kickdrive: %s; this game plays on without saving anything (close the other one to keep "
+                 "progress)\n", why.c_str());
   if (!cl_.headless && cl_.screenshot.empty() && !Window::HasDisplay())
     BecomeDemo("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
   if (!cl_.headless) {
@@ -190,6 +214,14 @@ std::optional<int> GameApp::RunWindowed() {
   WindowDef window;
   window.width = cl_.width;
   window.height = cl_.height;
+  // Play opens the window as the player left it; pictures take the size they are given.
+  GameSettings& settings = GameSettings::current;
+  const bool remembered = cl_.screenshot.empty() && !cl_.sizeGiven;
+  if (remembered) {
+    window.width = settings.windowWidth;
+    window.height = settings.windowHeight;
+    window.fullscreen = settings.fullscreen;
+  }
   if (!render.Open(window, error)) {
     std::fprintf(stderr, "kickdrive: %s\n", error.c_str());
     return 1;
@@ -209,10 +241,11 @@ std::optional<int> GameApp::RunWindowed() {
   if (cl_.screenshot.empty() && !replay_) MatchRecorder::Arm(input, cl_.record, cl_.telemetry);
   StartSession();
 
-  const auto finish = [this, &runtime, &render, &ui, &input](int status) {
+  const auto finish = [this, &runtime, &render, &ui, &input, remembered](int status) {
     if (!MatchRecorder::Finish()) status = status ? status : 1;
     MatchRecorder::Disarm();
     input_ = nullptr;
+    if (remembered) RememberWindow(render);
     runtime.RemoveSubsystem(render);
     runtime.RemoveSubsystem(ui);
     runtime.RemoveSubsystem(input);
@@ -247,6 +280,19 @@ std::optional<int> GameApp::RunWindowed() {
         return !runtime.quitRequested() && !(cl_.seconds && Time::timeAsDouble() >= *cl_.seconds);
       },
       [finish] { return finish(0); });
+}
+
+void GameApp::RememberWindow(const RenderSystem& render) {
+  GameSettings& settings = GameSettings::current;
+  int width = 0, height = 0;
+  render.WindowedSize(width, height);
+  if (width <= 0 || height <= 0) return;
+  const bool fullscreen = render.fullscreen();
+  if (fullscreen == settings.fullscreen && width == settings.windowWidth && height == settings.windowHeight) return;
+  settings.fullscreen = fullscreen;
+  settings.windowWidth = std::clamp(width, GameSettings::kMinWindowSide, GameSettings::kMaxWindowSide);
+  settings.windowHeight = std::clamp(height, GameSettings::kMinWindowSide, GameSettings::kMaxWindowSide);
+  settings.Save();
 }
 
 int GameApp::RunHeadless(double gameSeconds) {

@@ -12,6 +12,8 @@
 
 class InputSystem;
 
+class RenderSystem;
+
 class GameApp {
  public:
   explicit GameApp(CommandLine commandLine) : cl_(std::move(commandLine)) {}
@@ -38,6 +40,8 @@ class GameApp {
   /// The main loop in a window (or offscreen for a screenshot), with measured
   /// frame times; nothing when no display answers and the demo should play.
   std::optional<int> RunWindowed();
+  /// Keeps the window's fullscreen state and size in the settings for the next start.
+  static void RememberWindow(const RenderSystem& render);
   /// Turns this run into the short headless demo match, saying why on stderr.
   void BecomeDemo(const std::string& reason);
 

@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "FileBytes.h"
 #include "TempDir.h"
@@ -15,7 +18,7 @@ ProcessResult RunKickdrive(const std::vector<std::string>& args, const std::vect
 }
 
 ProcessResult RunProgram(const std::string& executable, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env) {
+                         const std::vector<std::string>& env, double limitSeconds) {
   char outPath[] = "/tmp/kd-out-XXXXXX";
   char errPath[] = "/tmp/kd-err-XXXXXX";
   int outFd = mkstemp(outPath);
@@ -24,6 +27,8 @@ ProcessResult RunProgram(const std::string& executable, const std::vector<std::s
   TempDir dataDir;
   pid_t pid = fork();
   if (pid == 0) {
+    // The game starts as a shell starts it, whatever the test ignores.
+    signal(SIGXFSZ, SIG_DFL);
     dup2(outFd, 1);
     dup2(errFd, 2);
     setenv("KICKDRIVE_DATA_DIR", dataDir.path().c_str(), 1);
@@ -45,10 +50,20 @@ ProcessResult RunProgram(const std::string& executable, const std::vector<std::s
     _exit(127);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  ProcessResult result;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+  while (limitSeconds > 0 && waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      continue;
+    }
+    kill(pid, SIGKILL);
+    result.killed = true;
+    break;
+  }
+  if (limitSeconds <= 0 || result.killed) waitpid(pid, &status, 0);
   close(outFd);
   close(errFd);
-  ProcessResult result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.out = ReadText(outPath);
   result.err = ReadText(errPath);

@@ -7,6 +7,7 @@
 struct ProcessResult {
   int status = -1;  // exit status, or -1 if it did not exit normally
   std::string out, err;
+  bool killed = false;  // still running at the time limit, and killed
 };
 
 /// Runs build/kickdrive with these arguments (no shell) and extra environment
@@ -14,5 +15,7 @@ struct ProcessResult {
 /// points at a fresh folder, removed afterwards, unless `env` sets it.
 ProcessResult RunKickdrive(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 /// As RunKickdrive, for a copy of the game at `executable`.
+/// With a `limitSeconds` above 0 a run that has not ended by then (a hang)
+/// is killed and reported as `killed`.
 ProcessResult RunProgram(const std::string& executable, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env = {});
+                         const std::vector<std::string>& env = {}, double limitSeconds = 0);

@@ -3,6 +3,7 @@
 #include "combat/EnemyScript.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -34,6 +35,7 @@ float EnemyScreenSpaceUIScript::HealthFraction() const {
 }
 
 void EnemyScreenSpaceUIScript::LateUpdate() {
+  if (!RenderSystem::drawing()) return;  // nobody sees the bar
   const float health = HealthFraction();
   if (health < 0.0f) return;  // on neither an AI car nor a walking enemy
   if (Slider* slider = healthSlider.get()) slider->SetValueWithoutNotify(health);

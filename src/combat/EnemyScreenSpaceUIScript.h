@@ -2,7 +2,8 @@
 // slider inside `healthPanel` showing HP / maxHP, kept on the screen above
 // its owner wherever the camera looks, so it always faces the player, and
 // hidden while its owner is behind the camera or off the screen. Whether
-// the panel shows at all (after a hit) is its owner's choice.
+// the panel shows at all (after a hit) is its owner's choice. Where nothing
+// is drawn, the bar is left as it is.
 #pragma once
 
 #include "platform/core/Component.h"

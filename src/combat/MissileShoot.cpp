@@ -14,14 +14,15 @@ const OperationTable& MissileShoot::operations() const {
 
 void MissileShoot::Awake() { instance = this; }
 
-void MissileShoot::Fire() {
+bool MissileShoot::Fire() {
   ObjectPool* pool = ObjectPool::instance.get();
   GameObject* launchPoint = gun.get();
-  if (!pool || !launchPoint) return;
+  if (!pool || !launchPoint) return false;
   GameObject* missile = pool->GetObjectForType("Missile", true);
-  if (!missile) return;
+  if (!missile) return false;
   // No initial speed: the missile's guidance moves it.
   missile->transform().SetPositionAndRotation(launchPoint->transform().position(), launchPoint->transform().rotation());
+  return true;
 }
 
 void MissileShoot::addUpForce() {

@@ -20,8 +20,9 @@ class MissileShoot final : public Component {
   float force = 500.0f;
   Handle<Rigidbody> rigidbody;
 
-  /// Takes a "Missile" from the pool and puts it at the gun; with none idle nothing is fired.
-  void Fire();
+  /// Takes a "Missile" from the pool and puts it at the gun; with none idle
+  /// nothing is fired. True when a missile was launched.
+  bool Fire();
   /// The jump: world up, in the car's own axes, times mass and force.
   void addUpForce();
 

@@ -10,6 +10,7 @@
 #include "menus/MainMenuManager.h"
 #include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/Application.h"
@@ -97,13 +98,17 @@ void GameOverMenuManager::OnEnable() {
     }
     event = SoccerMode() ? "level_fail_r" : "level_fail";
   }
-  if (firstShowing && QuarnAnalyticsScript::instance)
-    QuarnAnalyticsScript::instance->AddQuarnEvent(event, {{"level_index", std::to_string(MConstants::CurrentLevelNumber)}});
   if (Text* t = goldReward.get()) t->text = std::to_string(gold_);
   if (Text* t = freeMode.get()) t->text = std::to_string(gold_);
   if (Text* t = cashReward.get()) t->text = std::to_string(cash_);
   SetActive(miniMap, false);
+  PayAndSave(firstShowing);
+  // Reported once the payout is saved: the analytics queue never holds it up.
+  if (firstShowing && QuarnAnalyticsScript::instance)
+    QuarnAnalyticsScript::instance->AddQuarnEvent(event, {{"level_index", std::to_string(MConstants::CurrentLevelNumber)}});
+}
 
+void GameOverMenuManager::PayAndSave(bool firstShowing) {
   PlayerDataController* controller = PlayerDataController::Instance.get();
   if (!controller) return;
   PlayerDataSerializeable& profile = controller->playerData;
@@ -114,9 +119,10 @@ void GameOverMenuManager::OnEnable() {
   SetActive(skipButton, SkipOffered(profile));
   if (!firstShowing) return;
   RecordProgress(profile);
-  profile.PlayerGold += gold_;
-  profile.PlayerCash += cash_;
-  profile.xpoints += experience_;
+  // A balance near the largest int stops there rather than wrapping negative.
+  profile.PlayerGold = Mathf::AddSaturated(profile.PlayerGold, gold_);
+  profile.PlayerCash = Mathf::AddSaturated(profile.PlayerCash, cash_);
+  profile.xpoints = Mathf::AddSaturated(profile.xpoints, experience_);
   paid_ = true;
   controller->Save();
 }
@@ -139,7 +145,7 @@ void GameOverMenuManager::RecordProgress(PlayerDataSerializeable& profile) {
   if (level != frontier || frontier >= MConstants::MaxLevelNumbers) return;
   frontier += 1;
   int& selection = Selection(profile);
-  selection = std::clamp(selection + 1, 1, MConstants::MaxLevelNumbers);
+  selection = std::clamp(Mathf::AddSaturated(selection, 1), 1, MConstants::MaxLevelNumbers);
   if (!profile.isRateUSDone && selection % 3 == 0) SetActive(RateUsUI, true);
 }
 
@@ -147,7 +153,7 @@ bool GameOverMenuManager::SkipOffered(const PlayerDataSerializeable& profile) co
   if (MConstants::isPlayerWin || !(LevelMode() || SoccerMode())) return false;
   const int frontier = Frontier(profile);
   // The balance before this match's gold, as the player saw it.
-  const int balance = paid_ ? profile.PlayerGold - gold_ : profile.PlayerGold;
+  const int balance = paid_ ? Mathf::SubtractSaturated(profile.PlayerGold, gold_) : profile.PlayerGold;
   return balance >= kSkipPrice && MConstants::CurrentLevelNumber == frontier &&
          frontier < MConstants::MaxLevelNumbers;
 }

@@ -65,6 +65,8 @@ class GameOverMenuManager final : public Component {
   /// The skip is on offer: a lost level or soccer match at the mode's
   /// frontier, below the last level, with the price in gold.
   bool SkipOffered(const PlayerDataSerializeable& profile) const;
+  /// Stars, unlock, skip offer and, on the first showing, the rewards and the save.
+  void PayAndSave(bool firstShowing);
   void RecordProgress(PlayerDataSerializeable& profile);
 
   int starsCount = 0;

@@ -20,10 +20,13 @@ constexpr float kFireInterval = 1.5f;
 constexpr float kLevelModeRefill = 5.0f;
 constexpr float kFixedHit = 4.0f;
 constexpr float kDeathEndDelay = 3.0f;
+// The pad shakes hardest when the car is destroyed.
+constexpr float kDestroyedShake = 1.0f, kDestroyedShakeSeconds = 0.8f;
 constexpr float kFreezeDelay = 1.5f;
 constexpr float kCompleteEndDelay = 4.0f;
 constexpr float kReviveGrace = 2.0f;
 constexpr int kFirstLevelMissiles = 2;
+constexpr const char* kNoMissilesMessage = "No missiles left: drive over a missile pack";
 // Hint labels stay up this long, then clear the field of view again.
 constexpr float kMessageSeconds = 5.0f;
 
@@ -109,10 +112,14 @@ void HudMenuManager::ReadKeys() {
 
 void HudMenuManager::Fire() {
   const float now = Time::time();
-  if (missileCurrentAmmount < kMissileCost || now <= FireTime + kFireInterval) return;
+  if (MissileCount <= 0 || missileCurrentAmmount < kMissileCost || now <= FireTime + kFireInterval) return;
   FireTime = now;
   missileCurrentAmmount -= kMissileCost;
-  if (MissileShoot* launcher = MissileShoot::instance.get()) launcher->Fire();
+  MissileShoot* launcher = MissileShoot::instance.get();
+  if (!launcher || !launcher->Fire()) return;
+  // Every missile launched is one fewer on the counter.
+  MissileCount -= 1;
+  RefreshMissileStats();
 }
 
 void HudMenuManager::refreshHealth() {
@@ -130,6 +137,7 @@ void HudMenuManager::doDamage(float pDamage) {
   currentHealth -= pDamage;
   refreshHealth();
   if (currentHealth > 0.0f) return;
+  Input::Rumble(kDestroyedShake, kDestroyedShakeSeconds);
   Zelk_Demo* director = Zelk_Demo::instance.get();
   const Level* level = CurrentLevel();
   if (!InLevelMode() && level && level->isRespawnAble) {
@@ -146,6 +154,7 @@ void HudMenuManager::doDamage() {
   currentHealth -= kFixedHit;
   refreshHealth();
   if (currentHealth > 0.0f) return;
+  Input::Rumble(kDestroyedShake, kDestroyedShakeSeconds);
   const Level* level = CurrentLevel();
   if (!InLevelMode() && level && level->isRespawnAble) return;
   isDamageEnabled = false;
@@ -251,7 +260,10 @@ void HudMenuManager::Revive() {
 
 void HudMenuManager::EnableDamage() { isDamageEnabled = true; }
 
-void HudMenuManager::onDownFire() { isFireEnabled = true; }
+void HudMenuManager::onDownFire() {
+  isFireEnabled = true;
+  if (MissileCount <= 0) showMessage(kNoMissilesMessage);
+}
 
 void HudMenuManager::onFireUp() {
   FireTime = 0.0f;
@@ -273,6 +285,14 @@ void HudMenuManager::showMessage(const std::string& msg) {
   }
   messageShownAt_ = Time::timeAsDouble();
   Invoke("HideMessage", kMessageSeconds);
+}
+
+void HudMenuManager::WriteGoalBanner(bool playerScored) {
+  Text* line = goalText.get();
+  if (!line) return;
+  // The score reads as on the HUD: the player's side first.
+  line->text = std::string(playerScored ? "YOU SCORED   " : "RIVALS SCORED   ") + std::to_string(playerScore) +
+               " : " + std::to_string(opponentScore);
 }
 
 void HudMenuManager::HideMessage() {

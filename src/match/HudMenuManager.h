@@ -58,7 +58,8 @@ class HudMenuManager final : public Component {
   /// Health bar: its fill shows currentHealth / 100.
   Handle<Image> PlayerHealth;
   bool isDamageEnabled = true;
-  /// Shown on the HUD; pickups add 2, firing does not use it up.
+  /// Missiles left, shown on the HUD: pickups add 2, each missile fired
+  /// takes one, and with none left FIRE launches nothing.
   int MissileCount = 0;
   Handle<Text> missileText;
   /// Hint labels, all given the same message.
@@ -69,6 +70,8 @@ class HudMenuManager final : public Component {
   int opponentScore = 0;
   /// Goal banner, shown by the goal replay.
   Handle<GameObject> goalImage;
+  /// The banner's line under "GOAL!": who scored and the score with that goal.
+  Handle<Text> goalText;
   /// Score display; hidden in level mode.
   Handle<GameObject> goalsUI;
   Handle<Image> missileFillImage;
@@ -114,6 +117,9 @@ class HudMenuManager final : public Component {
   /// Needs a full jump gauge, and empties it.
   void Jump();
   void showMessage(const std::string& msg);
+  /// Writes the goal banner for the goal just scored: the score labels change
+  /// only when its replay ends, the banner tells the new score at once.
+  void WriteGoalBanner(bool playerScored);
   void RefreshMissileStats();
 
   /// The outcome is fixed: no later path changes it or ends the match again.

@@ -52,12 +52,12 @@ bool Close() {
   };
   const std::vector<std::uint8_t> bytes = ReplayFile::Encode(record);
   std::string error;
-  if (!DataFolder::readOnly()) {
-    if (DataFolder::Create(error))
-      WriteTo(MatchRecorder::LastMatchPath(), bytes, "last match");
-    else
-      Debug::LogError("the last match is not kept: " + error);
-  }
+  if (DataFolder::readOnly())
+    Debug::Log("the last match is not kept: the data folder is read-only");
+  else if (DataFolder::Writable(error))
+    WriteTo(MatchRecorder::LastMatchPath(), bytes, "last match");
+  else
+    Debug::Log("the last match is not kept: " + error);
   bool ok = true;
   if (!r.recordPath.empty()) ok &= WriteTo(r.recordPath, bytes, "recording");
   if (!r.telemetryPath.empty() && !r.telemetry.WriteCsv(r.telemetryPath, error)) {

@@ -6,6 +6,8 @@
 void PauseKey::Update() {
   GameObject* menu = pauseMenu.get();
   if (!menu || menu->activeSelf() || !Input::GetActionDown(InputAction::Pause)) return;
+  for (const Handle<GameObject>& overlay : overlays)
+    if (overlay && overlay->activeInHierarchy()) return;
   HudMenuManager* hud = HudMenuManager::instance.get();
   if (hud && hud->isResultsShown()) return;
   menu->SetActive(true);

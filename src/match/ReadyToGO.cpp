@@ -3,6 +3,7 @@
 #include "match/Level.h"
 #include "match/LevelsManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarControls.h"
 #include "platform/vehicle/ChaseCamera.h"
@@ -25,6 +26,7 @@ const OperationTable& ReadyToGO::operations() const {
       {"StartGame", &ReadyToGO::StartGame},
       {"readyToGo", &ReadyToGO::readyToGo},
       {"Counter", &ReadyToGO::Counter},
+      {"CloseTutorial", &ReadyToGO::CloseTutorial},
   });
   return table;
 }
@@ -74,6 +76,13 @@ Sequence ReadyToGO::NextStepAfterWait() {
 
 void ReadyToGO::BeginMatch() {
   HidePictures();
+  // Level 1 teaches the controls before anything moves.
+  if (MConstants::CurrentLevelNumber == 1 && !tutorialShown_ && Tutorial) {
+    tutorialShown_ = true;
+    Tutorial->SetActive(true);
+    if (tutorialCloseDelay >= 0.0f) Invoke("CloseTutorial", tutorialCloseDelay);
+    return;
+  }
   if (CarControls* controls = drivingControls.get()) {
     controls->SetEnabled(true);
     controls->enableControlles();
@@ -86,8 +95,20 @@ void ReadyToGO::BeginMatch() {
   SetChaseCamera(true);
   if (GameObject* black = blackImage.get()) black->SetActive(false);
   MConstants::isGameStart = true;
-  if (MConstants::CurrentLevelNumber == 1)
-    if (GameObject* tutorial = Tutorial.get()) tutorial->SetActive(true);
+}
+
+void ReadyToGO::CloseTutorial() {
+  if (!isTutorialShown()) return;
+  Tutorial->SetActive(false);
+  BeginMatch();
+}
+
+void ReadyToGO::Update() {
+  if (!isTutorialShown()) return;
+  if (!Input::GetActionDown(InputAction::Submit) && !Input::GetActionDown(InputAction::Back)) return;
+  // Escape closes the panel and does not pause the match too.
+  for (InputAction key : {InputAction::Submit, InputAction::Back, InputAction::Pause}) Input::UseActionDown(key);
+  CloseTutorial();
 }
 
 void ReadyToGO::HidePictures() {

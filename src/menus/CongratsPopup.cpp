@@ -4,6 +4,7 @@
 
 #include "menus/MainMenuManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "state/PlayerDataController.h"
 
 const OperationTable& CongratsPopup::operations() const {
@@ -21,9 +22,12 @@ void CongratsPopup::giveReward() {
   PlayerDataController* controller = PlayerDataController::Instance.get();
   // Once per showing: the popup closes as it pays.
   if (!controller || !playerData || playerData != &controller->playerData) return;
-  playerData->PlayerGold += Reward;
+  playerData->PlayerGold = Mathf::AddSaturated(playerData->PlayerGold, Reward);
   playerData = nullptr;
   controller->Save();
-  if (MainMenuManager* menu = MainMenuManager::Instance.get()) menu->RefreshData();
   gameObject().SetActive(false);
+  if (MainMenuManager* menu = MainMenuManager::Instance.get()) {
+    menu->RefreshData();
+    menu->CloseSubMenu(SubMenuNames::CONGRATS_POPUP);  // so that the next back key goes back a menu
+  }
 }

@@ -7,6 +7,7 @@
 #include "menus/OutOfCashMenu.h"
 #include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Mathf.h"
 #include "state/PlayerDataController.h"
 
 namespace {
@@ -62,7 +63,7 @@ void EnviornmentSelectionMenu::UnlockEnviornment() {
   PlayerEnvironment* env = Environment(profile, profile.CurrentEnvironment);
   // Bought once: a second confirm, or gold spent meanwhile, buys nothing.
   if (!env || !env->isLocked || profile.PlayerGold < env->UnlockPrice) return;
-  profile.PlayerGold -= env->UnlockPrice;
+  profile.PlayerGold = Mathf::SubtractSaturated(profile.PlayerGold, env->UnlockPrice);
   env->isLocked = false;
   controller->Save();
   if (menu) menu->RefreshData();

@@ -24,6 +24,7 @@ auto Forward(GoogleAllAds& service, void (GoogleAllAds::*handler)(Args...)) {
 const char* const GoogleAllAds::kBannerUnitId = KD_AD_UNIT_BANNER;
 const char* const GoogleAllAds::kInterstitialUnitId = KD_AD_UNIT_INTERSTITIAL;
 const char* const GoogleAllAds::kRewardedUnitId = KD_AD_UNIT_REWARDED;
+const double GoogleAllAds::kInterstitialCapSeconds = KD_AD_INTERSTITIAL_CAP_SECONDS;
 
 const OperationTable& GoogleAllAds::operations() const {
   static const OperationTable table = OperationTable::Of<GoogleAllAds>({
@@ -42,6 +43,7 @@ void GoogleAllAds::Awake() {
 
 void GoogleAllAds::Start() {
   MobileAds::Initialize([] {});
+  MobileAds::SetInterstitialCap(kInterstitialCapSeconds);
   RequestRewardedVideo();
   RequestInterstitial();
   RequestBanner();

@@ -25,10 +25,14 @@ class GoogleAllAds final : public Component {
   static const char* const kBannerUnitId;
   static const char* const kInterstitialUnitId;
   static const char* const kRewardedUnitId;
+  /// Seconds of play between two interstitials, the frequency cap the
+  /// service asks of the network (set by the build: KD_AD_INTERSTITIAL_CAP_SECONDS).
+  static const double kInterstitialCapSeconds;
 
   /// Keeps its object across scene loads and becomes Instance if active.
   void Awake() override;
-  /// Starts the ads client and requests a rewarded advert, an interstitial and a banner.
+  /// Starts the ads client with the interstitial cap and requests a
+  /// rewarded advert, an interstitial and a banner.
   void Start() override;
 
   /// Shows the interstitial if one has loaded, then requests the next in every case.

@@ -5,6 +5,7 @@
 #include "menus/LevelUIController.h"
 #include "menus/MainMenuManager.h"
 #include "menus/MenuLoading.h"
+#include "platform/core/Mathf.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataController.h"
 
@@ -53,7 +54,7 @@ void LevelSelectionMenuManager::onLevelClick(LevelUIController* LUIControllr) {
     (SoccerMode() ? profile.currentSelectRaceModeLevel : profile.currentSelectLevel) = level;
     MConstants::CurrentLevelNumber = level;
     SelectEnviornMent();
-  } else if (level == frontier + 1) {
+  } else if (level - 1 == frontier) {
     if (MainMenuManager* menu = menuManger.get()) menu->showSubMenu(SubMenuNames::LEVEL_UNLOCK_POPUP);
   }
 }
@@ -67,7 +68,7 @@ void LevelSelectionMenuManager::UnlockLevel() {
   int& selection = SoccerMode() ? profile.currentSelectRaceModeLevel : profile.currentSelectLevel;
   if (frontier >= MConstants::MaxLevelNumbers) return;  // every level is open already
   frontier += 1;
-  selection = ClampLevel(selection + 1);
+  selection = ClampLevel(Mathf::AddSaturated(selection, 1));
   controller->Save();
   MConstants::CurrentLevelNumber = selection;
   for (const Handle<LevelUIController>& button : levelsList)

@@ -34,7 +34,7 @@ void LevelUIController::RefreshState() {
     show(levelButtonCurrent, current);
     show(levelButton, !current);
   } else {
-    const bool next = levelMode && levelID == frontier + 1;
+    const bool next = levelMode && levelID - 1 == frontier;
     if (freeLockedImage) freeLockedImage->SetActive(next);
     if (lockImage) lockImage->SetActive(!next);
     show(levelButton, false);

@@ -4,6 +4,7 @@
 
 #include "menus/MainMenuManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "state/PlayerDataController.h"
 
 const OperationTable& LevelUpMenuManager::operations() const {
@@ -16,17 +17,20 @@ void LevelUpMenuManager::OnEnable() {
   PlayerDataController* controller = PlayerDataController::Instance.get();
   playerData = controller ? &controller->playerData : nullptr;
   if (Text* t = requiredCoins.get()) t->text = std::to_string(Reward);
-  if (Text* t = rankText.get(); t && playerData) t->text = std::to_string(playerData->Rank + 1);
+  if (Text* t = rankText.get(); t && playerData) t->text = std::to_string(Mathf::AddSaturated(playerData->Rank, 1));
 }
 
 void LevelUpMenuManager::giveReward() {
   PlayerDataController* controller = PlayerDataController::Instance.get();
   // Once per showing: the popup closes as it pays.
   if (!controller || !playerData || playerData != &controller->playerData) return;
-  playerData->PlayerGold += Reward;
-  playerData->Rank += 1;
+  playerData->PlayerGold = Mathf::AddSaturated(playerData->PlayerGold, Reward);
+  playerData->Rank = Mathf::AddSaturated(playerData->Rank, 1);
   playerData = nullptr;
   controller->Save();
-  if (MainMenuManager* menu = MainMenuManager::Instance.get()) menu->RefreshData();
   gameObject().SetActive(false);
+  if (MainMenuManager* menu = MainMenuManager::Instance.get()) {
+    menu->RefreshData();
+    menu->CloseSubMenu(SubMenuNames::LEVEL_UP);  // so that the next back key goes back a menu
+  }
 }

@@ -50,8 +50,14 @@ void MissionStatementController::Start() {
       if (UITextTypeWriter* writer = uiTypeWriter.get()) writer->StartTypeWriter();
       break;
   }
-  // It shows the session's ball, so a match started with a ball chosen keeps it.
-  ChangeController(MConstants::MagnetMode == MConstants::SOCCER_MODE::MAGNET ? 0 : 1);
+  ChangeController(0);
+  if (pressOnOpen >= 0) ChangeController(pressOnOpen);
+  pressOnOpen = -1;
+}
+
+void MissionStatementController::OnDestroy() {
+  // A match that never opened its panel leaves no press behind for the next.
+  pressOnOpen = -1;
 }
 
 void MissionStatementController::ChangeController(int index) {

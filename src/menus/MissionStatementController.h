@@ -1,7 +1,7 @@
 // The mission panel shown as a match starts: the mission text typed out in
 // level and free mode, the goals and cars to get in soccer mode, and the
-// choice of ball for the soccer match (the magnet ball or the plain one),
-// which starts on the ball the session has.
+// choice of ball for the soccer match (the magnet ball or the plain one).
+// Every match starts with the magnet ball; a button press changes it.
 #pragma once
 
 #include <array>
@@ -24,7 +24,13 @@ class MissionStatementController final : public Component {
   /// The soccer targets' panel.
   Handle<GameObject> levelInfo;
 
+  /// A ball button pressed for the player as the panel opens (the command
+  /// line's ball choice): 0 or 1 as ChangeController, -1 for none. Honoured
+  /// once and then cleared, so a retried match starts on the magnet ball.
+  static inline int pressOnOpen = -1;
+
   void Start() override;
+  void OnDestroy() override;
   /// The ball: 0 the magnet ball, 1 the plain ball.
   void ChangeController(int index);
 

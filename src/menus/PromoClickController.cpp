@@ -43,10 +43,12 @@ void PromoClickController::refreshPromoData() {
 void PromoClickController::PromoteGame() {
   PromoDataController* data = PromoDataController::Instance.get();
   if (!promo || !data) return;
+  // A link that is not opened (not a web address, no opener) leaves the
+  // promotion unclicked: it stays on offer.
+  if (!Application::OpenURL(promo->gameLink)) return;
   for (auto& entry : data->playerData.PromoListList)
     if (entry.Id == promo->Id) entry.isPromoClicked = true;
   data->Save();
-  Application::OpenURL(promo->gameLink);
   refreshPromoData();
   if (QuarnAnalyticsScript::instance) QuarnAnalyticsScript::instance->AddQuarnEvent("PromoClicked", {});
 }

@@ -6,6 +6,7 @@
 #include "menus/MainMenuManager.h"
 #include "menus/QuarnAnalyticsScript.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "state/PlayerDataController.h"
 
@@ -35,7 +36,7 @@ bool BuySelectedCar(MainMenuManager* menu) {
   // A second confirm, or a car bought meanwhile, spends nothing.
   const bool bought = car->isLocked && profile.PlayerGold >= car->UnlockPrice;
   if (bought) {
-    profile.PlayerGold -= car->UnlockPrice;
+    profile.PlayerGold = Mathf::SubtractSaturated(profile.PlayerGold, car->UnlockPrice);
     car->isLocked = false;
     controller->Save();
   }
@@ -102,6 +103,9 @@ void VehicleMenuManager::OnEnable() {
 }
 
 void VehicleMenuManager::OnDisable() {
+  // A locked car stays in the garage: the menus show the car the player drives.
+  if (PlayerDataController* controller = Controller(); controller && playerData)
+    playerData->CurrentSelectedVehicle = controller->DrivenVehicle();
   GameObject* car = DisplayCar(currentCar);
   if (!car) return;
   if (target) car->transform().SetPosition(target->transform().position());
@@ -144,7 +148,7 @@ void VehicleMenuManager::Switch(int newCar) {
   }
   previousCar = currentCar;
   currentCar = newCar;
-  playerData->CurrentSelectedVehicle = newCar;
+  if (PlayerDataController* controller = Controller()) controller->SelectVehicle(newCar);
   // The outgoing car stops turning and heads for the exit.
   if (GameObject* old = DisplayCar(previousCar)) {
     if (Animator* spin = old->GetComponent<Animator>()) spin->SetEnabled(false);
@@ -194,8 +198,8 @@ void VehicleMenuManager::upgrade() {
     CloseCarPopup();
     return;
   }
-  profile.PlayerCash -= car->UpgradePrice;
-  car->UpgradeLevel += 1;
+  profile.PlayerCash = Mathf::SubtractSaturated(profile.PlayerCash, car->UpgradePrice);
+  car->UpgradeLevel = Mathf::AddSaturated(car->UpgradeLevel, 1);
   car->Speed = Upgraded(car->Speed);
   car->Acceleration = Upgraded(car->Acceleration);
   car->Control = Upgraded(car->Control);

@@ -71,7 +71,10 @@ void VehicleMenuManagerOffRoad::Switch(int newCar, float lockSeconds) {
     shown->SetActive(true);
     shown->transform().SetPosition(shown->transform().position() + Vector3{0, kLift, 0});
   }
-  playerData->CurrentSelectedVehicle = currentCar;
+  if (PlayerDataController* controller = PlayerDataController::Instance.get())
+    controller->SelectVehicle(currentCar);
+  else
+    playerData->CurrentSelectedVehicle = currentCar;
   refreshContent();
 }
 

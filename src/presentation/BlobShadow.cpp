@@ -9,6 +9,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 
 namespace {
 // Just above the surface: clear of it at the far end of the view, too little to see.
@@ -53,7 +54,7 @@ void BlobShadow::Start() {
 
 void BlobShadow::LateUpdate() {
   GameObject* patch = patch_.get();
-  if (!patch) return;
+  if (!patch || !RenderSystem::drawing()) return;
   const Light* sun = Light::Sun();
   const Vector3 down = sun ? sun->transform().forward() : Vector3::down();
   const Vector3 from = transform().TransformPoint(centre);

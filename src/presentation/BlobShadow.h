@@ -4,7 +4,8 @@
 // patch is a flat child object laid each frame on the ground the sun's ray
 // from the object's centre meets, turned with the object's heading and
 // shrinking as the object rises. While the sun does draw a shadow map, the
-// patch hides, so nothing is shadowed twice.
+// patch hides, so nothing is shadowed twice. Where nothing is drawn, the patch
+// is left where it is.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/RenderSystem.h"
 
 void TavikSkidmarks::Awake() {
   if (maxMarks < 1) {
@@ -57,7 +58,7 @@ int TavikSkidmarks::AddSkidMark(Vector3 pos, Vector3 normal, float intensity, in
 }
 
 void TavikSkidmarks::LateUpdate() {
-  if (updated) RebuildMesh();
+  if (updated && RenderSystem::drawing()) RebuildMesh();
 }
 
 void TavikSkidmarks::RebuildMesh() {

@@ -1,6 +1,6 @@
 // The scene's skid marks: the most recent mark cross-sections kept in a fixed
 // ring, in world space, and redrawn as one procedural mesh in the frame after
-// a section was added. Wheels that slide hand it sections through
+// a section was added (or, where nothing is drawn, when the mesh is asked for). Wheels that slide hand it sections through
 // AddSkidMark; each wheel remembers only the number of its last section, so
 // that its next one continues the streak. Consecutive sections of a streak
 // make one quad, dark by the sections' intensity (vertex colour alpha).
@@ -50,8 +50,11 @@ class TavikSkidmarks final : public Component {
   int sectionCount() const { return numMarks; }
   /// The section with this number (it may have been overwritten by a newer one).
   const markSection& section(int number) const { return skidmarks[Slot(number)]; }
-  /// The mesh the scene draws.
-  const Mesh& mesh() const { return *markMesh; }
+  /// The mesh the scene draws, brought up to date with the sections.
+  const Mesh& mesh() {
+    if (updated) RebuildMesh();
+    return *markMesh;
+  }
   /// Redraws the streaks now (the frame's late update does it when needed).
   void RebuildMesh();
 

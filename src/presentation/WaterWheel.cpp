@@ -4,19 +4,17 @@
 #include "platform/physics/Collider.h"
 #include "state/MConstants.h"
 
-namespace {
-std::vector<Handle<MeshRenderer>> RenderersOf(const Handle<GameObject>& model) {
+std::vector<Handle<MeshRenderer>> WaterWheel::RenderersOf(const Handle<GameObject>& model) {
   std::vector<Handle<MeshRenderer>> renderers;
   if (model)
     for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true)) renderers.emplace_back(r);
   return renderers;
 }
 
-void Show(const std::vector<Handle<MeshRenderer>>& renderers, bool shown) {
+void WaterWheel::Show(const std::vector<Handle<MeshRenderer>>& renderers, bool shown) {
   for (const Handle<MeshRenderer>& r : renderers)
     if (r) r->SetEnabled(shown);
 }
-}  // namespace
 
 void WaterWheel::Start() {
   WheelMeshRendrer = RenderersOf(WheelTransform);

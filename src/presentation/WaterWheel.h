@@ -17,6 +17,10 @@ class WaterWheel final : public Component {
   /// The two models, held by their objects (a transform is reached through its object).
   Handle<GameObject> WheelTransform, WaterWheelTransform;
 
+  /// Every renderer of a model, so that a wheel of several parts hides whole.
+  static std::vector<Handle<MeshRenderer>> RenderersOf(const Handle<GameObject>& model);
+  static void Show(const std::vector<Handle<MeshRenderer>>& renderers, bool shown);
+
   void Start() override;
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
@@ -24,6 +28,5 @@ class WaterWheel final : public Component {
  private:
   void ShowWater(bool water);
 
-  // Every renderer of each model, so that a wheel of several parts hides whole.
   std::vector<Handle<MeshRenderer>> WheelMeshRendrer, WaterWheelMeshRendrer;
 };

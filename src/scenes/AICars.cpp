@@ -21,6 +21,7 @@
 #include "state/MConstants.h"
 #include "scenes/SoccerGear.h"
 #include "vehicles/AITrigger.h"
+#include "vehicles/AIWaterWheels.h"
 #include "vehicles/TavikSmartAICar.h"
 
 namespace {
@@ -87,8 +88,11 @@ WheelCollider& AddWheel(GameObject& car, Transform& colliders, const char* name,
   wheel.sidewaysFriction = {.extremumSlip = 0.25f, .extremumValue = 1.0f, .asymptoteSlip = 0.5f,
                             .asymptoteValue = 0.75f, .stiffness = front ? 2.0f : 3.0f};
   object.AddComponent<TavikWheelCollider>();
-  mesh = BuildWheelModel(std::string(name) + "Model", car.transform(), place - Vector3{0, kSuspensionTravel * 0.5f, 0},
-                         kWheelRadius, kWheelWidth, left);
+  GameObject& model = BuildWheelModel(std::string(name) + "Model", car.transform(),
+                                      place - Vector3{0, kSuspensionTravel * 0.5f, 0}, kWheelRadius, kWheelWidth, left);
+  mesh = model;
+  // Its sensor rides on the car's body; sensors leave the car's contacts as they are.
+  AddWaterWheel<AIWaterWheels>(car.transform(), model, kWheelRadius, kWheelWidth, left);
   return wheel;
 }
 

@@ -11,7 +11,6 @@
 #include "platform/core/Prefab.h"
 #include "presentation/ImpactSparks.h"
 #include "presentation/SmokeIntanition.h"
-#include "presentation/WaterWheel.h"
 #include "scenes/CarBody.h"
 #include "scenes/SceneLooks.h"
 #include "state/MConstants.h"
@@ -62,7 +61,7 @@ GameObject& BuildWheelModel(const std::string& name, Transform& car, Vector3 pla
   return model;
 }
 
-void BuildWaterWheel(Transform& car, GameObject& model, float radius, float width, bool left) {
+WaterWheelParts BuildWaterWheel(Transform& car, GameObject& model, float radius, float width, bool left) {
   GameObject& wet = GameObject::Create("WaterWheel", &model.transform());
   BuildWaterWheelLook(wet.transform(), radius, width, left);
   GameObject& sensor = GameObject::Create("WaterSensor" + model.name, &car);
@@ -70,9 +69,7 @@ void BuildWaterWheel(Transform& car, GameObject& model, float radius, float widt
   sensor.transform().SetLocalPosition(model.transform().localPosition());
   // Reaching a little below the tread, so that a wheel on the surface is in a puddle's thin volume.
   sensor.AddComponent<SphereCollider>(SphereColliderDef{.radius = radius * 1.1f, .isTrigger = true});
-  WaterWheel& wheel = sensor.AddComponent<WaterWheel>();
-  wheel.WheelTransform = model.transform().Find("Wheel")->gameObject();
-  wheel.WaterWheelTransform = wet;
+  return {sensor, model.transform().Find("Wheel")->gameObject(), wet};
 }
 
 const Prefab& WheelSmokePrefab() {

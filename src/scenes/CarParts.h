@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/Material.h"
 
-class GameObject;
 class Prefab;
 class Transform;
 class WheelCollider;
@@ -38,7 +38,23 @@ void BuildImpactSparks(GameObject& root);
 /// the rim on the outer side.
 GameObject& BuildWheelModel(const std::string& name, Transform& car, Vector3 place, float radius, float width,
                             bool left);
+/// The parts of a wheel's look in water.
+struct WaterWheelParts {
+  GameObject& sensor;  // the trigger that feels "Water" volumes
+  GameObject& wheel;   // the dry look
+  GameObject& wet;     // the look in water
+};
 /// Gives a wheel model of BuildWheelModel its look in water (the child
 /// "WaterWheel", hidden until then) and, under `car` at the wheel, the sensor
-/// whose WaterWheel switches between the two looks in "Water" volumes.
-void BuildWaterWheel(Transform& car, GameObject& model, float radius, float width, bool left);
+/// that feels "Water" volumes.
+WaterWheelParts BuildWaterWheel(Transform& car, GameObject& model, float radius, float width, bool left);
+/// BuildWaterWheel with the component that switches between the two looks on
+/// the sensor: WaterWheel on the player's cars, AIWaterWheels on the AI's.
+template <class Splash>
+Splash& AddWaterWheel(Transform& car, GameObject& model, float radius, float width, bool left) {
+  const WaterWheelParts parts = BuildWaterWheel(car, model, radius, width, left);
+  Splash& splash = parts.sensor.AddComponent<Splash>();
+  splash.WheelTransform = parts.wheel;
+  splash.WaterWheelTransform = parts.wet;
+  return splash;
+}

@@ -111,6 +111,8 @@ struct LevelData {
   int minimumGoals = 1;
   int minimumCarsToDestroy = 1;
   EnvSetting levelEnvSetting = EnvSetting::WOOD;
+  /// Seconds between two missile packs dropped on the field; 0: none drop.
+  float missileDropSeconds = 0.0f;
   /// Spawn pose of the player's car.
   Pose LastKnownPosition;
   /// Kick-off position of the ball.

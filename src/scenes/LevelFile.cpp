@@ -1,16 +1,28 @@
 #include "scenes/LevelFile.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <utility>
+#include <vector>
 
+#include "platform/core/JsonString.h"
 #include "platform/core/JsonValue.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/files/RegularFile.h"
 
 namespace {
+/// Longer files are not level files: the shipped one is about 100 KB.
+constexpr size_t kMaxFileBytes = 4 << 20;
+/// The largest count or index a level may give.
+constexpr int kMaxWholeNumber = 1000000000;
+/// Markers, volumes and track pieces of one level, in all its lists. Every
+/// static collider of the level meets every other one that overlaps it when
+/// the level starts, so thousands stacked at one spot would take minutes.
+constexpr size_t kMaxLevelEntries = 2000;
+
 /// What is wrong and where; unwinds the reader to LevelFile::Parse, which
 /// turns it into the one message. It never leaves this file.
 struct Refusal {
@@ -44,6 +56,11 @@ class LevelReader {
       if (!value.isObject()) reader_.Refuse(value, path_, std::string("expected an object, found ") + Found(value));
       used_.assign(value.members().size(), false);
     }
+    bool Has(const char* key) const {
+      for (const auto& member : value_.members())
+        if (member.first == key) return true;
+      return false;
+    }
     const JsonValue& Get(const char* key) {
       const auto& members = value_.members();
       for (size_t i = 0; i < members.size(); ++i) {
@@ -53,12 +70,14 @@ class LevelReader {
       }
       reader_.Refuse(value_, Path(key), "missing (in the object that starts here)");
     }
-    std::string Path(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
+    std::string Path(std::string_view key) const {
+      return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    }
     /// Refuses the first member that no Get asked for: a misspelt or unknown field.
     void Done() const {
       const auto& members = value_.members();
       for (size_t i = 0; i < members.size(); ++i)
-        if (!used_[i]) reader_.Refuse(members[i].second, Path(members[i].first.c_str()), "unknown field");
+        if (!used_[i]) reader_.Refuse(members[i].second, Path(members[i].first), "unknown field");
     }
 
    private:
@@ -96,9 +115,11 @@ class LevelReader {
   int Integer(Object& o, const char* key, int atLeast) {
     const JsonValue& v = o.Get(key);
     const double x = v.isNumber() ? v.asNumber() : 0.0;
-    if (!v.isNumber() || x != std::floor(x) || std::fabs(x) > 1e9)
+    if (!v.isNumber() || x != std::floor(x))
       Refuse(v, o.Path(key), std::string("expected a whole number, found ") + (v.isNumber() ? "a fraction" : Found(v)));
     if (x < atLeast) Refuse(v, o.Path(key), "must be at least " + std::to_string(atLeast));
+    // Counts and indices of a level are small; far larger ones are typing errors.
+    if (x > kMaxWholeNumber) Refuse(v, o.Path(key), "must be at most " + std::to_string(kMaxWholeNumber));
     return static_cast<int>(x);
   }
   std::string Text(Object& o, const char* key) {
@@ -141,6 +162,11 @@ class LevelReader {
     const JsonValue& v = o.Get(key);
     const std::string path = o.Path(key);
     if (!v.isArray()) Refuse(v, path, std::string("expected an array, found ") + Found(v));
+    entries_ += v.items().size();
+    if (entries_ > kMaxLevelEntries)
+      Refuse(v, path, "holds " + std::to_string(v.items().size()) + " entries, which bring the level to " +
+                          std::to_string(entries_) + "; a level holds at most " + std::to_string(kMaxLevelEntries) +
+                          " in all its lists");
     if (v.items().size() < atLeast)
       Refuse(v, path, "holds " + std::to_string(v.items().size()) + " entries; at least " + std::to_string(atLeast) +
                           " are needed");
@@ -172,6 +198,7 @@ class LevelReader {
   LevelData Level(const JsonValue& value, bool soccerRules) {
     Object o(*this, value, "");
     LevelData l;
+    entries_ = 0;
     l.missionStatement = Text(o, "missionStatement");
     l.isTimedMission = Bool(o, "isTimedMission");
     l.isSurvivalMission = Bool(o, "isSurvivalMission");
@@ -180,6 +207,8 @@ class LevelReader {
     l.minimumGoals = Integer(o, "minimumGoals", 0);
     l.minimumCarsToDestroy = Integer(o, "minimumCarsToDestroy", 0);
     l.levelEnvSetting = static_cast<EnvSetting>(Choice(o, "levelEnvSetting", {"WOOD", "SCIFI", "METAL"}));
+    // Optional: most levels drop no missile packs.
+    if (o.Has("missileDropSeconds")) l.missileDropSeconds = Number(o, "missileDropSeconds", 1.0f);
     {
       Object spawn(*this, o.Get("LastKnownPosition"), "LastKnownPosition");
       l.LastKnownPosition = PoseOf(spawn);
@@ -279,6 +308,7 @@ class LevelReader {
   }
 
   std::string level_;  // the level being read, for messages
+  size_t entries_ = 0;  // entries in the lists of the level being read
 };
 }  // namespace
 
@@ -287,18 +317,20 @@ std::string LevelFile::DefaultPath() {
 }
 
 std::optional<LevelSet> LevelFile::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read (the game's level file; it belongs in data/ beside the game)";
-    return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  std::string reason;
+  switch (RegularFile::Read(path, kMaxFileBytes, bytes, reason)) {
+    case RegularFile::Status::Ok: break;
+    case RegularFile::Status::Missing:
+      error = path + ": cannot be read (the game's level file; it belongs in data/ beside the game)";
+      return std::nullopt;
+    case RegularFile::Status::NotAFile:
+    case RegularFile::Status::Failed:
+    case RegularFile::Status::TooLarge:
+      error = path + ": cannot be read: " + reason + " (the game's level file is a JSON file in data/ beside the game)";
+      return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  return Parse(text.str(), path, error);
+  return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path, error);
 }
 
 std::optional<LevelSet> LevelFile::Parse(std::string_view text, const std::string& path, std::string& error) {
@@ -313,7 +345,11 @@ std::optional<LevelSet> LevelFile::Parse(std::string_view text, const std::strin
   } catch (const Refusal& r) {
     error = path + ": ";
     if (!r.level.empty()) error += r.level + ": ";
-    if (!r.field.empty()) error += "field \"" + r.field + "\" ";
+    if (!r.field.empty()) {
+      error += "field ";
+      AppendQuotedForMessage(error, r.field);
+      error += ' ';
+    }
     error += r.what + " (line " + std::to_string(r.line) + ", column " + std::to_string(r.column) + ")";
     return std::nullopt;
   }

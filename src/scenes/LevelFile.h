@@ -3,7 +3,9 @@
 // or out of range, or a level list of the wrong length is refused with one
 // message that names the file, the level and the field (and the line and
 // column). The game reads the file once at start and refuses to start on an
-// error, so no match ever meets a broken level.
+// error, so no match ever meets a broken level. Only a regular file of at
+// most 4 MiB is read (a FIFO, a device or a folder in its place is refused
+// at once), and one level holds at most 2000 entries in all its lists.
 //
 // The file lives in "data/" next to the game's binary, in the build tree
 // (CMake copies it there) as in an installed tree (the install rule puts it
@@ -11,7 +13,8 @@
 //
 // Schema. Every field is required; lists may be empty unless said otherwise.
 // Positions, rotations and sizes are arrays of three numbers: metres, and
-// Euler angles in degrees (Y turns right, applied Z, X, then Y).
+// Euler angles in degrees (Y turns right, applied Z, X, then Y). Integers
+// are whole numbers of at most 1000000000.
 //
 //   {
 //     "Levels":           [ level x 15 ],    level-mode missions, number n at entry n - 1

@@ -172,8 +172,9 @@ void BuildMessages(HudMenuManager& hud, Transform& root) {
     label->gameObject().SetActive(false);
   }
 
-  Image& goal = Panel(root, "GoalImage", Centred({0, 150}, {440, 140}), kPanelSolid);
-  Label(goal.transform(), "Text", RectDef::Stretch(8), "GOAL!", 96, kGold);
+  Image& goal = Panel(root, "GoalImage", Centred({0, 150}, {560, 190}), kPanelSolid);
+  Label(goal.transform(), "Text", At(kTopCentre, {0, -8}, {540, 120}, kTopCentre), "GOAL!", 96, kGold);
+  hud.goalText = Label(goal.transform(), "Scorer", At({0.5f, 0}, {0, 14}, {540, 50}, {0.5f, 0}), "", 34, kInk);
   hud.goalImage = goal.gameObject();
   goal.gameObject().SetActive(false);
 }
@@ -239,10 +240,7 @@ void BuildPanels(const Built& b, const MatchHudDef& def) {
       "Keys: " + BindingText(InputAction::Fire) + " fires, " + BindingText(InputAction::Jump) + " jumps.";
   Dialog tutorial = BuildDialog(b.root, {.name = "Tutorial", .title = "HOW TO PLAY", .body = controls,
                                          .button = "GOT IT", .size = {640, 420}, .bodySize = 26});
-  Handle<GameObject> tutorialRoot(tutorial.root);
-  tutorial.button.onClick.AddListener([tutorialRoot] {
-    if (GameObject* t = tutorialRoot.get()) t->SetActive(false);
-  });
+  tutorial.button.onClick.AddOperation(b.countdown, "CloseTutorial");
   b.countdown.Tutorial = tutorial.root;
   tutorial.root.SetActive(false);
 }

@@ -202,7 +202,9 @@ void BuildMatchScreens(const MatchHud& hud, CarControls& controls, Zelk_Demo& di
     PauseMenuManager& menu = pause->AddComponent<PauseMenuManager>();
     const Choice choices[] = {{"RESUME", "Resume", kGo}, {"RETRY", "Retry", kBlue}, {"GARAGE", "Continue", kGrey}};
     ChoiceCard(*pause, menu, "PAUSED", "The match is on hold.", choices);
-    GameObject::Create("PauseKey").AddComponent<PauseKey>().pauseMenu = *pause;
+    PauseKey& key = GameObject::Create("PauseKey").AddComponent<PauseKey>();
+    key.pauseMenu = *pause;
+    key.overlays = {hud.countdown.Tutorial, hud.hud.reviveMenu};
   }
 }
 

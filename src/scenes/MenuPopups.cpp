@@ -8,6 +8,7 @@
 #include "menus/EnviornmentSelectionMenu.h"
 #include "menus/EnvironmentPopupManager.h"
 #include "menus/FreeGoldMenu.h"
+#include "menus/KeyBindingMenu.h"
 #include "menus/LevelSelectionMenuManager.h"
 #include "menus/LevelUpMenuManager.h"
 #include "menus/MenuLoading.h"
@@ -16,6 +17,7 @@
 #include "menus/SettingMenuManger.h"
 #include "menus/VehicleMenuManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/InputAction.h"
 #include "platform/ui/SpriteSheet.h"
 #include "presentation/Loading.h"
 #include "scenes/MenuSceneParts.h"
@@ -25,6 +27,9 @@ using namespace ui;
 
 namespace {
 constexpr Vector2 kCard{620, 380};
+// A binding field's face, and the clash note beside it.
+const Color kCardFill{0.2f, 0.26f, 0.42f, 1};
+const Color kWarning{1.0f, 0.55f, 0.35f, 1};
 
 struct PopupBuild {
   GameObject& root;
@@ -57,10 +62,12 @@ Text& PriceLine(Transform& card, const char* caption, Color coin, float y = -20)
   return CoinFigure(card, "Price", Centred({70, y}, {200, 56}), coin, 40);
 }
 
-void SettingsPopup(MenuParts& parts) {
-  PopupBuild p = AddPopup(parts, "Settings", "SETTINGS", {680, 460});
-  SettingMenuManger& settings = p.root.AddComponent<SettingMenuManger>();
-  Label(p.card, "Steering", Centred({0, 110}, {600, 40}), "STEERING", 26, kMuted);
+// Room for both pages; set a little low, clear of the advert banner at the top.
+constexpr Vector2 kSettingsCard{900, 580};
+constexpr float kSettingsCardDrop = -40;
+
+void SettingsGeneralPage(SettingMenuManger& settings, Transform& page) {
+  Label(page, "Steering", Centred({0, 180}, {600, 40}), "STEERING", 26, kMuted);
   const Sprite* off = SpriteSheet::Find("PanelOutline");
   const Sprite* on = SpriteSheet::Find("Panel");
   struct Choice {
@@ -73,19 +80,87 @@ void SettingsPopup(MenuParts& parts) {
                             {"TILT", 1, &settings.Tilt, &settings.TiltSprite},
                             {"WHEEL", 2, &settings.Steering, &settings.SteeringSprite}};
   for (const Choice& c : choices) {
-    Button& b = CreateButton(p.card, c.label, Centred({(c.index - 1) * 200.0f, 40}, {180, 80}),
+    Button& b = CreateButton(page, c.label, Centred({(c.index - 1) * 200.0f, 122}, {180, 70}),
                              {.image = {.color = kBlue, .sprite = off, .type = Image::Type::Sliced},
                               .label = {.text = c.label, .fontSize = 28}});
     b.onClick.AddOperation(settings, "ChangeController", c.index);
     *c.image = b.gameObject().GetComponent<Image>();
     *c.sprites = {off, on};
   }
-  Toggle& sound = CreateToggle(p.card, "SOUND", Centred({-40, -70}, {220, 56}),
-                               {.box = {0.85f, 0.88f, 0.95f, 1}, .check = kGo,
-                                .label = {.text = "SOUND", .fontSize = 30}});
+  const ToggleDef toggle{.box = {0.85f, 0.88f, 0.95f, 1}, .check = kGo};
+  ToggleDef soundDef = toggle;
+  soundDef.label = {.text = "SOUND", .fontSize = 30};
+  Toggle& sound = CreateToggle(page, "SOUND", Centred({-170, 50}, {220, 56}), soundDef);
   sound.onValueChanged.AddOperation(settings, "ToggleSound");
   settings.toggleSound = sound;
-  CloseButton(parts.menu, p.card, "CLOSE", 0);
+  ToggleDef rumbleDef = toggle;
+  rumbleDef.label = {.text = "PAD RUMBLE", .fontSize = 30};
+  Toggle& rumble = CreateToggle(page, "PAD RUMBLE", Centred({140, 50}, {280, 56}), rumbleDef);
+  rumble.onValueChanged.AddOperation(settings, "ToggleRumble");
+  settings.toggleRumble = rumble;
+
+  struct Volume {
+    const char* label;
+    float y;
+    const char* operation;
+    Handle<Slider>* slider;
+  };
+  const Volume volumes[] = {{"MUSIC", -20, "SetMusicVolume", &settings.musicSlider},
+                            {"EFFECTS", -80, "SetEffectsVolume", &settings.effectsSlider}};
+  for (const Volume& v : volumes) {
+    Label(page, std::string(v.label) + "Label", Centred({-250, v.y}, {240, 44}), v.label, 28, kInk,
+          TextAnchor::MiddleRight);
+    Slider& slider = CreateSlider(page, v.label, Centred({110, v.y}, {420, 30}),
+                                  {.background = kGrey, .fill = kGo, .handle = kInk});
+    slider.onValueChanged.AddOperation(settings, v.operation);
+    *v.slider = slider;
+  }
+  Label(page, "ScaleLabel", Centred({-250, -140}, {240, 44}), "INTERFACE", 28, kInk, TextAnchor::MiddleRight);
+  IconButton(page, "SMALLER", "ArrowLeft", Centred({-60, -140}, {56, 56}), kBlue)
+      .onClick.AddOperation(settings, "ChangeInterfaceScale", -1);
+  settings.interfaceScaleText = Label(page, "Scale", Centred({60, -140}, {150, 44}), "100 %", 30, kInk);
+  IconButton(page, "BIGGER", "ArrowRight", Centred({180, -140}, {56, 56}), kBlue)
+      .onClick.AddOperation(settings, "ChangeInterfaceScale", 1);
+  CardButton(page, "CONTROLS", -1, kBlue).onClick.AddOperation(settings, "ShowControls");
+}
+
+void SettingsControlsPage(SettingMenuManger& settings, Transform& page) {
+  KeyBindingMenu& bindings = page.gameObject().AddComponent<KeyBindingMenu>();
+  constexpr float kTop = 192, kRowStep = 38;
+  Label(page, "KeyHeading", Centred({-60, kTop}, {200, 30}), "KEY", 22, kMuted);
+  Label(page, "PadHeading", Centred({150, kTop}, {180, 30}), "PAD", 22, kMuted);
+  int row = 0;
+  for (const BindableControl& control : BindableControls()) {
+    const float y = kTop - kRowStep * static_cast<float>(row + 1);
+    const std::string id(control.id);
+    Label(page, id, Centred({-300, y}, {260, 34}), std::string(control.label), 22, kInk, TextAnchor::MiddleRight);
+    const auto field = [&](const std::string& name, float x, float width, const char* operation) -> Text& {
+      Button& b = CreateButton(page, name, Centred({x, y}, {width, 34}), {.image = {.color = kCardFill}});
+      b.onClick.AddOperation(bindings, operation, row);
+      return Label(b.transform(), "Text", RectDef::Stretch(), "", 22, kInk);
+    };
+    Text& key = field(id + "Key", -60, 200, "ListenKey");
+    Text& pad = field(id + "Pad", 150, 180, "ListenPad");
+    Text& clash = Label(page, id + "Conflicts", Centred({345, y}, {190, 34}), "", 17, kWarning, TextAnchor::MiddleLeft);
+    bindings.rows.push_back({key, pad, clash});
+    ++row;
+  }
+  CardButton(page, "RESET", -1, kRed).onClick.AddOperation(bindings, "ResetToDefaults");
+  CardButton(page, "DONE", 1, kGo).onClick.AddOperation(settings, "ShowGeneral");
+}
+
+void SettingsPopup(MenuParts& parts) {
+  PopupBuild p = AddPopup(parts, "Settings", "SETTINGS", kSettingsCard);
+  p.card.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, kSettingsCardDrop};
+  SettingMenuManger& settings = p.root.AddComponent<SettingMenuManger>();
+  RectTransform& general = CreateRect(p.card, "General", RectDef::Stretch());
+  SettingsGeneralPage(settings, general.transform());
+  CloseButton(parts.menu, general.transform(), "CLOSE", 1);
+  RectTransform& controls = CreateRect(p.card, "Controls", RectDef::Stretch());
+  SettingsControlsPage(settings, controls.transform());
+  settings.generalPage = general.gameObject();
+  settings.controlsPage = controls.gameObject();
+  controls.gameObject().SetActive(false);
 }
 
 void CarPopup(MenuParts& parts, const char* name, const char* title, const char* question, bool isUpgrade) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "menus/MainMenuManager.h"
+#include "menus/SettingMenuManger.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthesizedClips.h"
@@ -130,11 +131,19 @@ void BuildMenuScene() {
 void OpenMenuScreen(const std::string& screen) {
   MainMenuManager* menu = MainMenuManager::Instance.get();
   if (!menu || screen == "main") return;
+  if (screen == "settings" || screen == "controls") {
+    menu->openSettings();
+    if (screen == "controls")
+      if (SettingMenuManger* settings = GameObject::FindObjectOfType<SettingMenuManger>()) settings->ShowControls();
+    return;
+  }
   menu->showMenu(MenuNames::VEHICLE_MENU);
   if (screen == "modes") {
     menu->showMenu(MenuNames::MODE_SELCT_MENU);
   } else if (screen == "levels") {
-    MConstants::CurrentGameMode = MConstants::GAME_MODES::SOCCER_MODE;
+    // The grid of the mode chosen, level or soccer; soccer when none is.
+    if (MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL)
+      MConstants::CurrentGameMode = MConstants::GAME_MODES::SOCCER_MODE;
     menu->showMenu(MenuNames::ENVIORNMENT_SELECTION);
   }
 }

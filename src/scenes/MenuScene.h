@@ -10,5 +10,6 @@
 void BuildMenuScene();
 
 /// Opens a menu of the loaded menu scene as the player would reach it: "main",
-/// "garage", "modes", or "levels" (of soccer mode).
+/// "garage", "modes", or "levels" (the grid of the session's mode when that is
+/// level mode, else of soccer mode).
 void OpenMenuScreen(const std::string& screen);

@@ -4,13 +4,13 @@
 #include "combat/Homing.h"
 #include "combat/MissileExploder.h"
 #include "combat/MissileKit.h"
-#include "combat/PooledEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEmitter.h"
+#include "presentation/SelfDeactivator.h"
 #include "scenes/SceneLooks.h"
 #include "state/MConstants.h"
 
@@ -76,7 +76,10 @@ void BuildExplosion(GameObject& root) {
   AddBurst(GameObject::Create("Smoke", &root.transform()),
            {.count = 12, .lifetime = 1.6f, .speed = 2.0f, .startSize = 1.5f, .endSize = 4.0f, .spread = 60.0f,
             .startColor = {0.3f, 0.3f, 0.3f, 0.6f}, .endColor = {0.5f, 0.5f, 0.5f, 0}});
-  root.AddComponent<PooledEffect>().lifetime = 2.0f;
+  // Back to the pool once it has played, so that the pool's few copies serve a whole match.
+  SelfDeactivator& expiry = root.AddComponent<SelfDeactivator>();
+  expiry.timeToDecative = 2.0f;
+  expiry.isDeactiveByPooling = true;
 }
 
 /// A pickup crate floating over the road with a glowing sign on each side.

@@ -21,8 +21,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/vehicle/CarController.h"
+#include "presentation/PadRumble.h"
 #include "presentation/Helper.h"
 #include "presentation/TavikWheelSkidmarks.h"
+#include "presentation/WaterWheel.h"
 #include "scenes/SoccerGear.h"
 #include "state/MConstants.h"
 #include "vehicles/NosController.h"
@@ -223,8 +225,8 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   cabin.AddComponent<BoxCollider>();
   BuildLooks(root.transform(), def, controller.wheelModels);
   for (int i = 0; i < CarController::kWheelCount; ++i)
-    BuildWaterWheel(root.transform(), *controller.wheelModels[i], def.wheelRadius, def.wheelWidth,
-                    IsLeft(static_cast<CarController::Wheel>(i)));
+    AddWaterWheel<WaterWheel>(root.transform(), *controller.wheelModels[i], def.wheelRadius, def.wheelWidth,
+                              IsLeft(static_cast<CarController::Wheel>(i)));
 
   GameObject& trigger = GameObject::Create("PlayerTrigger", &root.transform());
   trigger.tag = Tags::PlayerTrigger;
@@ -235,6 +237,7 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
   AddPlayerBallGear(root, controller, def.bodySize, bodyY);
   BuildAimPointer(root, cabinY + def.cabinSize.y * 0.5f);
   BuildImpactSparks(root);
+  root.AddComponent<PadRumble>();
 
   for (int slot = 0; slot < CarController::kWheelCount; ++slot)
     AddWheel(root, controller, static_cast<CarController::Wheel>(slot), def);

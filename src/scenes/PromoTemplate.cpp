@@ -12,14 +12,31 @@ struct PromotedGame {
   int id;
   const char* link;
   const char* picture;  // a sprite of the UI sheet: the maker's games have no artwork of their own here
+  // Its house advert.
+  const char* title;
+  const char* line;
+  Color color;
 };
 
 constexpr PromotedGame kPromotedGames[] = {
-    {1, "https://play.google.com/store/apps/details?id=com.kickdrive.monstertrucks", "Gear"},
-    {2, "https://play.google.com/store/apps/details?id=com.kickdrive.derbyarena", "Missile"},
-    {3, "https://play.google.com/store/apps/details?id=com.kickdrive.stuntracer", "Star"},
+    {1, "https://play.google.com/store/apps/details?id=com.kickdrive.monstertrucks", "Gear", "Monster Trucks",
+     "Big wheels, bigger jumps.", {0.85f, 0.42f, 0.1f, 1}},
+    {2, "https://play.google.com/store/apps/details?id=com.kickdrive.derbyarena", "Missile", "Derby Arena",
+     "Last car running wins.", {0.62f, 0.14f, 0.5f, 1}},
+    {3, "https://play.google.com/store/apps/details?id=com.kickdrive.stuntracer", "Star", "Stunt Racer",
+     "Loops, ramps and the clock.", {0.1f, 0.45f, 0.8f, 1}},
 };
 }  // namespace
+
+std::vector<HouseAd> HouseAdsOfPromotions() {
+  std::vector<HouseAd> ads;
+  const PromoDataController* promotions = PromoDataController::Instance.get();
+  if (!promotions) return ads;
+  for (const PromoDataSerializeableScript& entry : promotions->playerData.PromoListList)
+    for (const PromotedGame& game : kPromotedGames)
+      if (game.id == entry.Id) ads.push_back({.title = game.title, .line = game.line, .icon = game.picture, .color = game.color});
+  return ads;
+}
 
 GameObject& CreatePromoDataController() {
   Runtime::Get().BeginBatch();  // the controller must find its defaults set when it wakes

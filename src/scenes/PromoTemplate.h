@@ -4,7 +4,10 @@
 // menu scene shows.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/GameObject.h"
+#include "platform/services/AdTypes.h"
 #include "platform/ui/Widgets.h"
 
 class PromoClickController;
@@ -12,6 +15,10 @@ class PromoClickController;
 /// Builds the "PromoDataController" object with its default list child
 /// "DefaultPromoData"; the controller reads the promotion file when it wakes.
 GameObject& CreatePromoDataController();
+
+/// The house adverts of the games on the live promotion list, in its order:
+/// what the ads client serves when no paid advert fills.
+std::vector<HouseAd> HouseAdsOfPromotions();
 
 /// Builds a "PromoButton" at `rect` under a canvas's `parent`: a tappable
 /// "Picture" of the promoted game (one picture per game of the default list)

@@ -21,6 +21,7 @@ struct Session {
   MatchSeat seat;
   int handlingPreset = 0;
   bool tilt = false, wheel = false, advertsFill = true;
+  bool readOnly = false;  // the data folder, as the session had it
 };
 
 Session& Saved() {
@@ -49,7 +50,8 @@ void ReplayPlayback::Start(InputSystem& input, bool withoutWindow) {
              .handlingPreset = CarSettings::handlingPreset,
              .tilt = CarSettings::useAccelerometerForSteering,
              .wheel = CarSettings::useSteeringWheelForSteering,
-             .advertsFill = MobileAds::fillEnabled()};
+             .advertsFill = MobileAds::fillEnabled(),
+             .readOnly = DataFolder::readOnly()};
   saved.playing = true;
   DataFolder::SetReadOnly(true);
   MatchRecorder::SetSuspended(true);
@@ -101,7 +103,7 @@ void ReplayPlayback::SceneBuilding() {
   Session& saved = Saved();
   if (!saved.replayedScene || saved.playing) return;
   saved.replayedScene = false;
-  DataFolder::SetReadOnly(false);
+  DataFolder::SetReadOnly(saved.readOnly);
   MatchRecorder::SetSuspended(false);
   SetMatchAutopilot(saved.seat.autopilot);
   SetMatchStartsItself(saved.seat.startsItself);

@@ -9,7 +9,10 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/files/DataFolder.h"
 #include "platform/services/AdvertOverlay.h"
+#include "platform/services/MobileAds.h"
+#include "scenes/FolderNotice.h"
 #include "scenes/GameLayers.h"
 #include "scenes/LevelFile.h"
 #include "scenes/MenuScene.h"
@@ -61,8 +64,10 @@ void RegisterScenes() {
 }
 
 void CreateSurvivingServices() {
+  if (DataFolder::HeldElsewhere()) CreateFolderNotice();
   CreatePlayerDataController();
   CreatePromoDataController();
+  MobileAds::SetHouseAds(HouseAdsOfPromotions());
   GameObject::Create("GoogleAllAds").AddComponent<GoogleAllAds>();
   CreateAdvertOverlay();
   // The entry point marks its object to survive only in its Start, after the

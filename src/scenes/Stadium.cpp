@@ -13,6 +13,7 @@
 #include "platform/audio/SynthesizedClips.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
+#include "platform/input/InputAction.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -68,9 +69,34 @@ constexpr float kArenaAutopilotRadius = 35.0f;
 constexpr float kTrackAutopilotRadius = 22.0f;
 // A match that starts itself presses START on the mission panel this long in, as a player would.
 constexpr float kStartPressDelay = 0.5f;
-const char* const kMissileHint = "Missiles picked up! Press fire to launch one at the nearest enemy.";
+// Below every field: a car that goes over a wall or off a track's edge falls into it.
+constexpr float kFallCatcherDepth = 12.0f;
+constexpr float kFallCatcherSide = 4000.0f;
 
 constexpr EnvSetting kThemes[] = {EnvSetting::WOOD, EnvSetting::SCIFI, EnvSetting::METAL};
+
+/// The level of the session, as the manager will choose it.
+const LevelData* CurrentLevelData(const LevelSet& levels) {
+  const int index = MConstants::CurrentLevelNumber - 1;
+  switch (MConstants::CurrentGameMode) {
+    case MConstants::GAME_MODES::FREE: return &levels.freeLevel;
+    case MConstants::GAME_MODES::SOCCER_MODE:
+      return index >= 0 && index < static_cast<int>(levels.SoccerModeLevels.size()) ? &levels.SoccerModeLevels[index]
+                                                                                     : nullptr;
+    case MConstants::GAME_MODES::LEVEL:
+      return index >= 0 && index < static_cast<int>(levels.Levels.size()) ? &levels.Levels[index] : nullptr;
+  }
+  return nullptr;
+}
+
+/// The edge of the world: a "SurfaceCollider" volume under every field. An AI
+/// car that falls into it near its target is wrecked, farther away put back.
+void BuildFallCatcher(Transform& parent) {
+  GameObject& edge = GameObject::Create("EdgeOfTheWorld", &parent);
+  edge.tag = Tags::SurfaceCollider;
+  edge.transform().SetLocalPosition({0, -kFallCatcherDepth, 0});
+  edge.AddComponent<BoxCollider>(BoxColliderDef{.size = {kFallCatcherSide, 2, kFallCatcherSide}, .isTrigger = true});
+}
 
 /// The field the missions are driven on; its ground wears the level's theme.
 GameObject& BuildLevelGround(LevelsManager& manager, Transform& parent) {
@@ -172,7 +198,8 @@ void BuildEffects(LevelsManager& manager) {
   manager.playerHitSound = &clips.crash;
   manager.healthAudioClip = &clips.pickupChime;
   manager.missileImapct = &clips.explosion;
-  manager.MissileMsg = kMissileHint;
+  manager.MissileMsg = "A missile pack has dropped on the field: drive through it, then press " +
+                       BindingText(InputAction::Fire) + " to fire at the nearest enemy.";
 }
 
 /// The pool takes every kind of pooled object, with enough copies of each
@@ -232,6 +259,10 @@ void BuildStadium(const LevelSet& levels, MatchSeat seat) {
   manager.freeModeLevel = BuildFreeModeScenery(LooksOf(levels.freeLevel.levelEnvSetting), t);
   BuildLevels(levels, manager, levelsObject.transform());
   BuildEffects(manager);
+  BuildFallCatcher(t);
+  // Where the level asks for them, missile packs drop at a steady pace.
+  if (const LevelData* data = CurrentLevelData(levels); data && data->missileDropSeconds > 0)
+    manager.InvokeRepeating("SpawnMissileKit", data->missileDropSeconds, data->missileDropSeconds);
   manager.RocketBall = BuildBall(t);
   GameObject& target = GameObject::Create("PlayerTarget", &t);
   target.tag = Tags::PlayerTarget;
@@ -264,6 +295,9 @@ void BuildStadium(const LevelSet& levels, MatchSeat seat) {
 
   MatchHud hud = BuildMatchHud(MissionOf(level), controls, director);
   BuildMatchScreens(hud, controls, director);
-  if (seat.startsItself && ReadyToGO::ShowsMissionPanel()) hud.countdown.Invoke("StartGame", kStartPressDelay);
+  if (seat.startsItself && ReadyToGO::ShowsMissionPanel()) {
+    hud.countdown.Invoke("StartGame", kStartPressDelay);
+    hud.countdown.tutorialCloseDelay = kStartPressDelay;  // and the tutorial is read as briefly
+  }
   BuildObjectPool();
 }

@@ -1,6 +1,7 @@
 #include "scenes/ThemeLooks.h"
 
 #include <array>
+#include <memory>
 
 #include "platform/render/Texture.h"
 
@@ -95,8 +96,14 @@ const ThemeLooks& LooksOf(EnvSetting theme) {
 
 std::shared_ptr<Material> GroundMaterial(EnvSetting theme, Vector2 tiling) {
   const ThemeLooks& looks = LooksOf(theme);
+  // One checkerboard per theme, shared by every ground of that theme while any is alive.
+  static std::array<std::weak_ptr<Texture>, 3> checkers;
+  const int index = static_cast<int>(theme);
+  std::weak_ptr<Texture>& slot = checkers[index >= 0 && index < 3 ? static_cast<size_t>(index) : 0];
+  std::shared_ptr<Texture> checker = slot.lock();
+  if (!checker) slot = checker = Texture::Checker(256, 8, looks.groundA, looks.groundB);
   auto m = std::make_shared<Material>();
-  m->mainTexture = Texture::Checker(256, 8, looks.groundA, looks.groundB);
+  m->mainTexture = checker;
   m->mainTextureScale = tiling;
   return m;
 }

@@ -4,13 +4,13 @@
 
 #include "combat/EnemyAttackCycle.h"
 #include "combat/EnemyScript.h"
-#include "combat/PooledEffect.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "presentation/SelfDeactivator.h"
 #include "scenes/HealthBar.h"
 #include "scenes/SceneLooks.h"
 #include "scenes/WalkingFigure.h"
@@ -59,7 +59,10 @@ void BuildWalkingEnemy(GameObject& root) {
 void BuildHitEffect(GameObject& root) {
   AddBurst(root, {.count = 24, .lifetime = 0.5f, .speed = 4.0f, .startSize = 0.35f, .endSize = 0.05f, .spread = 180.0f,
                   .startColor = {0.7f, 1.0f, 0.3f, 1}, .endColor = {0.2f, 0.6f, 0.1f, 0}, .additive = true});
-  root.AddComponent<PooledEffect>().lifetime = 1.0f;
+  // Back to the pool once it has played, so that the pool's few copies serve a whole match.
+  SelfDeactivator& expiry = root.AddComponent<SelfDeactivator>();
+  expiry.timeToDecative = 1.0f;
+  expiry.isDeactiveByPooling = true;
 }
 }  // namespace
 

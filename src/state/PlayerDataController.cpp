@@ -1,6 +1,7 @@
 #include "state/PlayerDataController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Debug.h"
 #include "platform/files/RecordFile.h"
@@ -23,7 +24,7 @@ void PlayerDataController::Load() {
   const auto status = file.Load([this](const nrbf::ClassValue& root) {
     playerData = PlayerDataSerializeable::Layout().FromValue(root);
   });
-  if (status == RecordFile::Status::Read) return;
+  if (status == RecordFile::Status::Read) return RepairSelection();
   if (status != RecordFile::Status::LeftAlone) return LoadSaveDeafultData();
   BuildDefaultProfile();
   notSaved_ = file.Path() + " was not read and is left as it is";
@@ -34,7 +35,41 @@ void PlayerDataController::Save() {
     Debug::LogError("PlayerDataController: the profile is not saved: " + notSaved_);
     return;
   }
-  File(fileName).Save(PlayerDataSerializeable::Layout().ToValue(playerData));
+  if (Owns(playerData.CurrentSelectedVehicle)) ownedSelection_ = playerData.CurrentSelectedVehicle;
+  // A locked car the garage shows is never the stored selection.
+  PlayerDataSerializeable stored = playerData;
+  if (NamesLockedCar(stored.CurrentSelectedVehicle)) stored.CurrentSelectedVehicle = DrivenVehicle();
+  File(fileName).Save(PlayerDataSerializeable::Layout().ToValue(stored));
+}
+
+bool PlayerDataController::Owns(int number) const {
+  return number >= 1 && number <= static_cast<int>(playerData.CarsList.size()) &&
+         !playerData.CarsList[static_cast<size_t>(number - 1)].isLocked;
+}
+
+bool PlayerDataController::NamesLockedCar(int number) const {
+  return number >= 1 && number <= static_cast<int>(playerData.CarsList.size()) && !Owns(number);
+}
+
+int PlayerDataController::DrivenVehicle() const {
+  if (Owns(playerData.CurrentSelectedVehicle)) return playerData.CurrentSelectedVehicle;
+  if (Owns(ownedSelection_)) return ownedSelection_;
+  for (int n = 1; n <= static_cast<int>(playerData.CarsList.size()); ++n)
+    if (Owns(n)) return n;
+  return 1;
+}
+
+void PlayerDataController::SelectVehicle(int number) {
+  playerData.CurrentSelectedVehicle = number;
+  if (Owns(number)) ownedSelection_ = number;
+}
+
+void PlayerDataController::RepairSelection() {
+  const int selected = playerData.CurrentSelectedVehicle;
+  if (!NamesLockedCar(selected)) return;  // a number naming no car is the menu's to repair
+  playerData.CurrentSelectedVehicle = ownedSelection_ = DrivenVehicle();
+  Debug::Log("the saved selection, car " + std::to_string(selected) + ", is not a car the player owns; car " +
+             std::to_string(playerData.CurrentSelectedVehicle) + " is selected");
 }
 
 void PlayerDataController::LoadSaveDeafultData() {
@@ -59,4 +94,5 @@ void PlayerDataController::BuildDefaultProfile() {
     notSaved_ = "the scene has no PlayerData template";
   }
   playerData = std::move(profile);
+  RepairSelection();
 }

@@ -65,10 +65,28 @@ class PlayerDataController : public Component {
   /// Builds the default profile from the template and saves it.
   void LoadSaveDeafultData();
 
+  /// The car a match drives, 1-based: the selected car when the player owns
+  /// it, else the owned car selected last (the first owned car at first).
+  /// The garage may show and select a locked car; it is never driven, and
+  /// the save file names this car instead.
+  int DrivenVehicle() const;
+  /// The garage shows car `number`: it becomes the selection, and the car
+  /// that is driven when the player owns it.
+  void SelectVehicle(int number);
+
  private:
   /// The default profile from the template, not saved yet.
   void BuildDefaultProfile();
 
+  /// The player owns car `number` (1-based) of the profile.
+  bool Owns(int number) const;
+  /// Car `number` is in the profile and locked.
+  bool NamesLockedCar(int number) const;
+  /// A loaded selection that names a locked car becomes an owned one.
+  void RepairSelection();
+
   /// Why this controller never saves; empty when it does.
   std::string notSaved_;
+  /// The owned car selected last, 1-based.
+  int ownedSelection_ = 1;
 };

@@ -2,22 +2,14 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "presentation/WaterWheel.h"
 #include "state/MConstants.h"
 #include "vehicles/TavikSmartAICar.h"
 
-namespace {
-MeshRenderer* RendererOf(const Handle<GameObject>& object) {
-  return object ? object->GetComponentInChildren<MeshRenderer>(true) : nullptr;
-}
-void Show(const Handle<MeshRenderer>& renderer, bool visible) {
-  if (renderer) renderer->SetEnabled(visible);
-}
-}  // namespace
-
 void AIWaterWheels::Start() {
   zelkV3 = gameObject().GetComponentInParent<TavikSmartAICar>();
-  wheelRenderer = RendererOf(WheelTransform);
-  waterWheelRenderer = RendererOf(WaterWheelTransform);
+  wheelRenderers = WaterWheel::RenderersOf(WheelTransform);
+  waterWheelRenderers = WaterWheel::RenderersOf(WaterWheelTransform);
   ShowWater(false);
 }
 
@@ -30,6 +22,6 @@ void AIWaterWheels::OnTriggerExit(Collider& other) {
 }
 
 void AIWaterWheels::ShowWater(bool inWater) {
-  Show(wheelRenderer, !inWater);
-  Show(waterWheelRenderer, inWater);
+  WaterWheel::Show(wheelRenderers, !inWater);
+  WaterWheel::Show(waterWheelRenderers, inWater);
 }

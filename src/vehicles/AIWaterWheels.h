@@ -2,6 +2,8 @@
 // trigger its normal mesh hides and its water mesh shows.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -24,5 +26,6 @@ class AIWaterWheels final : public Component {
  private:
   void ShowWater(bool inWater);
 
-  Handle<MeshRenderer> wheelRenderer, waterWheelRenderer;
+  // Every renderer of each model: the game's wheels are tyre, rim and spokes.
+  std::vector<Handle<MeshRenderer>> wheelRenderers, waterWheelRenderers;
 };

@@ -15,6 +15,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/RenderSystem.h"
 #include "state/MConstants.h"
 #include "vehicles/TavikSmartAICar.h"
 
@@ -138,6 +139,7 @@ void TavikSmartAICar::Update() {
 }
 
 void TavikSmartAICar::WheelAlign() {
+  if (!RenderSystem::drawing()) return;  // the wheels' models only show where they sit
   struct Wheel {
     const Handle<WheelCollider>& collider;
     const Handle<GameObject>& mesh;
@@ -148,23 +150,17 @@ void TavikSmartAICar::WheelAlign() {
                           {FrontRightWheelCollider, FrontRightWheelTransform, rotationValueFR, true},
                           {RearLeftWheelCollider, RearLeftWheelTransform, rotationValueRL, false},
                           {RearRightWheelCollider, RearRightWheelTransform, rotationValueRR, false}};
-  const float scale = transform().localScale().y;
   for (const Wheel& w : wheels) {
     WheelCollider* collider = w.collider.get();
     GameObject* mesh = w.mesh.get();
     if (!collider || !mesh) continue;
-    const Transform& t = collider->transform();
-    const Vector3 centre = t.TransformPoint(collider->center);
-    const Vector3 up = t.up();
-    RaycastHit hit;
-    // Checkpoints and brake zones are triggers: the wheel stands on the ground under them.
-    const bool onGround = Physics::Raycast(centre, -up, hit, (collider->suspensionDistance + collider->radius) * scale,
-                                           LayerMask::kAll, QueryTriggers::Ignore, rigid.get()) &&
-                          !hit.collider->transform().IsChildOf(transform());
-    mesh->transform().SetPosition(onGround ? hit.point + up * (collider->radius * scale)
-                                           : centre - up * (collider->suspensionDistance * scale));
+    // Where the suspension's own ground contact holds the wheel.
+    Vector3 position;
+    Quaternion suspended;
+    collider->GetWorldPose(position, suspended);
+    mesh->transform().SetPosition(position);
     w.spin = std::fmod(w.spin + collider->rpm() * 6.0f * Time::deltaTime(), 360.0f);
-    Quaternion rotation = t.rotation();
+    Quaternion rotation = collider->transform().rotation();
     if (w.front) rotation = rotation * Quaternion::AngleAxis(collider->steerAngle, Vector3::up());
     mesh->transform().SetRotation(rotation * Quaternion::AngleAxis(w.spin, Vector3::right()));
   }

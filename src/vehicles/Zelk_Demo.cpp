@@ -64,10 +64,10 @@ const OperationTable& Zelk_Demo::operations() const {
 void Zelk_Demo::Awake() { instance = this; }
 
 void Zelk_Demo::Start() {
-  // The number comes from the save file: one that names no car (INT_MIN
-  // included, whose index would overflow) becomes an index Spawn refuses.
+  // The car the player owns and selected last, never a locked one; a number
+  // below 1 would become an index Spawn refuses.
   if (PlayerDataController* profile = PlayerDataController::Instance.get()) {
-    const int vehicle = profile->playerData.CurrentSelectedVehicle;
+    const int vehicle = profile->DrivenVehicle();
     selectedCarIndex = vehicle >= 1 ? vehicle - 1 : -1;
   }
   CarSettings::handlingPreset = kFunPreset;

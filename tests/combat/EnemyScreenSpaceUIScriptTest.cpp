@@ -6,6 +6,7 @@
 #include "combat/EnemyScreenSpaceUIScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/OffscreenRenderFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -13,10 +14,12 @@
 #include "vehicles/TavikSmartAICar.h"
 
 namespace {
-class EnemyScreenSpaceUIScriptTest : public RuntimeFixture {
+// The bar follows its owner only where the scene is drawn.
+class EnemyScreenSpaceUIScriptTest : public OffscreenRenderFixture<RuntimeFixture, 320, 180> {
  protected:
   void SetUp() override {
-    RuntimeFixture::SetUp();
+    OffscreenRenderFixture::SetUp();
+    if (IsSkipped()) return;
     Runtime::Get().BeginBatch();
     GameObject& cam = GameObject::Create("Main Camera");
     cam.tag = Camera::kMainCameraTag;

@@ -212,7 +212,7 @@ TEST_F(MissilesTest, AnAICarOverAMissilePackFiresAtThePlayerAtItsLaunchSpeed) {
   EXPECT_FALSE(pack.activeSelf());
   EXPECT_EQ(Idle("MissilePack"), 3u) << "back once";
   EXPECT_EQ(Idle("AIMissile"), 2u) << "one shot";
-  EXPECT_EQ(hud->MissileCount, 0) << "the player gains nothing";
+  EXPECT_EQ(hud->MissileCount, kSceneMissiles) << "the player gains nothing";
   for (GameObject* o : Runtime::Get().objects())
     if (o->name == "AIMissile" && o->activeSelf()) {
       const Vector3 v = o->GetComponent<Rigidbody>()->velocity();
@@ -234,13 +234,13 @@ TEST_F(MissilesTest, PacksAreCollectedOnceWhenTwoCollidersOfTheCarEnterInOneStep
 
   GameObject& missiles = Take("MissilePack", {0, 0.8f, 30});
   for (Collider* c : {colliders[0], colliders[1]}) missiles.GetComponent<MissileKit>()->OnTriggerEnter(*c);
-  EXPECT_EQ(hud->MissileCount, 2);
+  EXPECT_EQ(hud->MissileCount, kSceneMissiles + 2);
   EXPECT_EQ(Idle("MissilePack"), 3u);
 
   // Taken out again, a pack can be collected again.
   GameObject& next = Take("MissilePack", {0, 0.8f, 30});
   next.GetComponent<MissileKit>()->OnTriggerEnter(body);
-  EXPECT_EQ(hud->MissileCount, 4);
+  EXPECT_EQ(hud->MissileCount, kSceneMissiles + 4);
 }
 
 TEST_F(MissilesTest, AnAIMissileHurtsThePlayersCarItHits) {

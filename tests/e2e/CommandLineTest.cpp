@@ -19,7 +19,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
   std::string error;
   auto cl = CommandLine::Parse({"--headless", "--mode", "level", "--level", "7", "--ball", "magnet", "--autopilot",
                                 "--seconds", "2.5", "--seed", "42", "--data-dir", "/tmp/x", "--no-ads", "--quiet", "--print-profile", "--print-promo",
-                                "--screen", "garage"},
+                                "--screen", "results"},
                                error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless && cl->autopilot && cl->noAds && cl->quiet && cl->printProfile && cl->printPromo);
@@ -29,7 +29,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
   EXPECT_DOUBLE_EQ(*cl->seconds, 2.5);
   EXPECT_EQ(cl->seed.value_or(0), 42u);
   EXPECT_EQ(cl->dataDir, "/tmp/x");
-  EXPECT_EQ(cl->screen, "garage");
+  EXPECT_EQ(cl->screen, "results");
   EXPECT_EQ(cl->width, 1280);
   EXPECT_EQ(cl->height, 720);
 }
@@ -79,6 +79,8 @@ TEST(CommandLineTest, RefusesBadInputWithAReason) {
       {{"--seed", "99999999999"}, "--seed must be"},
       {{"--data-dir", ""}, "needs a folder"},
       {{"--headless", "--screenshot", "a.png"}, "cannot be combined"},
+      {{"--headless", "--screen", "garage"}, "--screen garage shows a menu"},
+      {{"--screen", "levels", "--mode", "free"}, "free driving has none"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -100,7 +102,7 @@ TEST(CommandLineTest, HeadlessRunPrintsARepeatableSummary) {
   ProcessResult second = RunKickdrive(args);
   ASSERT_EQ(first.status, 0) << first.err;
   std::regex summary(
-      R"re(\{"mode":"soccer","level":5,"ball":"plain","outcome":"(won|lost|none)","player_score":\d+,)re"
+      R"re(\{"mode":"soccer","level":5,"ball":"magnet","outcome":"(won|lost|none)","player_score":\d+,)re"
       R"re("opponent_score":\d+,"kills":\d+,"game_time":1\.5\d*,"frames":90,"wall_time":[0-9.]+\}\n)re");
   EXPECT_TRUE(std::regex_match(first.out, summary)) << first.out;
   auto withoutWallTime = [](const std::string& s) { return s.substr(0, s.find("\"wall_time\"")); };
@@ -147,7 +149,37 @@ TEST_F(GameAppTest, AHeadlessRunWithoutAModePlaysTheMatchAFreshProcessStartsWith
   auto cl = CommandLine::Parse({"--headless"}, error);
   ASSERT_TRUE(cl) << error;
   GameApp(*cl).StartSession();
+  Frames(2);  // the mission panel opens
   EXPECT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
-  EXPECT_EQ(GameApp::SummaryJson(0, 0).rfind("{\"mode\":\"soccer\",\"level\":5,\"ball\":\"plain\"", 0), 0u);
+  EXPECT_EQ(GameApp::SummaryJson(0, 0).rfind("{\"mode\":\"soccer\",\"level\":5,\"ball\":\"magnet\"", 0), 0u);
+}
+
+TEST_F(GameAppTest, EveryMatchOpensOnTheMagnetBallAndTheBallFlagPressesThePanelsButton) {
+  struct Case {
+    std::vector<std::string> flags;
+    MConstants::SOCCER_MODE sessionBall;  // what an earlier match of the session played
+    const char* played;
+  } cases[] = {
+      {{"--headless", "--mode", "soccer"}, MConstants::SOCCER_MODE::NON_MAGNET, "magnet"},
+      {{"--headless", "--mode", "soccer", "--ball", "plain"}, MConstants::SOCCER_MODE::MAGNET, "plain"},
+      {{"--headless", "--mode", "soccer", "--ball", "magnet"}, MConstants::SOCCER_MODE::NON_MAGNET, "magnet"},
+      {{"--headless", "--mode", "free", "--ball", "plain"}, MConstants::SOCCER_MODE::MAGNET, "plain"},
+  };
+  for (const Case& c : cases) {
+    Runtime::Get().Reset();
+    MConstants::ResetToInitialValues();
+    MConstants::MagnetMode = c.sessionBall;
+    std::string error;
+    auto cl = CommandLine::Parse(c.flags, error);
+    ASSERT_TRUE(cl) << error;
+    GameApp(*cl).StartSession();
+    Frames(2);
+    const std::string summary = GameApp::SummaryJson(0, 0);
+    EXPECT_NE(summary.find(std::string("\"ball\":\"") + c.played + "\""), std::string::npos) << c.flags.back() << summary;
+    // The press is used up: the next match (a retry) opens on the magnet ball again.
+    SceneManager::LoadSceneNow(SceneNames::Stadium);
+    Frames(2);
+    EXPECT_EQ(MConstants::MagnetMode, MConstants::SOCCER_MODE::MAGNET) << c.flags.back();
+  }
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // copy of the game with a broken or missing file stops at once with the
 // file's message and status 1, in every mode, before any scene is built.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,5 +42,19 @@ TEST(LevelFileStartTest, ABrokenOrMissingLevelFileStopsTheGameAtStart) {
   ProcessResult missing = RunProgram(game, {"--headless", "--seconds", "0.5"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("levels.json: cannot be read"), std::string::npos) << missing.err;
+
+  // Neither a FIFO nor a device is waited on or read without end.
+  ASSERT_EQ(mkfifo((tree / "data/levels.json").c_str(), 0644), 0);
+  ProcessResult fifo = RunProgram(game, {"--headless", "--seconds", "0.5"}, {}, 60);
+  EXPECT_FALSE(fifo.killed);
+  EXPECT_EQ(fifo.status, 1);
+  EXPECT_NE(fifo.err.find("levels.json: cannot be read: it is a FIFO, not a file"), std::string::npos) << fifo.err;
+  EXPECT_EQ(fifo.err.find('\n'), fifo.err.size() - 1) << "one line: " << fifo.err;
+  std::filesystem::remove(tree / "data/levels.json");
+  std::filesystem::create_symlink("/dev/zero", tree / "data/levels.json");
+  ProcessResult zero = RunProgram(game, {"--headless", "--seconds", "0.5"}, {}, 60);
+  EXPECT_FALSE(zero.killed);
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_NE(zero.err.find("levels.json: cannot be read: it is a device, not a file"), std::string::npos) << zero.err;
 }
 }  // namespace

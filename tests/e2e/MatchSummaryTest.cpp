@@ -51,11 +51,11 @@ TEST(HeadlessMatchTest, ARunEndsWhenTheMatchReachesItsResults) {
       // A survival mission of 60 s: survived, the run ends there and then
       // (the built-in driver's missiles may have destroyed a hunter on the way).
       {{"--mode", "level", "--level", "5"}, {"\"outcome\":\"won\",\"player_score\":0,\"opponent_score\":0,", "\"game_time\":60.000"}},
-      // Soccer level 1 asks for one goal: the driver scores it soon after the
-      // countdown (its missile has destroyed an opponent by then), and the run
+      // Soccer level 1 asks for one goal: the driver closes the tutorial
+      // after the countdown, carries the magnet ball in at last, and the run
       // ends when the replay is over and the win is shown.
       {{"--mode", "soccer", "--level", "1"},
-       {"\"outcome\":\"won\",\"player_score\":1,\"opponent_score\":0,\"kills\":1,\"game_time\":17.017"}},
+       {"\"ball\":\"magnet\",\"outcome\":\"won\",\"player_score\":1,\"opponent_score\":0,", "\"game_time\":124.358"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--headless", "--autopilot", "--seconds", "300", "--quiet"};
@@ -64,6 +64,24 @@ TEST(HeadlessMatchTest, ARunEndsWhenTheMatchReachesItsResults) {
     SCOPED_TRACE(r.out + r.err);
     EXPECT_EQ(r.status, 0);
     for (const char* part : c.summary) EXPECT_NE(r.out.find(part), std::string::npos) << part;
+  }
+}
+
+TEST(HeadlessMatchTest, TheSummaryNamesWhatWasPlayed) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* played;
+  } cases[] = {
+      {{"--mode", "free", "--ball", "magnet"}, R"("mode":"free","level":null,"ball":"magnet",)"},
+      {{"--mode", "level", "--level", "3"}, R"("mode":"level","level":3,"ball":null,)"},
+      {{"--mode", "soccer", "--level", "2", "--ball", "plain"}, R"("mode":"soccer","level":2,"ball":"plain",)"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--headless", "--quiet", "--seconds", "0.2"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProcessResult r = RunKickdrive(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(std::string("{") + c.played, 0), 0u) << r.out;
   }
 }
 }  // namespace

@@ -21,6 +21,7 @@
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataController.h"
+#include "vehicles/Zelk_Demo.h"
 
 namespace {
 class MenuLoopTest : public RuntimeFixture {
@@ -44,6 +45,7 @@ class MenuLoopTest : public RuntimeFixture {
   /// A start of the game: the services, then the menu scene.
   void StartGame() {
     Runtime::Get().Reset();
+    MobileAds::Reset();  // a new process shows no advert
     RegisterScenes();
     SetMatchAutopilot(true);
     CreateSurvivingServices();
@@ -80,6 +82,7 @@ class MenuLoopTest : public RuntimeFixture {
     Frames(1);  // lay out what the last click changed
     // An interstitial advert came up at a menu change: close it as a player does.
     if (name != "CloseButton" && MobileAds::panelShowing()) {
+      for (int i = 0; i < 600 && !MobileAds::closeOffered(); ++i) Frames(1);  // the close comes after a few seconds
       Press("CloseButton");
       Frames(1);
     }
@@ -210,6 +213,54 @@ TEST_F(MenuLoopTest, APriceAboveTheBalanceOpensTheOutOfCoinsPopupAndChangesNothi
   EXPECT_FALSE(PopupShown(SubMenuNames::OUT_OF_CASH));
   EXPECT_EQ(SaveBytes(), before);
   EXPECT_EQ(MainMenuManager::Instance->PlayerGoldText->text, "500");
+}
+
+TEST_F(MenuLoopTest, FreeGoldWonWhileALockedCarIsShownLeavesTheOwnedCarSelectedAndDriven) {
+  StartGame();
+  Press("PLAY");
+  Press("NEXT");  // Striker, locked
+  Wait(1.6);
+  Press("BUY");
+  ASSERT_TRUE(PopupShown(SubMenuNames::OUT_OF_CASH));
+  Press("FREE GOLD");
+  Press("WATCH");
+  for (int i = 0; i < 600 && !MobileAds::closeOffered(); ++i) Frames(1);  // the video plays
+  Press("CloseButton");
+  Wait(0.2);
+  Press("COLLECT");  // saves the gold
+  EXPECT_EQ(Saved().CurrentSelectedVehicle, 1) << "the locked car is not the stored selection";
+  Key(KeyCode::Escape);  // back to the main menu
+  EXPECT_EQ(PlayerDataController::Instance->playerData.CurrentSelectedVehicle, 1) << "the menu shows the owned car";
+  Press("PLAY");
+  EXPECT_EQ(Control("BUY"), nullptr) << "the garage opens on the owned car: " << ShownNames();
+  Press("PLAY");
+  Wait(0.6);
+  Press("FREE DRIVE");
+  Wait(0.5);
+  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
+  ASSERT_NE(Zelk_Demo::instance.get(), nullptr);
+  EXPECT_EQ(Zelk_Demo::instance->selectedCarIndex, 0) << "the match drives the first car";
+}
+
+TEST_F(MenuLoopTest, EscapeClosesTheFirstMissionsTutorialWithoutPausingAndTheMatchStarts) {
+  StartGame();
+  SetMatchAutopilot(false);  // the player presses START
+  Press("PLAY");
+  Press("PLAY");
+  Wait(0.6);
+  Press("MISSIONS");
+  Press("1");
+  Wait(0.5);
+  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
+  Press("START");
+  Frames(1);
+  ASSERT_NE(Control("GOT IT"), nullptr) << "HOW TO PLAY comes first; there are " << ShownNames();
+  EXPECT_FALSE(MConstants::isGameStart) << "and holds the match";
+  Key(KeyCode::Escape);
+  EXPECT_EQ(Control("GOT IT"), nullptr);
+  EXPECT_EQ(Control("RESUME"), nullptr) << "the same key does not pause the match";
+  EXPECT_TRUE(MConstants::isGameStart);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(MenuLoopTest, EscapePausesAMatchAndTheGarageButtonLeavesIt) {

@@ -1,12 +1,15 @@
 // The screenshot path of the real executable, drawn offscreen.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "ProcessRunner.h"
+#include "TempDir.h"
 
 namespace {
 TEST(ScreenshotTest, WithoutADisplayAScreenshotIsDrawnOffscreen) {
@@ -72,5 +75,16 @@ TEST(ScreenshotTest, AnUnusableVideoDriverGivesOneClearLine) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("kickdrive: cannot start the video system", 0), 0u) << r.err;
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+}
+TEST(ScreenshotTest, OnlyARegularFileOrANewNameTakesTheShot) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo.png").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir / "folder.png");
+  for (const std::string& path : {dir / "fifo.png", dir / "folder.png", std::string("/dev/null")}) {
+    ProcessResult r = RunProgram(KD_EXECUTABLE, {"--quiet", "--screenshot", path}, {}, 60);
+    EXPECT_FALSE(r.killed) << path << ": never waits for a reader";
+    EXPECT_EQ(r.status, 1) << path;
+    EXPECT_EQ(r.err.rfind("kickdrive: cannot write the screenshot to '" + path + "': it is a", 0), 0u) << r.err;
+  }
 }
 }  // namespace

@@ -2,6 +2,8 @@
 // pays, records and unlocks, the paid skip, the rate prompt and the reloads.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FileBytes.h"
 #include "RuntimeFixture.h"
 #include "match/GameOverMenuManager.h"
@@ -91,6 +93,21 @@ TEST_F(GameOverMenuManagerTest, AMatchPaysOnceEvenWhenTheScreenOpensAgain) {
   EXPECT_EQ(saved.xpoints, before.xpoints + xp);
   EXPECT_TRUE(Active(0));
   EXPECT_FALSE(Active(1));
+}
+
+TEST_F(GameOverMenuManagerTest, SavedNumbersAtTheirLargestStayThereInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  profile().PlayerGold = kMax - 50;
+  profile().PlayerCash = kMax;
+  profile().xpoints = kMax - 1;
+  profile().currentSelectLevel = kMax;  // a hand-edited save
+  Open(Mode::LEVEL, 1, true);
+  const PlayerDataSerializeable saved = Saved();
+  EXPECT_EQ(saved.PlayerGold, kMax);
+  EXPECT_EQ(saved.PlayerCash, kMax);
+  EXPECT_EQ(saved.xpoints, kMax);
+  EXPECT_EQ(saved.LastUnlockedLevel, 2);
+  EXPECT_EQ(saved.currentSelectLevel, MConstants::MaxLevelNumbers);
 }
 
 TEST_F(GameOverMenuManagerTest, StarsAreRecordedOnAWinOnlyAtTheLevelPlayedAndNeverLowered) {

@@ -6,6 +6,7 @@
 
 #include "MatchStateFixture.h"
 #include "combat/ExplosionController.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "scenes/ProfileTemplate.h"
 #include "state/PlayerDataController.h"
@@ -205,9 +206,11 @@ TEST_F(HudMenuManagerTest, AHitThatLeavesExactlyZeroIsFatal) {
     TearDown();
     SetUp();
     BuildMatch(Mode::LEVEL, 5);
+    const InputSystem input;  // a fresh input state: the shake request stays to be seen
     hud->doDamage(c.damage);
     EXPECT_EQ(hud->isDamageEnabled, !c.fatal);
     EXPECT_EQ(hud->isMatchDecided(), c.fatal);
+    EXPECT_EQ(Input::state().rumble.strength, c.fatal ? 1.0f : 0.0f) << "the car's destruction shakes the pad";
     EXPECT_NEAR(hud->PlayerHealth->fillAmount, (100.0f - c.damage) / 100.0f, 1e-4f);
   }
 }
@@ -241,11 +244,13 @@ TEST_F(HudMenuManagerTest, HoldingFireShootsAtOnceAndEveryOneAndAHalfSecondsWhil
   ASSERT_NE(missile, nullptr);
   const Transform& gun = *Player().transform().Find("Gun");
   EXPECT_LT(Vector3::Distance(missile->transform().position(), gun.position()), 0.5f) << "launched from the gun";
+  EXPECT_EQ(hud->missileText->text, "3") << "one missile fewer on the counter";
   Steps(74);
   EXPECT_EQ(IdleMissiles(), 2u);
   Steps(2);
   EXPECT_EQ(IdleMissiles(), 1u) << "again 1.5 s later";
   EXPECT_NEAR(MissileGauge(), 0.0f, 1e-4f);
+  EXPECT_EQ(hud->MissileCount, 2);
   Steps(150);
   EXPECT_EQ(IdleMissiles(), 1u) << "an empty gauge fires nothing";
   EXPECT_NEAR(MissileGauge(), 0.0f, 1e-4f) << "no refill while fire is held";
@@ -254,6 +259,37 @@ TEST_F(HudMenuManagerTest, HoldingFireShootsAtOnceAndEveryOneAndAHalfSecondsWhil
   EXPECT_NEAR(MissileGauge(), 0.15f, 0.01f) << "15 per second after the release";
   Steps(400);
   EXPECT_FLOAT_EQ(MissileGauge(), 1.0f);
+}
+
+TEST_F(HudMenuManagerTest, TheLastMissileEmptiesTheCounterAndAnEmptyCounterFiresNothing) {
+  BuildMatch(Mode::LEVEL, 5, [this](Level&) {
+    GameObject& message = GameObject::Create("Message", &hud->transform());
+    hud->MessageText = {message.AddComponent<Text>()};
+  });
+  hud->MissileCount = 1;
+  Steps(100);
+  hud->onDownFire();
+  Steps(1);
+  hud->onFireUp();
+  EXPECT_EQ(IdleMissiles(), 2u);
+  EXPECT_EQ(hud->missileText->text, "0");
+  Steps(600);  // the gauge is full again
+  ASSERT_FLOAT_EQ(MissileGauge(), 1.0f);
+  hud->onDownFire();
+  Steps(100);
+  EXPECT_EQ(IdleMissiles(), 2u) << "nothing left to fire";
+  EXPECT_EQ(hud->MissileCount, 0) << "never below zero";
+  EXPECT_FLOAT_EQ(MissileGauge(), 1.0f) << "the gauge is not spent on nothing";
+  EXPECT_NE(hud->MessageText[0]->text.find("No missiles"), std::string::npos) << "the player is told why";
+  hud->onFireUp();
+
+  // A pack gives two, and firing takes from them again.
+  hud->MissileCount += 2;
+  hud->RefreshMissileStats();
+  hud->onDownFire();
+  Steps(1);
+  EXPECT_EQ(IdleMissiles(), 1u);
+  EXPECT_EQ(hud->missileText->text, "1");
 }
 
 TEST_F(HudMenuManagerTest, LevelModeGaugesRefillAtAThirdOfTheSpeed) {

@@ -14,6 +14,8 @@
 class MatchStateFixture : public MatchSceneFixture {
  protected:
   using Mode = MConstants::GAME_MODES;
+  /// The missiles a match other than level 1's starts with, as the match scene sets them.
+  static constexpr int kSceneMissiles = 4;
 
   /// The pool's missile: the game's own when one is registered, else a bare marker.
   static const Prefab& MissileTemplate() {
@@ -32,6 +34,7 @@ class MatchStateFixture : public MatchSceneFixture {
     hud->missileFillImage = GameObject::Create("MissileGauge", &ui.transform()).AddComponent<Image>();
     hud->jumpFillImage = GameObject::Create("JumpGauge", &ui.transform()).AddComponent<Image>();
     hud->missileText = GameObject::Create("MissileCount", &ui.transform()).AddComponent<Text>();
+    hud->MissileCount = kSceneMissiles;
     hud->playerGoalScore = GameObject::Create("PlayerGoals", &ui.transform()).AddComponent<Text>();
     hud->OpponentGoalsScore = GameObject::Create("OpponentGoals", &ui.transform()).AddComponent<Text>();
     results = &GameObject::Create("GameOverMenu");

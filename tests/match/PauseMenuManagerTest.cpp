@@ -72,6 +72,7 @@ class AdvertOverMatchTest : public MatchStateFixture {
     object.SetActive(false);
     pause = &object.AddComponent<PauseMenuManager>();
     Seconds(MobileAds::kLoadSeconds + 0.1);  // the interstitial has loaded
+    MobileAds::SetInterstitialCap(0);  // as after the first minute and a half of play
   }
   void TearDown() override {
     MobileAds::Reset();

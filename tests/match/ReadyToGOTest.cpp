@@ -2,11 +2,13 @@
 // time with the intro cameras, and the hand-over of car and ball.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "MatchStateFixture.h"
 #include "match/ReadyToGO.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
 #include "platform/services/InterstitialAd.h"
 #include "platform/services/MobileAds.h"
 #include "platform/vehicle/CarControls.h"
@@ -107,15 +109,52 @@ TEST_F(ReadyToGOTest, TheCountdownWaitsBehindAFullScreenAdvert) {
   MobileAds::Reset();
 }
 
-TEST_F(ReadyToGOTest, TheFirstMissionStartsFromItsPanelAtOnceWithTheTutorial) {
+TEST_F(ReadyToGOTest, TheFirstMissionsTutorialHoldsTheMatchUntilItIsClosed) {
   Build(Mode::LEVEL, 1);
   EXPECT_TRUE(panel->activeSelf());
-  EXPECT_FALSE(MConstants::isGameStart);
   countdown->StartGame();
-  EXPECT_TRUE(MConstants::isGameStart) << "no countdown in level mode";
-  EXPECT_TRUE(tutorial->activeSelf());
+  EXPECT_TRUE(tutorial->activeSelf()) << "no countdown in level mode: the tutorial at once";
+  EXPECT_FALSE(MConstants::isGameStart) << "the match waits for the tutorial";
+  EXPECT_FALSE(controls->enabled()) << "and the car cannot be driven";
+  Steps(100);
+  EXPECT_FLOAT_EQ(timer->playingTime(), 0.0f) << "the clock stands";
+  countdown->CloseTutorial();  // its button
+  EXPECT_FALSE(tutorial->activeSelf());
+  EXPECT_TRUE(MConstants::isGameStart);
+  EXPECT_TRUE(controls->enabled());
   EXPECT_EQ(Showing(pictures), std::vector<bool>(4, false));
   EXPECT_TRUE(BallHeld()) << "level mode leaves the ball alone";
+  Steps(50);
+  EXPECT_NEAR(timer->playingTime(), 1.0f, 0.03f);
+}
+
+TEST_F(ReadyToGOTest, EnterEscapeAndThePadsAAndBEachCloseTheTutorial) {
+  InputSystem input;
+  Runtime::Get().AddSubsystem(input);
+  const InputEvent presses[] = {
+      {.type = InputEvent::Type::KeyDown, .key = KeyCode::Return},
+      {.type = InputEvent::Type::KeyDown, .key = KeyCode::Escape},
+      {.type = InputEvent::Type::GamepadButtonDown, .button = GamepadButton::A},
+      {.type = InputEvent::Type::GamepadButtonDown, .button = GamepadButton::B},
+  };
+  input.Inject({.type = InputEvent::Type::GamepadAdded});
+  Build(Mode::LEVEL, 1);
+  countdown->StartGame();
+  for (const InputEvent& press : presses) {
+    SCOPED_TRACE(static_cast<int>(press.key) + 1000 * static_cast<int>(press.button));
+    countdown->Tutorial->SetActive(true);  // as when it opens
+    MConstants::isGameStart = false;
+    Frames(1);
+    input.Inject(press);
+    Frames(1);
+    EXPECT_FALSE(tutorial->activeSelf());
+    EXPECT_TRUE(MConstants::isGameStart);
+    InputEvent release = press;
+    release.type = press.type == InputEvent::Type::KeyDown ? InputEvent::Type::KeyUp : InputEvent::Type::GamepadButtonUp;
+    input.Inject(release);
+    Frames(1);
+  }
+  Runtime::Get().RemoveSubsystem(input);
 }
 
 TEST_F(ReadyToGOTest, LaterMissionsStartWithTheScene) {

@@ -58,6 +58,7 @@ TEST_F(GoogleAllAdsTest, InterstitialShowsOnlyWhenLoadedAndEveryCallRequestsAnew
   ads.InterstitialAdPlz();
   EXPECT_FALSE(MobileAds::panelShowing());
   Seconds(MobileAds::kLoadSeconds + 0.1);
+  MobileAds::SetInterstitialCap(0);  // the cap has its own test below
   ads.InterstitialAdPlz();
   EXPECT_TRUE(MobileAds::panelShowing());
   MobileAds::ClosePanel();
@@ -65,6 +66,21 @@ TEST_F(GoogleAllAdsTest, InterstitialShowsOnlyWhenLoadedAndEveryCallRequestsAnew
   Seconds(MobileAds::kLoadSeconds + 0.1);
   ads.InterstitialAdPlz();
   EXPECT_TRUE(MobileAds::panelShowing());
+}
+
+TEST_F(GoogleAllAdsTest, InterstitialsComeAtMostOncePerCapOfPlay) {
+  EXPECT_EQ(GoogleAllAds::kInterstitialCapSeconds, 90.0);
+  GoogleAllAds& ads = StartService();
+  Seconds(GoogleAllAds::kInterstitialCapSeconds - 1.0);
+  ads.InterstitialAdPlz();
+  EXPECT_FALSE(MobileAds::panelShowing()) << "the first comes after a cap of play";
+  Seconds(MobileAds::kLoadSeconds + 1.1);
+  ads.InterstitialAdPlz();
+  ASSERT_TRUE(MobileAds::panelShowing());
+  MobileAds::ClosePanel();
+  Seconds(MobileAds::kLoadSeconds + 0.1);
+  ads.InterstitialAdPlz();  // the next menu change: too soon
+  EXPECT_FALSE(MobileAds::panelShowing());
 }
 
 TEST_F(GoogleAllAdsTest, WatchedRewardedAdvertIsOnlyLogged) {
@@ -87,6 +103,7 @@ TEST_F(GoogleAllAdsTest, WatchedRewardedAdvertIsOnlyLogged) {
 TEST_F(GoogleAllAdsTest, RewardedAdvertCannotShowOverAnInterstitial) {
   GoogleAllAds& ads = StartService();
   Seconds(MobileAds::kLoadSeconds + 0.1);
+  MobileAds::SetInterstitialCap(0);
   ads.InterstitialAdPlz();
   ads.ShowRewardedAdPlz();
   EXPECT_TRUE(Logged("HandleRewardedAdFailedToShow event received with message: Another advert is showing."));

@@ -2,6 +2,8 @@
 // locked levels per mode, the unlock popup, the stars, and arenas bought once.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "MenuSceneFixture.h"
 #include "menus/EnviornmentSelectionMenu.h"
 #include "menus/EnvironmentLockController.h"
@@ -87,6 +89,17 @@ TEST_F(LevelSelectionMenuManagerTest, UnlockingOpensOneLevelPerConfirmUpToTheLas
   grid.UnlockLevel();
   EXPECT_EQ(profile().LastUnlockedLevel, 15) << "never past the last level";
   EXPECT_EQ(profile().currentSelectLevel, 15);
+}
+
+TEST_F(LevelSelectionMenuManagerTest, ASelectionAtTheLargestIntStillUnlocksIntoRange) {
+  LoadMenuWith([](PlayerDataSerializeable& p) {
+    p.LastUnlockedLevel = 5;
+    p.currentSelectLevel = std::numeric_limits<int>::max();
+  });
+  LevelSelectionMenuManager& grid = OpenGrid(ModeSelectionMenu::kLevel);
+  grid.UnlockLevel();
+  EXPECT_EQ(Saved().LastUnlockedLevel, 6);
+  EXPECT_EQ(Saved().currentSelectLevel, 15);
 }
 
 TEST_F(LevelSelectionMenuManagerTest, APlayableLevelStartsInArenaOne) {

@@ -2,11 +2,14 @@
 // time, the coin displays, settings, the mode choice and its advert overlay.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "MenuSceneFixture.h"
 #include "menus/CongratsPopup.h"
 #include "menus/FreeGoldMenu.h"
 #include "menus/LevelUpMenuManager.h"
 #include "menus/ModeSelectionMenu.h"
+#include "menus/VehicleMenuManager.h"
 #include "menus/SettingMenuManger.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Runtime.h"
@@ -81,11 +84,9 @@ TEST_F(MainMenuManagerTest, PlayWithALockedCarOffersItsPurchaseOrTheOutOfCoinsPo
     S popup;
   } cases[] = {{1500, S::CAR_UNLOCK_POPUP}, {1499, S::OUT_OF_CASH}};
   for (const Case& c : cases) {
-    LoadMenuWith([&](PlayerDataSerializeable& p) {
-      p.CurrentSelectedVehicle = 2;  // locked, 1500 gold
-      p.PlayerGold = c.gold;
-    });
+    LoadMenuWith([&](PlayerDataSerializeable& p) { p.PlayerGold = c.gold; });
     menu().StartMenuDrive();
+    Find<VehicleMenuManager>().loadNextCar();  // the Striker: locked, 1500 gold
     menu().openGameModesMenu();
     EXPECT_TRUE(PopupShown(c.popup)) << c.gold;
     EXPECT_FALSE(Shown(M::MODE_SELCT_MENU));
@@ -178,6 +179,23 @@ TEST_F(MainMenuManagerTest, RewardPopupsPayOncePerShowingAndClose) {
   EXPECT_EQ(Saved().PlayerGold, 200);
   EXPECT_EQ(menu().PlayerGoldText->text, "200");
 }
+TEST_F(MainMenuManagerTest, RewardsOnABalanceAndARankAtTheirLargestStayThere) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  MainMenuManager::isRankUp = true;
+  LoadMenuWith([](PlayerDataSerializeable& p) {
+    p.PlayerGold = kMax - 10;
+    p.Rank = kMax;
+  });
+  LevelUpMenuManager& levelUp = Find<LevelUpMenuManager>();
+  EXPECT_EQ(levelUp.rankText->text, std::to_string(kMax));
+  levelUp.giveReward();
+  EXPECT_EQ(Saved().PlayerGold, kMax);
+  EXPECT_EQ(Saved().Rank, kMax);
+  menu().showSubMenu(S::CONGRATS_POPUP);
+  Find<CongratsPopup>().giveReward();
+  EXPECT_EQ(Saved().PlayerGold, kMax);
+}
+
 TEST_F(MainMenuManagerTest, FreeGoldComesAfterAWatchedVideoAndIsCollectedOnce) {
   LoadMenuWith([](PlayerDataSerializeable& p) { p.PlayerGold = 10; });
   FreeGoldMenu& offer = Find<FreeGoldMenu>();

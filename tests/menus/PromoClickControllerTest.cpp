@@ -147,6 +147,17 @@ TEST_F(PromoClickControllerTest, TapMarksSavesOpensAndReports) {
   EXPECT_NE(line.find(R"("name":"PromoClicked","parameters":{}})"), std::string::npos);
 }
 
+TEST_F(PromoClickControllerTest, ALinkThatIsRefusedLeavesThePromotionOnOffer) {
+  GameObject::Create("Analytics").AddComponent<QuarnAnalyticsScript>();
+  PromoClickController& button = Button({{1, "file:///etc/passwd", false}});
+  ASSERT_TRUE(picture->activeSelf());
+  button.PromoteGame();
+  EXPECT_TRUE(Logged("only http and https addresses are opened"));
+  EXPECT_FALSE(data->playerData.PromoListList[0].isPromoClicked);
+  EXPECT_TRUE(picture->activeSelf());
+  EXPECT_FALSE(std::ifstream(dataDir / "analytics.jsonl").good()) << "no click is reported";
+}
+
 TEST_F(PromoClickControllerTest, TapWithNothingShownDoesNothing) {
   PromoClickController& button = Button({});
   button.PromoteGame();

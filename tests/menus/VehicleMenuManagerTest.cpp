@@ -3,6 +3,8 @@
 // garage's repair of a bad selection.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "MenuSceneFixture.h"
 #include "menus/CarUnlockPopupMenu.h"
 #include "menus/VehicleMenuManager.h"
@@ -63,11 +65,9 @@ TEST_F(VehicleMenuManagerTest, TheButtonsAndBarsFollowTheSelectedCar) {
 }
 
 TEST_F(VehicleMenuManagerTest, BuyingWithExactlyThePriceSpendsItOnceAndClosesThePopup) {
-  LoadMenuWith([](PlayerDataSerializeable& p) {
-    p.PlayerGold = 1500;
-    p.CurrentSelectedVehicle = 2;
-  });
+  LoadMenuWith([](PlayerDataSerializeable& p) { p.PlayerGold = 1500; });
   VehicleMenuManager& garage = OpenGarage();
+  garage.loadNextCar();  // the Striker, locked
   menu().openCarUnlockPopup();
   ASSERT_TRUE(PopupShown(S::CAR_UNLOCK_POPUP));
   EXPECT_EQ(Find<CarUnlockPopupMenu>().requiredCoins->text, "1500");
@@ -79,6 +79,25 @@ TEST_F(VehicleMenuManagerTest, BuyingWithExactlyThePriceSpendsItOnceAndClosesThe
   EXPECT_FALSE(saved.CarsList[1].isLocked);
   EXPECT_EQ(menu().PlayerGoldText->text, "0");
   EXPECT_TRUE(garage.UpgradeButton->activeSelf());
+}
+
+TEST_F(VehicleMenuManagerTest, ANegativePriceFromAnEditedSaveNeverWrapsTheBalance) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  LoadMenuWith([](PlayerDataSerializeable& p) {
+    p.PlayerGold = kMax - 5;
+    p.PlayerCash = kMax - 5;
+    p.CarsList[1].UnlockPrice = -100;
+    p.CarsList[0].UpgradePrice = -100;
+  });
+  VehicleMenuManager& garage = OpenGarage();
+  garage.loadNextCar();  // the Striker, locked
+  menu().openCarUnlockPopup();
+  garage.Unlock();
+  EXPECT_EQ(Saved().PlayerGold, kMax);
+  profile().CurrentSelectedVehicle = 1;
+  garage.upgrade();
+  EXPECT_EQ(Saved().PlayerCash, kMax);
+  EXPECT_EQ(Saved().CarsList[0].UpgradeLevel, profile().CarsList[0].UpgradeLevel);
 }
 
 TEST_F(VehicleMenuManagerTest, UpgradesStopAtTheFifthStepAndNeverDriveCashNegative) {

@@ -6,9 +6,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
+#include "platform/render/OffscreenRenderFixture.h"
 
 namespace {
-class BlobShadowTest : public RuntimeFixture {};
+// The patch is laid only where the scene is drawn.
+class BlobShadowTest : public OffscreenRenderFixture<RuntimeFixture, 64, 64> {};
 
 // A sun 45 degrees up, shining towards +X; a car-sized object with its
 // middle `height` metres above a floor whose top is at y = 0.

@@ -20,7 +20,7 @@ class TavikSkidmarksTest : public PhysicsFixture {
     Runtime::Get().EndBatch();
     return m;
   }
-  static int Quads(const TavikSkidmarks& m) { return m.mesh().vertexCount() / 4; }
+  static int Quads(TavikSkidmarks& m) { return m.mesh().vertexCount() / 4; }
 };
 
 TEST_F(TavikSkidmarksTest, AStreakDrawsAQuadFromItsSecondSectionOnMarkWidthAcrossTheTravel) {

@@ -81,25 +81,35 @@ TEST_F(CarBodyTest, OpponentsAndTeamMatesWearColoursNoGarageCarWears) {
 }  // namespace
 
 namespace {
-TEST_F(CarBodyTest, ThePlayersWheelsThrowWaterInAPuddleAndNotBesideIt) {
-  SetUpGameLayers();
-  GameObject& ground = GameObject::Create("Ground");
-  ground.SetLayer(Layers::GroundLayer);
-  ground.AddComponent<BoxCollider>(BoxColliderDef{.center = {0, -0.5f, 0}, .size = {100, 1, 100}});
-  Puddle({0, 0, 0}, 3.0f, ground.transform());
-  GameObject& wet = Instantiate(*PlayerCarPrefabs()[0], {0, 0.2f, 0});
-  GameObject& dry = Instantiate(*PlayerCarPrefabs()[0], {20, 0.2f, 0});
-  Frames(30);
-  const auto shown = [](const GameObject& car, std::string_view look) {
-    int parts = 0;
-    for (MeshRenderer* r : car.GetComponentsInChildren<MeshRenderer>(true))
-      if (r->enabled() && r->transform().parent()->gameObject().name == look) ++parts;
-    return parts;
-  };
-  EXPECT_EQ(shown(wet, "WaterWheel"), 4 * 6) << "four wheels, each a tyre, a rim, three spokes and the spray";
-  EXPECT_EQ(shown(wet, "Wheel"), 0);
-  EXPECT_EQ(shown(dry, "WaterWheel"), 0);
-  EXPECT_EQ(shown(dry, "Wheel"), 4 * 5);
+TEST_F(CarBodyTest, EveryCarsWheelsThrowWaterInAPuddleAndNotBesideIt) {
+  struct Case {
+    const char* name;
+    const Prefab& prefab;
+    int partsPerWheel;  // a tyre, a rim and three spokes
+  } cases[] = {{"player", *PlayerCarPrefabs()[0], 5}, {"opponent", AICarPrefab(AICarKind::Opponent), 5},
+               {"team-mate", AICarPrefab(AICarKind::TeamMate), 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Get().Reset();
+    SetUpGameLayers();
+    GameObject& ground = GameObject::Create("Ground");
+    ground.SetLayer(Layers::GroundLayer);
+    ground.AddComponent<BoxCollider>(BoxColliderDef{.center = {0, -0.5f, 0}, .size = {100, 1, 100}});
+    Puddle({0, 0, 0}, 3.0f, ground.transform());
+    GameObject& wet = Instantiate(c.prefab, {0, 0.2f, 0});
+    GameObject& dry = Instantiate(c.prefab, {20, 0.2f, 0});
+    Frames(30);
+    const auto shown = [](const GameObject& car, std::string_view look) {
+      int parts = 0;
+      for (MeshRenderer* r : car.GetComponentsInChildren<MeshRenderer>(true))
+        if (r->enabled() && r->transform().parent()->gameObject().name == look) ++parts;
+      return parts;
+    };
+    EXPECT_EQ(shown(wet, "WaterWheel"), 4 * (c.partsPerWheel + 1)) << "every part of every wheel, and the spray";
+    EXPECT_EQ(shown(wet, "Wheel"), 0);
+    EXPECT_EQ(shown(dry, "WaterWheel"), 0);
+    EXPECT_EQ(shown(dry, "Wheel"), 4 * c.partsPerWheel);
+  }
 }
 }  // namespace
 

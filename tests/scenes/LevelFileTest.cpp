@@ -2,6 +2,7 @@
 // every kind of broken file is refused with one message naming the file, the
 // level and the field.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +101,14 @@ std::string Document(const std::vector<Edit>& edits, int levels = 15, int soccer
          ",\n\"freeLevel\": " + level("freeLevel", 0) + "\n}\n";
 }
 
+/// `count` road pieces all at one spot, as a JSON array.
+std::string Pieces(int count) {
+  std::string out = "[";
+  for (int i = 0; i < count; ++i)
+    out += std::string(i ? "," : "") + R"({"kind": "road", "position": [0,0,0], "rotation": [0,0,0], "size": [4,1,4]})";
+  return out + "]";
+}
+
 std::optional<LevelSet> ParseText(const std::string& text, std::string& error) {
   return LevelFile::Parse(text, "data/levels.json", error);
 }
@@ -114,7 +123,8 @@ TEST(LevelFileTest, TheMinimalDocumentReadsIntoEveryField) {
                                        {"SoccerModeLevels", 2, "playerAIResetPositions", std::string("[") + kPose + "]"},
                                        {"Levels", 4, "track",
                                         R"([{"kind": "ramp", "position": [1, 2, 3], "rotation": [-10, 0, 0],
-                                             "size": [8, 1, 12]}])"}}),
+                                             "size": [8, 1, 12]}])"},
+                                       {"freeLevel", 0, "missileDropSeconds", "25"}}),
                              error);
   ASSERT_TRUE(set) << error;
   ASSERT_EQ(set->Levels.size(), 15u);
@@ -133,6 +143,8 @@ TEST(LevelFileTest, TheMinimalDocumentReadsIntoEveryField) {
   ASSERT_EQ(set->Levels[4].track.size(), 1u);
   EXPECT_EQ(set->Levels[4].track[0].kind, TrackPieceData::Kind::Ramp);
   EXPECT_FLOAT_EQ(set->Levels[4].track[0].box.size.z, 12.0f);
+  EXPECT_FLOAT_EQ(set->freeLevel.missileDropSeconds, 25.0f);
+  EXPECT_FLOAT_EQ(soccer.missileDropSeconds, 0.0f) << "a level without the field drops no packs";
 }
 
 TEST(LevelFileTest, ABrokenFileIsRefusedWithOneMessageNamingTheFileTheLevelAndTheField) {
@@ -149,6 +161,8 @@ TEST(LevelFileTest, ABrokenFileIsRefusedWithOneMessageNamingTheFileTheLevelAndTh
       {"a string for a number", Document({{"SoccerModeLevels", 14, "time", "\"long\""}}),
        "soccer level 15: field \"time\" expected a number, found a string"},
       {"a negative time", Document({{"Levels", 0, "time", "-5"}}), "field \"time\" must be at least 0"},
+      {"missile packs raining down", Document({{"Levels", 0, "missileDropSeconds", "0.2"}}),
+       "field \"missileDropSeconds\" must be at least 1"},
       {"a fraction of a goal", Document({{"Levels", 1, "minimumGoals", "1.5"}}),
        "level-mode level 2: field \"minimumGoals\" expected a whole number, found a fraction"},
       {"fewer than zero cars", Document({{"Levels", 1, "minimumCarsToDestroy", "-1"}}), "must be at least 0"},
@@ -227,12 +241,55 @@ TEST(LevelFileTest, ABrokenFileIsRefusedWithOneMessageNamingTheFileTheLevelAndTh
       {"not an object at all", "[1, 2]", "data/levels.json: expected an object, found an array (line 1, column 1)"},
       {"a trailing comma", "{\"Levels\": [],}", "data/levels.json: not valid JSON: line 1, column 15"},
       {"a cut-off file", Document({}).substr(0, 3000), "data/levels.json: not valid JSON: line"},
+      {"a whole number past the limit", Document({{"Levels", 1, "minimumGoals", "2147483647"}}),
+       "level-mode level 2: field \"minimumGoals\" must be at most 1000000000"},
+      {"a NUL byte", std::string("{\"Levels\": [\0]}", 15), "line 1, column 13: unexpected byte 0x00"},
+      {"a byte-order mark", "\xEF\xBB\xBF" + Document({}),
+       "line 1, column 1: unexpected byte-order mark (EF BB BF): the file must be UTF-8 without one"},
+      {"a stray byte", "{\"Levels\": \xFF}", "unexpected byte 0xFF"},
+      {"a field name with a NUL and a raw byte", Document({{"Levels", 0, "t\\u0000m\xC3\xA9", "1"}}),
+       "field \"t\\u0000m\\xC3\\xA9\" unknown field"},
+      {"a duplicate field name with a raw byte", "{\"\xEF\": 1, \"\xEF\": 2}", "duplicate member \"\\xEF\""},
+      {"thousands of track pieces", Document({{"freeLevel", 0, "track", Pieces(2001)}}),
+       "the free level: field \"track\" holds 2001 entries, which bring the level to 2006; a level holds at most "
+       "2000 in all its lists"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(ParseText(c.text, error)) << c.what;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.what << "\n  got: " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.what << ": one line";
+    EXPECT_TRUE(std::all_of(error.begin(), error.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; }))
+        << c.what << ": plain text, never a raw byte of the file";
+  }
+}
+
+TEST(LevelFileTest, AThousandStackedPiecesAreRead) {
+  std::string error;
+  const auto set = ParseText(Document({{"freeLevel", 0, "track", Pieces(1000)}}), error);
+  ASSERT_TRUE(set) << error;
+  EXPECT_EQ(set->freeLevel.track.size(), 1000u);
+}
+
+TEST(LevelFileTest, WhatIsNotARegularFileOfSaneSizeIsRefusedAtOnce) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir / "folder");
+  std::ofstream(dir / "huge") << "[";
+  std::filesystem::resize_file(dir / "huge", 5u << 20);
+  struct Case {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {dir / "fifo", "cannot be read: it is a FIFO, not a file"},
+      {"/dev/zero", "cannot be read: it is a device, not a file"},
+      {dir / "folder", "cannot be read: it is a folder, not a file"},
+      {dir / "huge", "cannot be read: it is larger than 4194304 bytes"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(LevelFile::Load(c.path, error)) << c.path;
+    EXPECT_EQ(error.rfind(c.path + ": " + c.reason, 0), 0u) << error;
   }
 }
 

@@ -401,7 +401,7 @@ TEST_F(StadiumTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScreen) {
     Frames(80);  // the test banner loads a second after the start
     const auto overlays = GameObject::FindObjectsOfType<AdvertOverlay>(true);
     ASSERT_EQ(overlays.size(), 1u);
-    const GameObject* banner = overlays[0]->banner.get();
+    const GameObject* banner = overlays[0]->banner.root.get();
     ASSERT_TRUE(banner && banner->activeSelf());
     render.DrawFrame();
     Frames(1);

@@ -9,6 +9,9 @@
 #include "VectorExpect.h"
 #include "platform/anim/SmoothLookAt.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Text.h"
 #include "soccer/Ball.h"
 #include "soccer/GoalController.h"
 #include "soccer/StoryController.h"
@@ -34,6 +37,7 @@ class GoalReplayTest : public MatchSceneFixture {
     story->Particles->SetActive(false);
     hud->goalImage = GameObject::Create("GoalBanner");
     hud->goalImage->SetActive(false);
+    hud->goalText = GameObject::Create("Scorer", &hud->goalImage->transform()).AddComponent<Text>();
 
     opponentGoal = &Goal("OpponentGoal", {0, 2, 60}, false);
     ownGoal = &Goal("OwnGoal", {0, 2, -60}, true);
@@ -73,13 +77,16 @@ class GoalReplayTest : public MatchSceneFixture {
 };
 
 TEST_F(GoalReplayTest, AGoalScoresOncePerReplayForTheAttackingSide) {
+  const InputSystem input;  // a fresh input state, not added to the frame: the shake request stays to be seen
   PutBall({0, 2, 60});
   Frames(2);
   EXPECT_EQ(hud->playerScore, 1);
+  EXPECT_GT(Input::state().rumble.strength, 0.5f) << "a goal shakes the pad";
   EXPECT_TRUE(hud->IsGoalReset);
   EXPECT_TRUE(story->isCameraSwitched);
   EXPECT_FLOAT_EQ(Time::timeScale(), StoryController::kReplayTimeScale);
   EXPECT_TRUE(hud->goalImage->activeSelf());
+  EXPECT_EQ(hud->goalText->text, "YOU SCORED   1 : 0") << "the banner tells the score before the labels change";
 
   PutBall({0, 2, 0});  // bounces out and back in during the replay
   Frames(2);
@@ -97,6 +104,7 @@ TEST_F(GoalReplayTest, AGoalScoresOncePerReplayForTheAttackingSide) {
   Frames(2);
   EXPECT_EQ(hud->opponentScore, 1) << "the ball in the player's own goal counts for the opponents";
   EXPECT_EQ(hud->playerScore, 1);
+  EXPECT_EQ(hud->goalText->text, "RIVALS SCORED   1 : 1");
 }
 
 TEST_F(GoalReplayTest, KickOffPutsEverythingBackAtRestWithTooFewPoses) {

@@ -15,7 +15,6 @@
 #include "RuntimeFixture.h"
 #include "ScopedLimit.h"
 #include "platform/core/SceneManager.h"
-#include "platform/files/FolderLock.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
 #include "scenes/Scenes.h"
@@ -101,12 +100,14 @@ TEST_F(PlayerDataControllerTest, FirstStartSavesTheTemplateProfile) {
   EXPECT_EQ(saved.CarsList[0], (PlayerCar{4, 10, 20, 5, 1.5f, 2.5f, 3.5f, 4.5f, true, true}));
   EXPECT_EQ(saved.CarsList[1], (PlayerCar{9, 11, 0, 0, 9, 0, 0, 0, false, false}));
   EXPECT_EQ(saved.envioronmentList, (std::vector<PlayerEnvironment>{{1, 0, false}, {2, 50, true}}));
+  EXPECT_EQ(saved.CurrentSelectedVehicle, 2) << "the first car is locked: the owned one is selected";
   // Everything else keeps a new record's initial values.
   PlayerDataSerializeable initial;
   initial.PlayerGold = 777;
   initial.PlayerCash = 333;
   initial.CarsList = saved.CarsList;
   initial.envioronmentList = saved.envioronmentList;
+  initial.CurrentSelectedVehicle = 2;
   EXPECT_EQ(saved, initial);
 }
 
@@ -120,6 +121,26 @@ TEST_F(PlayerDataControllerTest, ASavedProfileReadsBackEqualMemberByMember) {
   PlayerDataController::Instance->Save();
   Restart();
   EXPECT_EQ(CreateController().playerData, changed);
+}
+
+TEST_F(PlayerDataControllerTest, ALockedCarIsNeverTheSavedSelectionNorTheDrivenCar) {
+  // The template's first car is locked, its second owned.
+  PlayerDataController& controller = CreateController();
+  controller.playerData.CarsList.push_back({.ID = 10, .isLocked = false});
+  controller.SelectVehicle(3);
+  controller.SelectVehicle(1);  // the garage shows the locked car
+  EXPECT_EQ(controller.playerData.CurrentSelectedVehicle, 1);
+  EXPECT_EQ(controller.DrivenVehicle(), 3) << "the owned car selected last";
+  controller.Save();
+  EXPECT_EQ(ReadSaveFile().CurrentSelectedVehicle, 3);
+  EXPECT_EQ(controller.playerData.CurrentSelectedVehicle, 1) << "the garage still shows what it shows";
+
+  // A file written before this rule, naming a locked car, opens on an owned one.
+  PlayerDataSerializeable old = controller.playerData;
+  old.CurrentSelectedVehicle = 1;
+  WriteBytes(SavePath(), nrbf::Writer::Write(PlayerDataSerializeable::Layout().ToValue(old)));
+  Restart();
+  EXPECT_EQ(CreateController().playerData.CurrentSelectedVehicle, 2);
 }
 
 TEST_F(PlayerDataControllerTest, ReloadingTheMenuSceneBringsBackTheSavedValues) {
@@ -186,18 +207,16 @@ TEST_F(PlayerDataControllerTest, AnUnreadableFileIsKeptAsideAndTheGameStartsFrom
 TEST_F(PlayerDataControllerTest, AFailedSaveKeepsTheOldFileAndTheProfileAndTheNextSaveTriesAgain) {
   PlayerDataController& controller = CreateController();
   controller.playerData.PlayerGold = 1234;
-  // The folder's lock file cannot be opened: this stops root as well as players.
-  const std::string lock = dataDir / FolderLock::kFileName;
-  std::filesystem::remove(lock);
-  std::filesystem::create_directory(lock);
   log.clear();
-  controller.Save();
+  {
+    ScopedLimit tiny(RLIMIT_FSIZE, 100);  // the profile does not fit: this stops root as well as players
+    controller.Save();
+  }
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("cannot save the profile"), std::string::npos) << log[0];
   EXPECT_EQ(ReadSaveFile().PlayerGold, 777);
   EXPECT_EQ(controller.playerData.PlayerGold, 1234);
 
-  std::filesystem::remove(lock);
   controller.Save();
   EXPECT_EQ(ReadSaveFile().PlayerGold, 1234);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AICarFixture.h"
+#include "platform/render/OffscreenRenderFixture.h"
 #include "platform/core/Time.h"
 #include "platform/physics/WheelCollider.h"
 #include "scenes/SceneLooks.h"
@@ -179,7 +180,10 @@ TEST_F(AICarDrivingTest, ObstacleRaysSeeOtherThingsFromWhereTheCarReallyIs) {
   EXPECT_TRUE(car.ignoreWaypointNow);
 }
 
-TEST_F(AICarDrivingTest, WheelsStayOnTheGroundUnderATriggerVolume) {
+// The wheels' models are placed only where the scene is drawn.
+class AICarWheelModelTest : public OffscreenRenderFixture<AICarFixture, 64, 64> {};
+
+TEST_F(AICarWheelModelTest, WheelsStayOnTheGroundUnderATriggerVolume) {
   Floor(100);
   TavikSmartAICar& car = Car({0, 0.05f, 0});
   RunGameSeconds(1);

@@ -22,6 +22,7 @@ class Zelk_DemoTest : public MatchSceneFixture {};
 
 TEST_F(Zelk_DemoTest, TheProfilesVehicleNumberPicksTheTemplateOneBelowIt) {
   CreatePlayerDataController();
+  PlayerDataController::Instance->playerData.CarsList[2].isLocked = false;  // bought
   PlayerDataController::Instance->playerData.CurrentSelectedVehicle = 3;
   BuildScene();
   director->selectedCarIndex = 0;
@@ -133,16 +134,15 @@ TEST_F(Zelk_DemoTest, AnIndexOutsideTheGarageCreatesNoCar) {
   EXPECT_TRUE(CarController::FindAll().empty());
 }
 
-TEST_F(Zelk_DemoTest, AVehicleNumberFromTheProfileThatNamesNoCarCreatesNoCar) {
-  for (int vehicle : {0, -1, 6, INT_MIN, INT_MAX}) {
+TEST_F(Zelk_DemoTest, ASelectionThatNamesNoOwnedCarDrivesTheOwnedOne) {
+  for (int vehicle : {2, 0, -1, 6, INT_MIN, INT_MAX}) {  // 2: the Striker, still locked
     Runtime::Get().Reset();
-    log.clear();
     CreatePlayerDataController();
     PlayerDataController::Instance->playerData.CurrentSelectedVehicle = vehicle;
     BuildScene();
     Frames(1);
-    EXPECT_FALSE(director->Player) << vehicle;
-    EXPECT_TRUE(Logged("no car is created")) << vehicle;
+    ASSERT_TRUE(director->Player) << vehicle;
+    EXPECT_EQ(Player().name, "Rookie(Clone)") << vehicle;
   }
 }
 

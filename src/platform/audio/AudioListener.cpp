@@ -7,6 +7,8 @@
 
 namespace {
 float globalVolume = 1.0f;
+float effectsVolume = 1.0f;
+float musicVolume = 1.0f;
 // Enabled listeners in the order they were enabled; the last one hears.
 std::vector<Handle<AudioListener>>& Enabled() {
   static std::vector<Handle<AudioListener>> listeners;
@@ -17,6 +19,13 @@ std::vector<Handle<AudioListener>>& Enabled() {
 void AudioListener::SetVolume(float volume) { globalVolume = std::clamp(volume, 0.0f, 1.0f); }
 
 float AudioListener::volume() { return globalVolume; }
+
+void AudioListener::SetMixVolumes(float effects, float music) {
+  effectsVolume = std::clamp(effects, 0.0f, 1.0f);
+  musicVolume = std::clamp(music, 0.0f, 1.0f);
+}
+
+float AudioListener::MixVolume(bool music) { return music ? musicVolume : effectsVolume; }
 
 float AudioListener::heardVolume() { return Time::held() ? 0.0f : globalVolume; }
 

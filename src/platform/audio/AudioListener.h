@@ -14,6 +14,10 @@ class AudioListener final : public Component {
   /// What the output plays at: the global volume, or silence while game time
   /// is held (the volume the game set is kept for afterwards).
   static float heardVolume();
+  /// The player's music and effects volumes, 0..1 (clamped), under the global volume.
+  static void SetMixVolumes(float effects, float music);
+  /// What a source plays at before the global volume: its group's volume.
+  static float MixVolume(bool music);
   /// The listener sounds are heard from, or nullptr when none is enabled.
   static AudioListener* active();
 

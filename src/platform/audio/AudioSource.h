@@ -26,6 +26,8 @@ class AudioSource final : public Component {
   float minDistance = 1.0f;
   /// 0: heard flat wherever it is (music, UI); 1: fully positional.
   float spatialBlend = 0.0f;
+  /// Music is set by the player's music volume; everything else by the effects volume.
+  bool music = false;
 
   /// Plays `clip` from its start, cutting off what this source played with Play before.
   void Play();

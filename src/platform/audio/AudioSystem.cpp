@@ -132,7 +132,7 @@ bool AudioSystem::IsPlaying(const AudioSource& owner) const {
 }
 
 void AudioSystem::Apply(const Voice& v, const AudioSource& owner) const {
-  alSourcef(v.source, AL_GAIN, std::max(0.0f, owner.volume * v.volumeScale));
+  alSourcef(v.source, AL_GAIN, std::max(0.0f, owner.volume * v.volumeScale * AudioListener::MixVolume(owner.music)));
   alSourcef(v.source, AL_PITCH, std::max(0.01f, owner.pitch));
   alSourcei(v.source, AL_LOOPING, !v.oneShot && owner.loop ? AL_TRUE : AL_FALSE);
   alSourcef(v.source, AL_REFERENCE_DISTANCE, std::max(0.01f, owner.minDistance));

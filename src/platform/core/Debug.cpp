@@ -10,7 +10,9 @@ Debug::Sink& sinkSlot() {
   return sink;
 }
 
-void Write(std::string_view prefix, std::string_view message) {
+// `debug`: a line of the debug log, which --quiet silences; warnings and
+// errors always print.
+void Write(std::string_view prefix, std::string_view message, bool debug) {
   std::string line;
   line.reserve(prefix.size() + message.size());
   line.append(prefix).append(message);
@@ -18,13 +20,13 @@ void Write(std::string_view prefix, std::string_view message) {
     sink(line);
     return;
   }
-  if (quietLog) return;
+  if (debug && quietLog) return;
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 }  // namespace
 
-void Debug::Log(std::string_view message) { Write("", message); }
-void Debug::LogWarning(std::string_view message) { Write("warning: ", message); }
-void Debug::LogError(std::string_view message) { Write("error: ", message); }
+void Debug::Log(std::string_view message) { Write("", message, true); }
+void Debug::LogWarning(std::string_view message) { Write("warning: ", message, false); }
+void Debug::LogError(std::string_view message) { Write("error: ", message, false); }
 void Debug::SetQuiet(bool quiet) { quietLog = quiet; }
 void Debug::SetSink(Sink sink) { sinkSlot() = std::move(sink); }

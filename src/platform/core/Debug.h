@@ -1,5 +1,6 @@
-// The debug log: plain lines on standard error. `--quiet` silences it and
-// tests can route the lines to a sink of their own.
+// The debug log: plain lines on standard error. `--quiet` silences the
+// plain log lines; warnings and errors still print. Tests can route every
+// line to a sink of their own.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@ class Debug {
   static void LogWarning(std::string_view message);
   static void LogError(std::string_view message);
 
+  /// Quiet: Log lines are dropped; LogWarning and LogError lines still print.
   static void SetQuiet(bool quiet);
   /// Replaces standard error as the destination of every line; an empty sink restores it.
   static void SetSink(Sink sink);

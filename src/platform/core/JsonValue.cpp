@@ -1,5 +1,8 @@
 #include "platform/core/JsonValue.h"
 
+#include <cstdio>
+
+#include "platform/core/JsonString.h"
 #include "platform/core/NumberText.h"
 
 namespace {
@@ -54,6 +57,17 @@ class JsonParser {
     return false;
   }
   bool AtEnd() const { return pos_ >= text_.size(); }
+  /// The byte at the position as a message names it: printable ones as
+  /// they are, others by their value, so that messages stay plain text.
+  std::string Shown() const {
+    if (text_.substr(pos_, 3) == "\xEF\xBB\xBF")
+      return "byte-order mark (EF BB BF): the file must be UTF-8 without one";
+    const unsigned char c = static_cast<unsigned char>(Peek());
+    if (c > 0x20 && c < 0x7F) return std::string("character '") + static_cast<char>(c) + "'";
+    char text[32];
+    std::snprintf(text, sizeof text, "byte 0x%02X", c);
+    return text;
+  }
   char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
   void Advance() {
     if (text_[pos_] == '\n') {
@@ -88,7 +102,7 @@ class JsonParser {
       case 'n': out.type_ = JsonValue::Type::Null; return Literal("null");
       default:
         if (Peek() == '-' || IsDigit(Peek())) return Number(out);
-        return Fail(std::string("unexpected character '") + Peek() + "'");
+        return Fail("unexpected " + Shown());
     }
   }
 
@@ -110,7 +124,9 @@ class JsonParser {
       if (out.Find(key)) {
         line_ = keyLine;
         column_ = keyColumn;
-        return Fail("duplicate member \"" + key + "\"");
+        std::string quoted;
+        AppendQuotedForMessage(quoted, key);
+        return Fail("duplicate member " + quoted);
       }
       SkipSpace();
       if (Peek() != ':') return Fail("expected ':' after the member name");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 struct Mathf {
   static constexpr float PI = 3.14159265358979f;
@@ -37,5 +38,18 @@ struct Mathf {
   static constexpr float Sign(float x) { return x >= 0.0f ? 1.0f : -1.0f; }
   static bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
+  }
+  /// a + b, held at the int range's ends instead of wrapping: saved
+  /// balances and counters stop at their largest value.
+  static constexpr int AddSaturated(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+  }
+  /// a - b, held at the int range's ends instead of wrapping.
+  static constexpr int SubtractSaturated(int a, int b) {
+    int difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+    return b < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
   }
 };

@@ -27,7 +27,9 @@ class OperationTable {
   /// One row of a class's table: a name and a member function of T.
   template <class T>
   struct Binding {
-    Binding(std::string_view name, void (T::*method)())  // NOLINT: implicit, for braced rows
+    /// An operation without arguments; what it returns is not used.
+    template <class R>
+    Binding(std::string_view name, R (T::*method)())  // NOLINT: implicit, for braced rows
         : entry{name, OperationArgument::Kind::None, [method](Component& c, const OperationArgument& a) {
                   if (a.kind() != OperationArgument::Kind::None) return false;
                   (static_cast<T&>(c).*method)();

@@ -13,27 +13,11 @@
 #include "platform/core/Debug.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/DataFolder.h"
-#include "platform/files/FolderLock.h"
 #include "platform/files/RegularFile.h"
 #include "platform/nrbf/FormatError.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
 
-namespace {
-#ifdef __EMSCRIPTEN__
-// The browser build's file system has no rename that refuses to replace. A
-// page's own files have no other process to race with, so the check before
-// the call stands and a plain rename keeps the file aside.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-#else
-// RENAME_NOREPLACE: a kept file that appeared since the check stays as it is.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
-}
-#endif
-}  // namespace
 
 std::string RecordFile::Path() const { return DataFolder::Path() + fileName_; }
 
@@ -44,12 +28,13 @@ bool RecordFile::Exists() const {
 
 RecordFile::Status RecordFile::Read(const Decoder& decode, nrbf::ClassValue* root, std::string& error) const {
   std::vector<std::uint8_t> bytes;
-  switch (ReadRegularFile(Path(), kMaxFileBytes, bytes, error)) {
-    case FileRead::Missing: return Status::Missing;
-    case FileRead::NotAFile:
-    case FileRead::Failed: return Status::LeftAlone;
-    case FileRead::TooLarge: return Status::Unreadable;
-    case FileRead::Ok: break;
+  // A folder, a FIFO or a device is never waited on nor read.
+  switch (RegularFile::Read(Path(), kMaxFileBytes, bytes, error)) {
+    case RegularFile::Status::Missing: return Status::Missing;
+    case RegularFile::Status::NotAFile:
+    case RegularFile::Status::Failed: return Status::LeftAlone;
+    case RegularFile::Status::TooLarge: return Status::Unreadable;
+    case RegularFile::Status::Ok: break;
   }
   try {
     size_t trailing = 0;
@@ -69,12 +54,39 @@ RecordFile::Status RecordFile::Read(const Decoder& decode, nrbf::ClassValue* roo
 RecordFile::Status RecordFile::Load(const Decoder& decode) const {
   std::string error;
   const Status status = Read(decode, nullptr, error);
+  return Settle(status, error);
+}
+
+RecordFile::Status RecordFile::LoadText(const TextDecoder& decode) const {
+  std::string error;
+  std::vector<std::uint8_t> bytes;
+  Status status = Status::Read;
+  switch (RegularFile::Read(Path(), kMaxFileBytes, bytes, error)) {
+    case RegularFile::Status::Missing: return Status::Missing;
+    case RegularFile::Status::NotAFile:
+    case RegularFile::Status::Failed: status = Status::LeftAlone; break;
+    case RegularFile::Status::TooLarge: status = Status::Unreadable; break;
+    case RegularFile::Status::Ok: {
+      const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      if (!decode(content, error)) status = Status::Unreadable;
+      break;
+    }
+  }
+  return Settle(status, error);
+}
+
+RecordFile::Status RecordFile::Settle(Status status, const std::string& error) const {
   if (status == Status::LeftAlone) {
     Debug::LogError(Path() + ": the " + what_ + " cannot be read (" + error +
                     "); it is left as it is, the game starts from the default " + what_ + " and does not save it");
     return status;
   }
   if (status != Status::Unreadable) return status;
+  if (DataFolder::readOnly()) {
+    Debug::LogError(Path() + ": the " + what_ + " cannot be read (" + error +
+                    "); nothing is written in this run, so it stays as it is and the game shows the default " + what_);
+    return Status::LeftAlone;
+  }
   std::string asideError;
   const std::string aside = KeepAside(asideError);
   if (aside.empty()) {
@@ -87,33 +99,31 @@ RecordFile::Status RecordFile::Load(const Decoder& decode) const {
   return status;
 }
 
-bool RecordFile::Save(const nrbf::ClassValue& root) const {
+bool RecordFile::Save(const nrbf::ClassValue& root) const { return SaveBytes(nrbf::Writer::Write(root)); }
+
+bool RecordFile::SaveText(std::string_view content) const {
+  return SaveBytes({reinterpret_cast<const std::uint8_t*>(content.data()), content.size()});
+}
+
+bool RecordFile::SaveBytes(std::span<const std::uint8_t> bytes) const {
   if (DataFolder::readOnly()) {
-    Debug::Log("the " + what_ + " is not saved while a replay plays");
-    return false;
+    Debug::Log("the " + what_ + " is not saved: nothing is written in this run");
+    return true;
   }
   std::string error;
-  FolderLock lock;
-  if (DataFolder::Create(error) && lock.Acquire(DataFolder::Path(), error) &&
-      AtomicFile::Replace(Path(), nrbf::Writer::Write(root), error))
-    return true;
+  if (DataFolder::Writable(error) && AtomicFile::Replace(Path(), bytes, error)) return true;
   Debug::LogError("cannot save the " + what_ + " (" + error + "); any earlier file is kept and the next save tries again");
   return false;
 }
 
 std::string RecordFile::KeepAside(std::string& error) const {
-  if (DataFolder::readOnly()) {
-    error = "nothing in the data folder changes while a replay plays";
-    return "";
-  }
-  FolderLock lock;  // not while another process saves this file
-  if (!lock.Acquire(DataFolder::Path(), error)) return "";
+  if (!DataFolder::Writable(error)) return "";  // the game that holds the folder sees to its files
   const std::string path = Path();
   std::error_code ec;
   for (int n = 1; n <= kMaxKeptFiles; ++n) {
     const std::string aside = path + ".unreadable" + (n == 1 ? "" : "." + std::to_string(n));
     if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
-    if (RenameNoReplace(path, aside)) return aside;
+    if (RegularFile::RenameNoReplace(path, aside)) return aside;
     if (errno == EEXIST) continue;
     error = std::string("cannot rename it: ") + std::strerror(errno);
     return "";

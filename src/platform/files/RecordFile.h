@@ -1,7 +1,7 @@
 // One saved record in a file of the data folder, as the profile and the
 // promotion list keep theirs: read and decoded when the game starts, moved
 // aside (and reported) when its content cannot be decoded, replaced
-// atomically on save with the folder locked.
+// atomically on save, by the game that holds the data folder (DataFolder).
 //
 // Only a regular file is read. Something else at the path (a folder, a FIFO,
 // a device) or a file that cannot be opened or read (permissions, an I/O
@@ -10,8 +10,11 @@
 // holds for a broken file that cannot be kept aside.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/nrbf/Value.h"
 
@@ -24,6 +27,9 @@ class RecordFile {
   /// Turns the stream's root into the game's record; throws nrbf::FormatError
   /// when it holds something else.
   using Decoder = std::function<void(const nrbf::ClassValue& root)>;
+  /// Turns a text file's whole content into the game's record (a settings
+  /// file); false with `error` set when it holds something else.
+  using TextDecoder = std::function<bool(std::string_view content, std::string& error)>;
 
   /// Files larger than this are not records of the game.
   static constexpr size_t kMaxFileBytes = 1 << 20;
@@ -47,15 +53,25 @@ class RecordFile {
   /// its defaults and must not save.
   Status Load(const Decoder& decode) const;
   /// Encodes `root` and replaces the file atomically, with the data folder
-  /// locked. On failure an earlier file stays as it was, one line tells why,
+  /// held by this game. On failure (another game holds the folder, a full
+  /// disk, ...) an earlier file stays as it was, one line tells why,
   /// and false is returned.
   bool Save(const nrbf::ClassValue& root) const;
+  /// Load and Save for a record kept as text rather than MS-NRBF, with the
+  /// same rules for files that cannot be read or decoded.
+  Status LoadText(const TextDecoder& decode) const;
+  bool SaveText(std::string_view content) const;
   /// Renames the file to "<file>.unreadable", or ".unreadable.2", ".3", ...
   /// when that exists; no kept file is ever replaced. Returns the new path,
   /// or "" with `error` set.
   std::string KeepAside(std::string& error) const;
 
  private:
+  /// What Load does once the file has been read: reports it, and keeps aside
+  /// a file whose content could not be decoded.
+  Status Settle(Status status, const std::string& error) const;
+  bool SaveBytes(std::span<const std::uint8_t> bytes) const;
+
   std::string fileName_;
   std::string what_;
 };

@@ -446,9 +446,9 @@ bool ReplayFile::Write(const std::string& path, const ReplayRecord& record, std:
 
 std::optional<ReplayRecord> ReplayFile::Read(const std::string& path, std::string& error) {
   std::vector<std::uint8_t> bytes;
-  switch (ReadRegularFile(path, kMaxFileBytes, bytes, error)) {
-    case FileRead::Ok: return Decode(bytes, error);
-    case FileRead::Missing: error = "there is no such file"; return std::nullopt;
+  switch (RegularFile::Read(path, kMaxFileBytes, bytes, error)) {
+    case RegularFile::Status::Ok: return Decode(bytes, error);
+    case RegularFile::Status::Missing: error = "there is no such file"; return std::nullopt;
     default: return std::nullopt;
   }
 }

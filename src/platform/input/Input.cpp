@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Mathf.h"
@@ -57,4 +58,25 @@ void Input::UseActionDown(InputAction action) {
   for (KeyCode k : b.keys) state_.keys.down[Index(k)] = false;
   for (GamepadState& pad : state_.gamepads)
     for (GamepadButton button : b.buttons) pad.buttons.down[static_cast<size_t>(button)] = false;
+}
+
+KeyCode Input::AnyKeyDown() {
+  for (size_t i = 1; i < static_cast<size_t>(KeyCode::Count); ++i)
+    if (state_.keys.down[i]) return static_cast<KeyCode>(i);
+  return KeyCode::None;
+}
+
+GamepadButton Input::AnyGamepadButtonDown() {
+  for (const GamepadState& pad : state_.gamepads)
+    for (size_t i = 1; i < static_cast<size_t>(GamepadButton::Count); ++i)
+      if (pad.buttons.down[i]) return static_cast<GamepadButton>(i);
+  return GamepadButton::None;
+}
+
+void Input::Rumble(float strength, float seconds) {
+  if (!rumbleEnabled || strength <= 0 || seconds <= 0) return;
+  RumbleRequest& r = state_.rumble;
+  if (strength < r.strength) return;
+  r.strength = std::min(strength, 1.0f);
+  r.seconds = seconds;
 }

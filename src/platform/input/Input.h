@@ -47,12 +47,19 @@ struct GamepadState {
   std::array<float, static_cast<size_t>(GamepadAxis::Count)> axes{};
 };
 
+/// A shake asked of the pads, sent to them at the start of the next frame.
+struct RumbleRequest {
+  float strength = 0;  // 0..1
+  float seconds = 0;
+};
+
 struct InputState {
   ButtonStates keys;
   ButtonStates mouseButtons;
   Vector2 mousePosition;
   std::vector<Touch> touches;
   std::vector<GamepadState> gamepads;  // connected pads, in connection order
+  RumbleRequest rumble;                // the strongest asked for since the last frame
 };
 
 class Input {
@@ -87,6 +94,16 @@ class Input {
   /// later in the frame: what handled it (a popup closed by the back key) keeps
   /// the screens beneath from acting on it too. Held state is left alone.
   static void UseActionDown(InputAction action);
+
+  /// The first key (or pad button) that went down this frame, or None: how a
+  /// key to bind is taken.
+  static KeyCode AnyKeyDown();
+  static GamepadButton AnyGamepadButtonDown();
+
+  /// Shakes the pads that can (a hard hit, a goal): the strongest request of
+  /// a frame wins. Nothing happens while rumble is off in the settings.
+  static void Rumble(float strength, float seconds);
+  static inline bool rumbleEnabled = true;
 
   static const InputState& state() { return state_; }
 

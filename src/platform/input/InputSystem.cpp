@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
@@ -177,6 +178,17 @@ void InputSystem::BeginFrame() {
   }
   for (const InputEvent& e : injected_) Take(e);
   injected_.clear();
+  SendRumble();
+}
+
+// Pads without motors say so and are left alone.
+void InputSystem::SendRumble() {
+  RumbleRequest& r = Input::state_.rumble;
+  if (r.strength <= 0) return;
+  const auto strength = static_cast<Uint16>(std::lround(std::clamp(r.strength, 0.0f, 1.0f) * 0xFFFF));
+  const auto ms = static_cast<Uint32>(std::lround(r.seconds * 1000));
+  for (void* c : controllers_) SDL_GameControllerRumble(static_cast<SDL_GameController*>(c), strength, strength, ms);
+  r = {};
 }
 
 void InputSystem::Take(const InputEvent& event) {

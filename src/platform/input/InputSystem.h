@@ -3,7 +3,8 @@
 // has been opened, then any injected events, in order. Gamepads come and go
 // while the game runs, through SDL's game-controller mappings. Closing the
 // window asks the runtime to quit. Without Open() (headless runs, tests) only
-// injected events arrive.
+// injected events arrive. Rumble requests of the frame before go to the pads
+// that can shake.
 //
 // Every event reaches the snapshot through one place, which is where a
 // recording taps it: a recording tape gets each frame's time and every event
@@ -57,6 +58,7 @@ class InputSystem : public Subsystem {
   void BeginFrame() override;
 
  private:
+  void SendRumble();
   void PollDevices();
   /// The one way into the snapshot: applies the event, and records it.
   void Take(const InputEvent& event);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -86,6 +87,42 @@ bool ChildShapesCollide(const btCollisionShape* s0, const btCollisionShape* s1) 
 }
 
 using Side = PhysicsWorld::Side;
+
+// The sequential-impulse solver's result depends on the order in which it
+// visits contacts, and Bullet hands it an island's manifolds in the order of
+// its pair cache and dispatcher. That order shifts whenever anything, a
+// trigger included, enters or leaves the broadphase, so a sensor switched on
+// across the field would change how two cars bounce. Here the manifolds go in
+// an order of their own: by the pair of bodies (ids in the order the scene
+// made them), then by the parts touching.
+class OrderedSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                      btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                      btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+    std::stable_sort(manifolds, manifolds + numManifolds, [](const btPersistentManifold* x, const btPersistentManifold* y) {
+      return KeyOf(*x) < KeyOf(*y);
+    });
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                           numConstraints, info, debugDrawer, dispatcher);
+  }
+
+ private:
+  struct Key {
+    std::uint32_t low, high;
+    int lowPart, highPart;  // compound child or triangle of the first point, -1 without points
+    auto operator<=>(const Key&) const = default;
+  };
+  static Key KeyOf(const btPersistentManifold& m) {
+    const std::uint32_t id0 = PhysicsWorld::ActorIdOf(m.getBody0()), id1 = PhysicsWorld::ActorIdOf(m.getBody1());
+    int part0 = -1, part1 = -1;
+    if (m.getNumContacts() > 0) {
+      part0 = m.getContactPoint(0).m_index0;
+      part1 = m.getContactPoint(0).m_index1;
+    }
+    return id0 <= id1 ? Key{id0, id1, part0, part1} : Key{id1, id0, part1, part0};
+  }
+};
 
 // Whether a query looks into a Bullet object at all, before any shape work.
 bool ProxyVisible(const btBroadphaseProxy* proxy, const QueryFilter& f) {
@@ -205,8 +242,9 @@ class RayWalk final : public btBroadphaseAabbCallback {
   RayWalk(const btVector3& from, const btVector3& to, RayCallback& results)
       : from_(from), to_(to), results_(results) {}
 
+  /// Tests one broadphase object; false once nothing can be nearer than the hit found.
   bool process(const btBroadphaseProxy* proxy) override {
-    if (results_.m_closestHitFraction == 0) return false;  // nothing can be nearer
+    if (results_.m_closestHitFraction == 0) return false;
     if (!results_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
     Test(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return true;
@@ -271,6 +309,24 @@ void WalkRay(btBroadphaseInterface& broadphase, Vector3 from, Vector3 to, RayCal
   lo.setMin(b);
   hi.setMax(b);
   broadphase.aabbTest(lo, hi, walk);
+}
+
+/// WalkRay over objects gathered by a walk with a larger box, in the order
+/// that walk met them. The broadphase tree is walked depth first, so the
+/// objects whose tree bounds meet the segment's box come in the order its own
+/// walk would meet them: the hits are the same.
+void WalkRayAmong(std::span<const btBroadphaseProxy* const> candidates, Vector3 from, Vector3 to,
+                  RayCallback& callback) {
+  const btVector3 a = ToBullet(from), b = ToBullet(to);
+  RayWalk walk(a, b, callback);
+  btVector3 lo = a, hi = a;
+  lo.setMin(b);
+  hi.setMax(b);
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  for (const btBroadphaseProxy* proxy : candidates) {
+    if (!Intersect(static_cast<const btDbvtProxy*>(proxy)->leaf->volume, box)) continue;
+    if (!walk.process(proxy)) return;
+  }
 }
 
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
@@ -341,6 +397,12 @@ bool QueryFilter::Accepts(const Collider& c) const {
          !(c.isTrigger() && triggers == QueryTriggers::Ignore);
 }
 
+std::uint32_t PhysicsWorld::ActorIdOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyObject) return static_cast<const Rigidbody*>(o->getUserPointer())->id_;
+  const auto* c = static_cast<const Collider*>(o->getUserPointer());
+  return c ? c->id_ : 0;
+}
+
 PhysicsWorld::Side PhysicsWorld::SideOf(const btCollisionObject* o) {
   Side s;
   if (o->getUserIndex() == kBodyObject) {
@@ -379,7 +441,7 @@ PhysicsWorld::PhysicsWorld() : configuration_(std::make_unique<btDefaultCollisio
 void PhysicsWorld::CreateBulletWorld() {
   // Torn down world first, as Bullet built it last.
   world_.reset();
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = std::make_unique<OrderedSolver>();
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   dispatcher_ = std::make_unique<Dispatcher>(configuration_.get(), *this);
   dispatcher_->setNearCallback(NearCallback);
@@ -387,6 +449,10 @@ void PhysicsWorld::CreateBulletWorld() {
                                                      configuration_.get());
   world_->setGravity(ToBullet(gravity_));
   world_->setForceUpdateAllAabbs(false);
+  // Each island is solved on its own: batched together, islands would share
+  // the solver's stopping test, and which islands meet in a batch depends on
+  // the order of everything in the world.
+  world_->getSolverInfo().m_minimumSolverBatchSize = 1;
   // Overlaps are always resolved by moving apart, never by adding speed, so a
   // body that lands does not hop off the ground.
   world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
@@ -473,8 +539,11 @@ void PhysicsWorld::AddCollider(Collider& c) {
   if (body && body->body_ && c.canMove()) {
     c.body_ = body;
     body->colliders_.push_back(&c);
-    body->shapeDirty_ = true;
-    if (c.isTrigger()) AddStandalone(c);
+    if (c.isTrigger()) {
+      AttachTrigger(*body, c);
+    } else {
+      body->shapeDirty_ = true;
+    }
     return;
   }
   AddStandalone(c);
@@ -792,6 +861,20 @@ void PhysicsWorld::WakeBodiesAround(const btCollisionObject& object) {
                         hi + btVector3(kContactOffset, kContactOffset, kContactOffset), waker);
 }
 
+void PhysicsWorld::AttachTrigger(Rigidbody& b, Collider& c) {
+  // Rebuilding the body would take it out of the world and back, dropping its
+  // contacts; a sensor must not do that to the car it rides on.
+  const Transform& bt = b.transform();
+  const Quaternion inverse = Quaternion::Inverse(bt.rotation());
+  c.bodyOffsetPosition_ = inverse * (c.transform().TransformPoint(c.center()) - bt.position());
+  c.bodyOffsetRotation_ = (inverse * c.transform().rotation()).normalized();
+  AddStandalone(c);
+  Vector3 position;
+  Quaternion rotation;
+  BodyObjectPose(b, position, rotation);
+  c.object_->setWorldTransform(ToBullet(position + rotation * c.bodyOffsetPosition_, rotation * c.bodyOffsetRotation_));
+}
+
 void PhysicsWorld::PlaceBodyTriggers(Rigidbody& b) {
   Vector3 position;
   Quaternion rotation;
@@ -824,6 +907,7 @@ void PhysicsWorld::Substep(float h, int index) {
     rb.setAngularVelocity(rb.getAngularVelocity() * std::max(0.0f, 1.0f - h * b->angularDrag));
   }
   for (Rigidbody* b : bodies_) b->groundedWheelsCounting_ = 0;
+  GatherWheelGround();
   for (WheelCollider* w : wheels_) w->Substep(h);
   for (WheelCollider* w : wheels_) w->ApplyImpulse();
   for (Rigidbody* b : bodies_) b->groundedWheels_ = b->groundedWheelsCounting_;
@@ -839,6 +923,34 @@ void PhysicsWorld::Substep(float h, int index) {
     rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
   }
   CollectContacts(index);
+}
+
+void PhysicsWorld::GatherWheelGround() {
+  for (Rigidbody* b : bodies_) b->wheelRaysAimed_ = false;
+  for (WheelCollider* w : wheels_) {
+    if (!w->AimRay()) continue;
+    Rigidbody& b = *w->body_;
+    const Vector3 end = w->RayEnd();
+    const Vector3 lo = Vector3::Min(w->rayTop_, end), hi = Vector3::Max(w->rayTop_, end);
+    b.wheelRaysMin_ = b.wheelRaysAimed_ ? Vector3::Min(b.wheelRaysMin_, lo) : lo;
+    b.wheelRaysMax_ = b.wheelRaysAimed_ ? Vector3::Max(b.wheelRaysMax_, hi) : hi;
+    b.wheelRaysAimed_ = true;
+  }
+  struct Gather final : btBroadphaseAabbCallback {
+    explicit Gather(std::vector<const btBroadphaseProxy*>& out) : out(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      out.push_back(proxy);
+      return true;
+    }
+    std::vector<const btBroadphaseProxy*>& out;
+  } gather(groundCandidates_);
+  groundCandidates_.clear();
+  for (Rigidbody* b : bodies_) {
+    if (!b->wheelRaysAimed_) continue;
+    b->groundCandidatesBegin_ = groundCandidates_.size();
+    broadphase_->aabbTest(ToBullet(b->wheelRaysMin_), ToBullet(b->wheelRaysMax_), gather);
+    b->groundCandidatesEnd_ = groundCandidates_.size();
+  }
 }
 
 void PhysicsWorld::CollectContacts(int substep) {
@@ -996,6 +1108,17 @@ bool PhysicsWorld::CastRay(Vector3 origin, Vector3 unitDirection, float length, 
                            RaycastHit& hit) {
   RayCallback callback(filter, origin, unitDirection, length, nullptr);
   WalkRay(*broadphase_, origin, origin + unitDirection * length, callback);
+  if (!callback.hasHit()) return false;
+  hit = callback.closest();
+  return true;
+}
+
+bool PhysicsWorld::CastWheelRay(const Rigidbody& body, Vector3 origin, Vector3 unitDirection, float length,
+                                const QueryFilter& filter, RaycastHit& hit) {
+  RayCallback callback(filter, origin, unitDirection, length, nullptr);
+  const std::span<const btBroadphaseProxy* const> candidates(groundCandidates_.data() + body.groundCandidatesBegin_,
+                                                             body.groundCandidatesEnd_ - body.groundCandidatesBegin_);
+  WalkRayAmong(candidates, origin, origin + unitDirection * length, callback);
   if (!callback.hasHit()) return false;
   hit = callback.closest();
   return true;

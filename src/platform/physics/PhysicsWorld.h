@@ -4,6 +4,11 @@
 // way and dispatches them when the step is over. Created on first use and
 // added to the runtime's subsystems.
 //
+// Triggers never change how solids move: they take no part in the solver,
+// and the solver visits contacts in an order of the bodies' own (see
+// OrderedSolver), not in the order the broadphase found them, which any
+// object coming or going reshuffles.
+//
 // Events: a solid contact pairs whole bodies (a car of several colliders makes
 // one collision with a wall) and goes to the body's object and the object of
 // its first touching collider; a trigger pairs single colliders. A pair that
@@ -25,6 +30,7 @@ class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
+struct btBroadphaseProxy;
 struct btOverlapFilterCallback;
 class Collider;
 class Rigidbody;
@@ -71,6 +77,11 @@ class PhysicsWorld final : public Subsystem {
   /// The closest hit of a ray already checked (unit direction, length in range),
   /// for use inside the step, where bodies are up to date.
   bool CastRay(Vector3 origin, Vector3 unitDirection, float length, const QueryFilter& filter, RaycastHit& hit);
+  /// CastRay for a suspension ray of one of `body`'s wheels inside a substep:
+  /// it looks only at what the broadphase found around all of that body's
+  /// wheel rays at the substep's start, one walk of the broadphase for them all.
+  bool CastWheelRay(const Rigidbody& body, Vector3 origin, Vector3 unitDirection, float length,
+                    const QueryFilter& filter, RaycastHit& hit);
   void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
                   std::vector<RaycastHit>& out);
   void SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance, const QueryFilter& filter,
@@ -90,6 +101,9 @@ class PhysicsWorld final : public Subsystem {
     bool live = false;
   };
   static Side SideOf(const btCollisionObject* object);
+  /// The id of the body or collider behind a Bullet object: stable for its
+  /// life, and in the order the scene made them.
+  static std::uint32_t ActorIdOf(const btCollisionObject* object);
   /// A body's object pose (without the centre-of-mass offset) from Bullet's.
   static void BodyObjectPose(const Rigidbody& b, Vector3& position, Quaternion& rotation);
   /// Whether two Bullet objects may meet at all (bodies, layers, triggers).
@@ -135,7 +149,12 @@ class PhysicsWorld final : public Subsystem {
   /// Wakes the sleeping bodies whose bounds meet the object's.
   void WakeBodiesAround(const btCollisionObject& object);
   void PlaceBodyTriggers(Rigidbody& b);
+  /// A trigger joining a body rides at its offset; the body's own shape stays as it is.
+  void AttachTrigger(Rigidbody& b, Collider& c);
   void Substep(float h, int index);
+  /// Aims every wheel's suspension ray and gathers, per body, the broadphase
+  /// objects in the box of its wheels' rays.
+  void GatherWheelGround();
   void CollectContacts(int substep);
   void WriteBackPoses();
   void BuildEvents();
@@ -170,5 +189,6 @@ class PhysicsWorld final : public Subsystem {
   std::vector<ContactPoint> contactsA_, contactsB_;
   std::vector<Event> events_;
   std::vector<Collider*> overlapScratch_;  // kept between sphere casts, which then allocate nothing
+  std::vector<const btBroadphaseProxy*> groundCandidates_;  // this substep's, body after body
   bool dispatching_ = false;
 };

@@ -121,6 +121,11 @@ class Rigidbody final : public Component {
   Vector3 unitInertia_;  // inertia of the shape at a mass of 1 kg
   int wheelCount_ = 0;   // enabled wheels pushing this body
   int groundedWheels_ = 0, groundedWheelsCounting_ = 0;
+  // This substep's suspension rays of its wheels: the box that holds them all,
+  // and the broadphase objects in that box (a range of PhysicsWorld's list).
+  bool wheelRaysAimed_ = false;
+  Vector3 wheelRaysMin_, wheelRaysMax_;
+  size_t groundCandidatesBegin_ = 0, groundCandidatesEnd_ = 0;
   std::uint32_t id_ = 0;
   bool shapeDirty_ = true;
 };

@@ -69,25 +69,36 @@ void WheelCollider::PrepareStep() {
   scale_ = std::fabs(transform().lossyScale().y);
 }
 
-void WheelCollider::Substep(float h) {
+bool WheelCollider::AimRay() {
   pendingImpulse_ = {};
   pendingGround_ = nullptr;
+  aimed_ = false;
   Rigidbody* body = body_.get();
   if (!body || !body->body_ || body->isKinematic()) {
     grounded_ = false;
-    return;
+    return false;
   }
   btRigidBody& rb = *body->body_;
   if (!rb.isActive()) {
-    if (motorTorque == 0.0f) return;  // a parked car sleeps; its wheels keep their last contact
+    if (motorTorque == 0.0f) return false;  // a parked car sleeps; its wheels keep their last contact
     rb.activate(true);
   }
-  PhysicsWorld& world = PhysicsWorld::Get();
-
   // Where the suspension hangs, from the body's pose inside the step.
   const btTransform& pose = rb.getWorldTransform();
-  const Vector3 top = FromBullet(pose * ToBullet(topInBody_));
-  const Vector3 up = FromBullet(pose.getBasis() * ToBullet(upInBody_));
+  rayTop_ = FromBullet(pose * ToBullet(topInBody_));
+  rayUp_ = FromBullet(pose.getBasis() * ToBullet(upInBody_));
+  aimed_ = true;
+  return true;
+}
+
+void WheelCollider::Substep(float h) {
+  if (!aimed_) return;
+  Rigidbody* body = body_.get();
+  btRigidBody& rb = *body->body_;
+  PhysicsWorld& world = PhysicsWorld::Get();
+  const btTransform& pose = rb.getWorldTransform();
+  const Vector3 top = rayTop_;
+  const Vector3 up = rayUp_;
   const float wheelRadius = radius * scale_;
   const float travelLimit = suspensionDistance * scale_;
   const float inertia = std::max(0.5f * mass * wheelRadius * wheelRadius, 1e-3f);
@@ -104,7 +115,7 @@ void WheelCollider::Substep(float h) {
   const bool wasGrounded = grounded_;
   const float lastTravel = travel_ * scale_;
   RaycastHit ground;
-  grounded_ = world.CastRay(top, -up, travelLimit + wheelRadius, filter, ground);
+  grounded_ = world.CastWheelRay(*body, top, -up, travelLimit + wheelRadius, filter, ground);
   if (!grounded_) {
     hit_ = {};
     travel_ = suspensionDistance;

@@ -68,7 +68,13 @@ class WheelCollider final : public Component {
 
   /// Start of a game step: finds the body and the wheel's place on it.
   void PrepareStep();
-  /// One substep of `h` seconds: cast, load, tyre forces and spin.
+  /// Start of a substep: where the suspension ray runs, from the body's pose
+  /// inside the step. False when the wheel casts nothing this substep (no
+  /// moving body, or a parked car asleep).
+  bool AimRay();
+  /// Where this substep's suspension ray ends, at its full length.
+  Vector3 RayEnd() const { return rayTop_ + (-rayUp_) * (suspensionDistance * scale_ + radius * scale_); }
+  /// One substep of `h` seconds, after AimRay: cast, load, tyre forces and spin.
   void Substep(float h);
   /// Pushes the body (and a moving ground) with the impulse worked out by Substep.
   void ApplyImpulse();
@@ -81,6 +87,8 @@ class WheelCollider final : public Component {
   float spinDegrees_ = 0.0f;
   float travel_ = 0.0f;  // metres below the suspension top to the wheel centre
   bool grounded_ = false;
+  bool aimed_ = false;
+  Vector3 rayTop_, rayUp_;  // this substep's suspension top and axis, world space
   WheelHit hit_;
   Vector3 pendingImpulse_, pendingPoint_;
   Handle<Rigidbody> pendingGround_;

@@ -1,6 +1,8 @@
 #include "platform/render/RenderSystem.h"
 
+#include <fcntl.h>
 #include <stb_image_write.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +20,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/files/RegularFile.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorByte.h"
@@ -715,11 +718,14 @@ RenderSystem::~RenderSystem() { Close(); }
 bool RenderSystem::Open(const WindowDef& def, std::string& error) {
   [[maybe_unused]] DriverAllocations scope;
   Close();
-  return impl_->Open(def, error);
+  if (!impl_->Open(def, error)) return false;
+  ++openSystems_;
+  return true;
 }
 
 void RenderSystem::Close() {
   [[maybe_unused]] DriverAllocations scope;
+  if (isOpen()) --openSystems_;
   impl_->Close();
   Screen::width_ = Screen::kReferenceWidth;
   Screen::height_ = Screen::kReferenceHeight;
@@ -727,6 +733,8 @@ void RenderSystem::Close() {
 
 bool RenderSystem::isOpen() const { return impl_->window.isOpen(); }
 bool RenderSystem::offscreen() const { return impl_->window.offscreen(); }
+bool RenderSystem::fullscreen() const { return impl_->window.fullscreen(); }
+void RenderSystem::WindowedSize(int& width, int& height) const { impl_->window.WindowedSize(width, height); }
 
 void RenderSystem::Render() {
   [[maybe_unused]] DriverAllocations scope;
@@ -786,10 +794,18 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
     error = "cannot encode the screenshot";
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  const bool written = file && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  // Only a regular file or a new name: a FIFO or a device is never written.
+  RegularFile::Status status;
+  std::string reason;
+  const int fd = RegularFile::Open(path, O_WRONLY | O_CREAT, 0644, status, reason);
+  if (fd < 0) {
+    const std::string why = status == RegularFile::Status::NotAFile ? reason : std::strerror(errno);
+    error = "cannot write the screenshot to '" + path + "': " + why;
+    return false;
+  }
+  const bool written = ::ftruncate(fd, 0) == 0 && RegularFile::WriteAll(fd, png.data(), png.size());
   const int writeErrno = errno;
-  const bool closed = file && std::fclose(file) == 0;
+  const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
     error = "cannot write the screenshot to '" + path + "': " + std::strerror(written ? errno : writeErrno);
     return false;

@@ -32,6 +32,13 @@ class RenderSystem : public Subsystem {
   void Close();
   bool isOpen() const;
   bool offscreen() const;
+  /// Whether any render system is open, that is whether the scene is drawn at
+  /// all. Where it is not (headless), work that only shapes the picture
+  /// (skid-mark meshes, blob shadows, visual wheels, health bars) is skipped.
+  static bool drawing() { return openSystems_ > 0; }
+  /// The window as the player left it: fullscreen, and its windowed size.
+  bool fullscreen() const;
+  void WindowedSize(int& width, int& height) const;
 
   /// The frame's drawing: handles the fullscreen key (F11), draws, writes a
   /// requested screenshot and presents.
@@ -57,4 +64,5 @@ class RenderSystem : public Subsystem {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  static inline int openSystems_ = 0;
 };

@@ -15,10 +15,14 @@ struct Screen {
   static constexpr int kReferenceHeight = 720;
 
   /// Pixels per layout unit on a surface of this many pixels: the reference
-  /// layout fits whole, its shorter fit deciding.
+  /// layout fits whole, its shorter fit deciding, times the player's
+  /// interface scale.
   static float LayoutScale(float width, float height) {
-    return std::min(width / kReferenceWidth, height / kReferenceHeight);
+    return std::min(width / kReferenceWidth, height / kReferenceHeight) * interfaceScale;
   }
+
+  /// The player's interface size, 1 as designed; set from the settings.
+  static inline float interfaceScale = 1.0f;
 
   static int width() { return width_; }
   static int height() { return height_; }

@@ -12,9 +12,12 @@ Texture::Texture(int width, int height)
 
 std::shared_ptr<Texture> Texture::Checker(int size, int cells, Color a, Color b) {
   auto texture = std::make_shared<Texture>(size, size);
-  int cell = std::max(1, texture->width() / std::max(1, cells));
+  const int cell = std::max(1, texture->width() / std::max(1, cells));
+  const std::uint8_t bytes[2][4] = {{ColorByte(a.r), ColorByte(a.g), ColorByte(a.b), ColorByte(a.a)},
+                                    {ColorByte(b.r), ColorByte(b.g), ColorByte(b.b), ColorByte(b.a)}};
+  std::uint8_t* p = texture->pixels_.data();
   for (int y = 0; y < texture->height(); ++y)
-    for (int x = 0; x < texture->width(); ++x) texture->SetPixel(x, y, ((x / cell + y / cell) % 2) ? b : a);
+    for (int x = 0; x < texture->width(); ++x, p += 4) std::copy_n(bytes[(x / cell + y / cell) % 2], 4, p);
   texture->filter = Filter::Point;  // square cells: nothing between texels to smooth
   texture->Apply();
   return texture;

@@ -96,6 +96,7 @@ bool Window::Open(const WindowDef& def, std::string& error) {
     return false;
   }
   SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);
+  if (def.fullscreen && !offscreen_) ToggleFullscreen();
   return true;
 }
 
@@ -117,8 +118,20 @@ void Window::Present() {
   if (window_) SDL_GL_SwapWindow(window_);
 }
 
+void Window::WindowedSize(int& width, int& height) const {
+  width = height = 0;
+  if (!window_) return;
+  if (fullscreen_) {  // the size it had before it filled the screen
+    width = windowedWidth_;
+    height = windowedHeight_;
+    return;
+  }
+  SDL_GetWindowSize(window_, &width, &height);
+}
+
 void Window::ToggleFullscreen() {
   if (!window_) return;
+  if (!fullscreen_) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

@@ -13,6 +13,7 @@ struct WindowDef {
   int width = 1280;
   int height = 720;
   bool vsync = true;
+  bool fullscreen = false;  // the desktop's whole screen; `width` x `height` is the windowed size
 };
 
 class Window {
@@ -40,10 +41,14 @@ class Window {
   void DrawableSize(int& width, int& height) const;
   void Present();
   void ToggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+  /// The window's size when not fullscreen, in the desktop's units.
+  void WindowedSize(int& width, int& height) const;
 
  private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool offscreen_ = false;
   bool fullscreen_ = false;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // before going fullscreen
 };

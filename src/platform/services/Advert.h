@@ -20,6 +20,8 @@ class Advert : public std::enable_shared_from_this<Advert> {
   void LoadAd(const AdRequest& request);
   /// An advert has arrived and has not been shown yet.
   bool IsLoaded() const { return loaded_; }
+  /// What the last fill served.
+  const HouseAd& creative() const { return creative_; }
 
  protected:
   explicit Advert(std::string adUnitId) : adUnitId_(std::move(adUnitId)) {}
@@ -31,6 +33,7 @@ class Advert : public std::enable_shared_from_this<Advert> {
   bool loaded_ = false;
 
  private:
+  HouseAd creative_;
   friend class MobileAds;
   std::string adUnitId_;
 };

@@ -1,9 +1,12 @@
-// What the desktop ads client puts on the screen: the full-screen
-// "Advertisement" panel while an interstitial or rewarded advert shows, and
-// the test banner strip at the top while a banner is up. The overlay has its
-// own canvas above every other and survives scene loads. It only mirrors
+// What the desktop ads client puts on the screen, drawn as a real network's
+// adverts are: the full-screen panel while an interstitial or rewarded advert
+// shows, and the banner strip at the top while a banner is up, each in its
+// creative's colour with its title and pitch and marked "Ad". The overlay has
+// its own canvas above every other and survives scene loads. It only mirrors
 // MobileAds' state (the client decides what shows) and hands the player's
 // close, by the panel's button or the back key, back to MobileAds::ClosePanel().
+// The close control appears once MobileAds offers it; until then a countdown
+// stands in its place and the back key does nothing.
 //
 // While the panel is up it shields the game: presses land on the panel, and a
 // back key that closes it is used up before any screen beneath reads it.
@@ -13,6 +16,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Vector2.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+struct HouseAd;
 
 class AdvertOverlay final : public Component {
  public:
@@ -24,8 +31,16 @@ class AdvertOverlay final : public Component {
   /// pixel, as on a landscape phone about 360 dp high.
   static constexpr Vector2 kBannerSize{640, 100};
 
-  Handle<GameObject> panel;   // shown while MobileAds::panelShowing()
-  Handle<GameObject> banner;  // shown while MobileAds::shownBanner() is set
+  /// One advert's face: where its creative is drawn.
+  struct Face {
+    Handle<GameObject> root;  // shown while its advert is
+    Handle<Image> background, icon;
+    Handle<Text> title, line;
+  };
+  Face panel;   // shown while MobileAds::panelShowing()
+  Face banner;  // shown while MobileAds::shownBanner() is set
+  Handle<GameObject> closeButton;  // offered after the advert has played a while
+  Handle<Text> closeCountdown;     // "Close in 3" until then
 
   void Update() override;
   /// After this frame's updates have shown or closed adverts; an advert shown

@@ -7,6 +7,6 @@ std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string adUnitId) {
 }
 
 void InterstitialAd::Show() {
-  if (!loaded_ || !MobileAds::OpenPanel(shared_from_this())) return;
+  if (!loaded_ || MobileAds::interstitialCapped() || !MobileAds::OpenPanel(shared_from_this())) return;
   loaded_ = false;
 }

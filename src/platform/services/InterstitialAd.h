@@ -10,7 +10,8 @@ class InterstitialAd final : public Advert {
  public:
   static std::shared_ptr<InterstitialAd> Create(std::string adUnitId);
 
-  /// Opens the full-screen advert if one has loaded; otherwise nothing happens.
+  /// Opens the full-screen advert if one has loaded and the frequency cap
+  /// allows it; otherwise nothing happens (a capped advert stays loaded).
   void Show();
 
  private:

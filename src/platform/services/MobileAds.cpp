@@ -26,7 +26,12 @@ struct ClientState {
   std::function<void()> onInitialized;
   std::vector<PendingLoad> loads;
   std::shared_ptr<Advert> panel;  // kept alive while it shows, even once its owner dropped it
+  double panelOpenedAt = 0.0;     // real time
   std::weak_ptr<BannerView> banner;
+  std::vector<HouseAd> houseAds;
+  size_t nextHouseAd = 0;
+  double interstitialCap = 0.0;
+  double lastFullScreenEnd = 0.0;  // playing real time the last full-screen advert closed, or the start
 };
 
 ClientState& State() {
@@ -44,13 +49,36 @@ void MobileAds::SetFillEnabled(bool fill) { State().fill = fill; }
 
 bool MobileAds::fillEnabled() { return State().fill; }
 
+void MobileAds::SetHouseAds(std::vector<HouseAd> ads) {
+  State().houseAds = std::move(ads);
+  State().nextHouseAd = 0;
+}
+
+void MobileAds::SetInterstitialCap(double seconds) { State().interstitialCap = seconds; }
+
+bool MobileAds::interstitialCapped() {
+  const ClientState& s = State();
+  return Time::playingRealtime() - s.lastFullScreenEnd < s.interstitialCap;
+}
+
 bool MobileAds::panelShowing() { return State().panel != nullptr; }
+
+const Advert* MobileAds::shownPanel() { return State().panel.get(); }
+
+double MobileAds::secondsUntilClose() {
+  const ClientState& s = State();
+  if (!s.panel) return 0.0;
+  return std::max(0.0, s.panelOpenedAt + kCloseDelaySeconds - Time::realtimeAsDouble());
+}
+
+bool MobileAds::closeOffered() { return panelShowing() && secondsUntilClose() <= 0.0; }
 
 void MobileAds::ClosePanel() {
   // Taken out first: a handler may show the next advert at once.
   std::shared_ptr<Advert> closed = std::move(State().panel);
   if (!closed) return;
   Runtime::Get().SetTimeHeld(false);
+  State().lastFullScreenEnd = Time::playingRealtime();
   closed->PanelClosed();
 }
 
@@ -65,6 +93,10 @@ void MobileAds::Reset() {
   if (s.panel) Runtime::Get().SetTimeHeld(false);
   s.panel.reset();
   s.banner.reset();
+  s.houseAds.clear();
+  s.nextHouseAd = 0;
+  s.interstitialCap = 0.0;
+  s.lastFullScreenEnd = 0.0;
   s.onInitialized = nullptr;
   s.fill = true;
   if (s.joined) Runtime::Get().RemoveSubsystem(Hook());
@@ -90,6 +122,7 @@ void MobileAds::CancelLoad(const Advert& advert) {
 bool MobileAds::OpenPanel(std::shared_ptr<Advert> advert) {
   if (State().panel) return false;
   State().panel = std::move(advert);
+  State().panelOpenedAt = Time::realtimeAsDouble();
   // A phone pauses the app under a full-screen advert: the match must not
   // play on behind it.
   Runtime::Get().SetTimeHeld(true);
@@ -119,7 +152,10 @@ void MobileAds::BeginFrame() {
     it = loads.erase(it);
   }
   static const AdError noFill{"No fill"};
-  for (auto& advert : finished) advert->LoadFinished(s.fill ? nullptr : &noFill);
+  for (auto& advert : finished) {
+    if (s.fill && !s.houseAds.empty()) advert->creative_ = s.houseAds[s.nextHouseAd++ % s.houseAds.size()];
+    advert->LoadFinished(s.fill ? nullptr : &noFill);
+  }
 }
 
 MobileAds::FrameHook& MobileAds::Hook() {

@@ -138,6 +138,7 @@ bool UiSystem::IsUncovered(const Selectable& s) {
 void UiSystem::Navigate() {
   using D = Selectable::MoveDirection;
   KeepSelection();
+  if (holdNavigation) return;
   // The left stick moves like the d-pad, one step each time it is pushed past half way.
   const Vector2 stick{Input::GetGamepadAxis(GamepadAxis::LeftX), Input::GetGamepadAxis(GamepadAxis::LeftY)};
   auto pushed = [&](float now, float before, float sign) { return now * sign > kStickStep && before * sign <= kStickStep; };

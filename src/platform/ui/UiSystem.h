@@ -21,6 +21,10 @@ class UiSystem : public Subsystem {
  public:
   void BeginFrame() override;
 
+  /// Set while a screen waits for a key to bind: the keys and pad buttons
+  /// then move and use nothing (the pointer still works).
+  static inline bool holdNavigation = false;
+
   /// The control chosen for the keyboard and gamepad, or nullptr.
   Selectable* selected() const { return selected_.get(); }
   void Select(Selectable* selectable);

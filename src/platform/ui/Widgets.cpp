@@ -119,20 +119,3 @@ Toggle& CreateToggle(Transform& parent, std::string name, const RectDef& rect, c
   return toggle;
 }
 
-ClosablePanel CreateClosablePanel(Transform& parent, std::string name, const ClosablePanelDef& def) {
-  // The full-screen background is a raycast target with no control: it swallows presses meant for what lies behind.
-  Image& background = CreateImage(parent, std::move(name), RectDef::Stretch(), {.color = def.background});
-  Transform& root = background.transform();
-  Text& title = CreateText(root, "Title",
-                           {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -40},
-                            .size = {-240, 80}},
-                           {.text = def.title, .fontSize = 56});
-  Text& body = CreateText(root, "Body", RectDef::Stretch(160), {.text = def.body, .fontSize = 32});
-  Button& close = CreateButton(root, "CloseButton",
-                               {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-24, -24},
-                                .size = {72, 72}},
-                               {.image = {.color = def.closeColor, .sprite = SpriteSheet::Find("Circle")}});
-  CreateImage(close.transform(), "Icon", RectDef::Stretch(18),
-              {.sprite = SpriteSheet::Find("Close"), .raycastTarget = false});
-  return {background.gameObject(), title, body, close};
-}

@@ -85,19 +85,4 @@ Slider& CreateSlider(Transform& parent, std::string name, const RectDef& rect, c
 /// A box image, its check mark child "Checkmark" and an optional label child "Label".
 Toggle& CreateToggle(Transform& parent, std::string name, const RectDef& rect, const ToggleDef& toggle = {});
 
-/// A full-screen panel that shields everything behind it, with a title, a
-/// body text and a close button in its top-right corner (an interstitial
-/// advert, a notice). Bind `closeButton.onClick` to what closing does.
-struct ClosablePanelDef {
-  std::string title;
-  std::string body;
-  Color background{0.05f, 0.05f, 0.08f, 0.97f};
-  Color closeColor{0.85f, 0.2f, 0.2f, 1};
-};
-struct ClosablePanel {
-  GameObject& root;
-  Text& title;
-  Text& body;
-  Button& closeButton;
-};
-ClosablePanel CreateClosablePanel(Transform& parent, std::string name, const ClosablePanelDef& panel);
+

@@ -49,7 +49,7 @@ class AdvertOverlayTest : public UiTestScene {
     ad->Show();
     Frames(2);  // shown at the end of the first, laid out by the UI at the start of the second
   }
-  bool PanelOnScreen() const { return overlay->panel->activeInHierarchy(); }
+  bool PanelOnScreen() const { return overlay->panel.root->activeInHierarchy(); }
 
   AdvertOverlay* overlay = nullptr;
   BackKeyReader* reader = nullptr;
@@ -69,8 +69,17 @@ TEST_F(AdvertOverlayTest, InterstitialPanelShowsUntilClosedByItsButtonOrTheBackK
     ShowInterstitial();
     ASSERT_TRUE(MobileAds::panelShowing());
     EXPECT_TRUE(PanelOnScreen());
+    // The advert plays a few seconds before it can be closed: a countdown
+    // stands where the close control will be, and the back key waits.
+    EXPECT_FALSE(overlay->closeButton->activeInHierarchy());
+    EXPECT_EQ(overlay->closeCountdown->text, "Close in 3");
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(MobileAds::panelShowing()) << "closed before the close was offered";
+    Frames(static_cast<int>(MobileAds::kCloseDelaySeconds * 60));
+    EXPECT_TRUE(overlay->closeButton->activeInHierarchy());
+    EXPECT_FALSE(overlay->closeCountdown->gameObject().activeInHierarchy());
     switch (c.close) {
-      case Close::Button: Click(CentreOf(overlay->panel->transform().Find("CloseButton")->gameObject())); break;
+      case Close::Button: Click(CentreOf(overlay->panel.root->transform().Find("CloseButton")->gameObject())); break;
       case Close::Escape: Key(KeyCode::Escape); break;
       case Close::PadB:
         Send({.type = InputEvent::Type::GamepadButtonDown, .gamepad = 1, .button = GamepadButton::B});
@@ -81,7 +90,7 @@ TEST_F(AdvertOverlayTest, InterstitialPanelShowsUntilClosedByItsButtonOrTheBackK
     }
     EXPECT_FALSE(MobileAds::panelShowing());
     EXPECT_FALSE(PanelOnScreen());
-    EXPECT_EQ(reader->backs, 0) << "the back key that closed the advert stays with it";
+    EXPECT_EQ(reader->backs, 0) << "the back keys pressed on the advert stay with it";
   }
   Key(KeyCode::Escape);
   EXPECT_EQ(reader->backs, 1) << "with no advert up the back key reaches the menu";
@@ -107,8 +116,8 @@ TEST_F(AdvertOverlayTest, BannerIsAStripAtTheTopWhileShown) {
   banner->LoadAd(AdRequest{});
   Frames(static_cast<int>(MobileAds::kLoadSeconds * 60) + 2);
   ASSERT_TRUE(MobileAds::shownBanner());
-  ASSERT_TRUE(overlay->banner->activeInHierarchy());
-  const ScreenRect& r = overlay->banner->GetComponent<RectTransform>()->rect();
+  ASSERT_TRUE(overlay->banner.root->activeInHierarchy());
+  const ScreenRect& r = overlay->banner.root->GetComponent<RectTransform>()->rect();
   EXPECT_FLOAT_EQ(r.y + r.height, 720);
   EXPECT_FLOAT_EQ(r.x + r.width / 2, 640);
 
@@ -119,8 +128,32 @@ TEST_F(AdvertOverlayTest, BannerIsAStripAtTheTopWhileShown) {
 
   banner->Destroy();
   Frames(1);
-  EXPECT_FALSE(overlay->banner->activeInHierarchy());
+  EXPECT_FALSE(overlay->banner.root->activeInHierarchy());
   Click({640, 700});
   EXPECT_EQ(recorder->clicks, 1);
+}
+TEST_F(AdvertOverlayTest, AdvertsShowTheirCreativeMarkedAsAnAdvert) {
+  const HouseAd trucks{.title = "Monster Trucks", .line = "Big wheels", .icon = "Gear", .color = {0.8f, 0.4f, 0.1f, 1}};
+  const HouseAd derby{.title = "Derby Arena", .line = "Last car running", .icon = "", .color = {0.6f, 0.1f, 0.5f, 1}};
+  MobileAds::SetHouseAds({trucks, derby});
+  auto banner = BannerView::Create("unit", AdSize::Banner, AdPosition::Top);
+  banner->LoadAd(AdRequest{});
+  ShowInterstitial();  // loads after the banner: the next creative in turn
+  struct Case {
+    const AdvertOverlay::Face& face;
+    const HouseAd& ad;
+  } cases[] = {{overlay->banner, trucks}, {overlay->panel, derby}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ad.title);
+    ASSERT_TRUE(c.face.root->activeInHierarchy());
+    EXPECT_EQ(c.face.title->text, c.ad.title);
+    EXPECT_EQ(c.face.line->text, c.ad.line);
+    EXPECT_EQ(c.face.icon->gameObject().activeSelf(), !c.ad.icon.empty());
+    const Color shown = c.face.background->color;
+    EXPECT_GT(shown.r, shown.b) << "drawn in the creative's colour";
+    Transform* badge = c.face.root->transform().Find("AdBadge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->Find("Text")->gameObject().GetComponent<Text>()->text, "Ad");
+  }
 }
 }  // namespace

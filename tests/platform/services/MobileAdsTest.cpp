@@ -129,4 +129,45 @@ TEST_F(MobileAdsTest, InitialisationCompletesOnTheNextFrame) {
   Frames(1);
   EXPECT_TRUE(done);
 }
+TEST_F(MobileAdsTest, InterstitialsAreCappedToOnePerCapOfPlayRewardedOnesNever) {
+  MobileAds::SetInterstitialCap(90.0);
+  auto interstitial = InterstitialAd::Create("unit");
+  interstitial->LoadAd(AdRequest{});
+  auto rewarded = RewardedAd::Create("unit");
+  rewarded->LoadAd(AdRequest{});
+  Seconds(MobileAds::kLoadSeconds + 0.1);
+  // Not yet 90 s of play since the start: a capped advert shows nothing and stays loaded.
+  interstitial->Show();
+  EXPECT_FALSE(MobileAds::panelShowing());
+  EXPECT_TRUE(interstitial->IsLoaded());
+  rewarded->Show();  // asked for by the player
+  ASSERT_TRUE(MobileAds::panelShowing());
+  Seconds(100.0);  // time behind an advert is no play
+  MobileAds::ClosePanel();
+  Seconds(89.0);
+  interstitial->Show();
+  EXPECT_FALSE(MobileAds::panelShowing()) << "89 s of play after the last advert";
+  Seconds(1.1);
+  interstitial->Show();
+  EXPECT_TRUE(MobileAds::panelShowing());
+}
+
+TEST_F(MobileAdsTest, FillsServeTheHouseAdvertsInTurn) {
+  MobileAds::SetHouseAds({{.title = "One"}, {.title = "Two"}});
+  std::vector<std::shared_ptr<InterstitialAd>> ads;
+  for (int i = 0; i < 3; ++i) {
+    ads.push_back(InterstitialAd::Create("unit"));
+    ads.back()->LoadAd(AdRequest{});
+  }
+  Seconds(MobileAds::kLoadSeconds + 0.1);
+  EXPECT_EQ(ads[0]->creative().title, "One");
+  EXPECT_EQ(ads[1]->creative().title, "Two");
+  EXPECT_EQ(ads[2]->creative().title, "One");
+  // The close is offered once the advert has played a few seconds.
+  ads[0]->Show();
+  EXPECT_EQ(MobileAds::shownPanel(), ads[0].get());
+  EXPECT_FALSE(MobileAds::closeOffered());
+  Seconds(MobileAds::kCloseDelaySeconds + 0.05);
+  EXPECT_TRUE(MobileAds::closeOffered());
+}
 }  // namespace
