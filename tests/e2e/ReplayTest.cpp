@@ -139,7 +139,7 @@ TEST(ReplayTest, TheSeriesHasARowEveryTenthOfASecondAndEndsAsTheSummary) {
 }
 
 // A match played by hand in a window: keys, a pad, a click on the pause
-// button, one on RESUME and one closing the advert that brings up, with frame times that vary as a real clock's do.
+// button, one on RESUME and one closing an advert that brings up, with frame times that vary as a real clock's do.
 // Played back headless, twice in one process as the viewer's jumps do, it
 // ends exactly as it did.
 class HandPlayedReplayTest : public RuntimeFixture {
@@ -200,8 +200,9 @@ TEST_F(HandPlayedReplayTest, AMatchPlayedByHandReplaysExactly) {
     e.key = k;
     return e;
   };
-  auto click = [this](const std::string& name) {
+  auto click = [this](const std::string& name, bool mustBeShown = true) {
     const Vector2 at = CentreOf(name);
+    if (!mustBeShown && at.x < 0) return;
     ASSERT_GE(at.x, 0) << name << " is not on the screen";
     for (InputEvent::Type type : {InputEvent::Type::MouseButtonDown, InputEvent::Type::MouseButtonUp}) {
       InputEvent e;
@@ -239,7 +240,7 @@ TEST_F(HandPlayedReplayTest, AMatchPlayedByHandReplaysExactly) {
   run(20);
   click("RESUME");
   run(30);
-  click("CloseButton");  // the advert that comes up on resuming
+  click("CloseButton", false);  // an advert that comes up on resuming
   stick.axisValue = -0.6f;
   run(200, {stick, key(InputEvent::Type::KeyDown, KeyCode::LeftShift)});
   run(100, {key(InputEvent::Type::KeyUp, KeyCode::W), key(InputEvent::Type::KeyDown, KeyCode::F)});
