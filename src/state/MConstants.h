@@ -55,7 +55,7 @@ class MConstants {
   static const char* ModeName(GAME_MODES mode);
   static const char* BallName(SOCCER_MODE ball);
 
-  /// Puts every member back to its value at process start.
+  /// Puts every member back to its value at process start (a runtime reset does too).
   static void ResetToInitialValues();
 };
 
