@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Runtime.h"
 #include "platform/files/ReplayFile.h"
+
+// The input snapshot registers its reset with the runtime, which this target
+// does not link: nothing runs here to be reset.
+bool Runtime::AddProcessReset(void (*)()) { return true; }
 
 namespace {
 void Check(std::span<const std::uint8_t> bytes) {

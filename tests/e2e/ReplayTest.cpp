@@ -106,8 +106,8 @@ TEST(ReplayTest, AFileThatIsNotAPlayableReplayIsRefusedInOneLine) {
 
 TEST(ReplayTest, TheSeriesHasARowEveryTenthOfASecondAndEndsAsTheSummary) {
   TempDir dir;
-  const ProcessResult r = RunKickdrive({"--headless", "--quiet", "--mode", "soccer", "--level", "3", "--autopilot",
-                                        "--seconds", "40", "--data-dir", dir / "data", "--telemetry", dir / "a.csv"});
+  const ProcessResult r = RunKickdrive({"--headless", "--quiet", "--mode", "soccer", "--level", "12", "--autopilot",
+                                        "--seconds", "60", "--data-dir", dir / "data", "--telemetry", dir / "a.csv"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream csv(ReadText(dir / "a.csv"));
   std::string line, last;
