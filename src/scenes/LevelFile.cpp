@@ -316,7 +316,7 @@ class LevelReader {
 }  // namespace
 
 std::string LevelFile::DefaultPath() {
-  return (std::filesystem::path(ProgramFolder::Path()) / "data" / "levels.json").string();
+  return ProgramFolder::ContentPath("levels.json");
 }
 
 std::optional<LevelSet> LevelFile::Load(const std::string& path, std::string& error) {
