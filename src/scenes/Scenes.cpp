@@ -7,6 +7,7 @@
 #include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/files/DataFolder.h"
 #include "platform/services/AdvertOverlay.h"
@@ -25,6 +26,7 @@
 namespace {
 bool matchAutopilot = false;
 bool matchStartsItself = false;
+[[maybe_unused]] const bool kResetWithTheRuntime = Runtime::AddProcessReset([] { matchAutopilot = matchStartsItself = false; });
 std::optional<LevelSet> matchLevels;
 
 void BuildMatchScene() {

@@ -130,7 +130,8 @@ TEST(SaveFilesTest, PicturesAndResultsNoMatchEarnedChangeNoFile) {
   TempDir dir;
   ASSERT_EQ(RunKickdrive({"--headless", "--quiet", "--seconds", "0.1", "--data-dir", dir.path()}).status, 0);
   const auto before = FolderContent(dir);
-  const std::string shot = ::testing::TempDir() + "no-change.png";
+  TempDir shots;  // apart from the data folder, whose content is compared
+  const std::string shot = shots / "no-change.png";
   const std::vector<std::string> runs[] = {
       {"--headless", "--screen", "results", "--mode", "soccer", "--level", "1", "--seconds", "3"},
       {"--screen", "results", "--mode", "level", "--level", "2", "--seconds", "0.1", "--screenshot", shot},

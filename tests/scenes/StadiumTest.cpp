@@ -390,11 +390,11 @@ TEST_F(StadiumTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScreen) {
   };
   RegisterScenes();
   // A mission past the first starts at once: the controls are up from the first frame.
-  MConstants::CurrentGameMode = Mode::LEVEL;
-  MConstants::CurrentLevelNumber = 3;
   for (auto [width, height] : {std::pair{800, 600}, {1280, 720}, {1920, 1080}, {720, 1280}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Runtime::Get().Reset();
+    MConstants::CurrentGameMode = Mode::LEVEL;
+    MConstants::CurrentLevelNumber = 3;
     RenderSystem render;
     std::string error;
     if (!render.Open(WindowDef{.title = "layout", .width = width, .height = height, .vsync = false}, error))
