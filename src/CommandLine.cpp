@@ -65,8 +65,9 @@ const char* CommandLine::Usage() {
          "  --size WxH            window and screenshot size in pixels (default 1280x720)\n"
          "  --screen NAME         open on a screen: main, garage, modes, levels, settings,\n"
          "                        controls (the menus; levels shows the grid of --mode\n"
-         "                        level or soccer, soccer without it) or results (the\n"
-         "                        results of a won match)\n"
+         "                        level or soccer, soccer without it), results (the\n"
+         "                        results of a won match) or icon (the desktop icon, cut\n"
+         "                        to a disc)\n"
          "  --quiet               no debug log (warnings and errors still print)\n"
          "  --print-profile       print the saved profile as JSON and exit\n"
          "  --print-promo         print the saved promotion list as JSON and exit\n"
@@ -174,8 +175,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (flag == "--screen") {
       if (!value(cl.screen)) return std::nullopt;
       if (cl.screen != "main" && cl.screen != "garage" && cl.screen != "modes" && cl.screen != "levels" &&
-          cl.screen != "settings" && cl.screen != "controls" && cl.screen != "results") {
-        error = "--screen must be main, garage, modes, levels, settings, controls or results, not '" + cl.screen + "'";
+          cl.screen != "settings" && cl.screen != "controls" && cl.screen != "results" && cl.screen != "icon") {
+        error = "--screen must be main, garage, modes, levels, settings, controls, results or icon, not '" + cl.screen +
+                "'";
         return std::nullopt;
       }
     } else {
@@ -197,6 +199,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if (cl.screen == "levels" && cl.mode == Mode::Free) {
     error = "--screen levels shows the level grid of --mode level or soccer; free driving has none";
+    return std::nullopt;
+  }
+  if (cl.screen == "icon" && cl.screenshot.empty()) {
+    error = "--screen icon is a picture: it needs --screenshot FILE";
     return std::nullopt;
   }
   return cl;

@@ -11,7 +11,7 @@ struct CommandLine {
   /// match a fresh process starts with.
   enum class Mode { Menu, Free, Level, Soccer };
   /// Bounds of each side of --size, in pixels.
-  static constexpr int kMinSide = 160;
+  static constexpr int kMinSide = 64;  // the smallest desktop icon
   static constexpr int kMaxSide = 8192;
 
   bool headless = false;

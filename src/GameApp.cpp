@@ -29,6 +29,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/MobileAds.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/IconScene.h"
 #include "state/GameSettings.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/MenuScene.h"
@@ -67,6 +68,11 @@ void GameApp::StartSession() {
   SetMatchAutopilot(cl_.autopilot);
   MobileAds::SetFillEnabled(!cl_.noAds);
   Navigation::Get();  // from now on every scene load builds the scene's navigation mesh
+  // The icon is a picture of a car alone: no profile, no adverts.
+  if (cl_.screen == "icon") {
+    SceneManager::LoadSceneNow(kIconSceneName);
+    return;
+  }
   CreateSurvivingServices();
 
   switch (cl_.mode) {
@@ -125,6 +131,10 @@ int GameApp::Run() {
     std::fprintf(stderr, "kickdrive: cannot write the screenshot to '%s': %s\n", cl_.screenshot.c_str(), why.c_str());
     return 1;
   }
+  // One game at a time keeps a data folder; a second one plays without saving.
+  if (std::string why; !DataFolder::readOnly() && DataFolder::Hold(why) == DataFolder::Claim::HeldElsewhere)
+    std::fprintf(stderr, "kickdrive: %s; this game plays on without saving anything (close the other one to keep "
+                 "progress)\n", why.c_str());
   if (!cl_.headless && cl_.screenshot.empty() && !Window::HasDisplay())
     BecomeDemo("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
   if (!cl_.headless) {
@@ -218,7 +228,7 @@ std::optional<int> GameApp::RunWindowed() {
     const int frames = cl_.seconds ? std::max(1, static_cast<int>(std::lround(*cl_.seconds / dt)))
                                    : kScreenshotSettledFrame;
     for (int i = 1; i < frames && !runtime.quitRequested(); ++i) runtime.Frame(dt);
-    render.RequestScreenshot(cl_.screenshot);
+    render.RequestScreenshot(cl_.screenshot, cl_.screen == "icon");
     runtime.Frame(dt);
     if (!render.screenshotError().empty()) {
       std::fprintf(stderr, "kickdrive: %s\n", render.screenshotError().c_str());

@@ -27,6 +27,8 @@ ProcessResult RunProgram(const std::string& executable, const std::vector<std::s
   TempDir dataDir;
   pid_t pid = fork();
   if (pid == 0) {
+    // The game starts as a shell starts it, whatever the test ignores.
+    signal(SIGXFSZ, SIG_DFL);
     dup2(outFd, 1);
     dup2(errFd, 2);
     setenv("KICKDRIVE_DATA_DIR", dataDir.path().c_str(), 1);

@@ -29,6 +29,9 @@ void EnemySelfCreater::Start() {
   car->isSemiFollowPlayer = isSemiFollowPlayer;
   car->FollowPlayer = FollowPlayer;
   car->isPlayerAI = isPlayerAI;
+  car->engineTorque = skill.engineTorque;
+  car->maximumSpeed = skill.maximumSpeed;
+  car->damageToPlayer = skill.damageToPlayer;
   if (MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL) car->SetEnabled(true);
   if (IsReserve) {
     if (LevelsManager* levels = LevelsManager::instance.get()) levels->reserveEnemiesList.push_back(copy);

@@ -16,6 +16,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -39,6 +40,10 @@ class HudMenuManager final : public Component {
   static inline int TotalEnemiesToKill = 0;
   /// The player's car speed figure, written by the car after every game step.
   static inline float PlayerSpeed = 0.0f;
+  static inline const bool resetWithTheRuntime_ = Runtime::AddProcessReset([] {
+    TotalEnemiesToKill = 0;
+    PlayerSpeed = 0.0f;
+  });
   static constexpr float MAX_HEALTH = 100.0f;
 
   /// The results screen; activating it opens it.

@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Runtime.h"
 #include "platform/ui/Text.h"
 #include "state/MConstants.h"
 #include "state/PlayerCar.h"
@@ -24,6 +25,7 @@ class MainMenuManager final : public Component {
   static inline bool isRankUp = false;
   /// One-shot: open the garage on the next menu entry (Continue after a match).
   static inline bool isGoToGrage = false;
+  static inline const bool resetWithTheRuntime_ = Runtime::AddProcessReset([] { isRankUp = isGoToGrage = false; });
   /// The maker's page in the store, opened by RateUs().
   static constexpr const char* kMakerStorePage = "https://play.google.com/store/apps/developer?id=Kickdrive+Games";
 

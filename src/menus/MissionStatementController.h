@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "presentation/UITextTypeWriter.h"
@@ -28,6 +29,7 @@ class MissionStatementController final : public Component {
   /// line's ball choice): 0 or 1 as ChangeController, -1 for none. Honoured
   /// once and then cleared, so a retried match starts on the magnet ball.
   static inline int pressOnOpen = -1;
+  static inline const bool resetWithTheRuntime_ = Runtime::AddProcessReset([] { pressOnOpen = -1; });
 
   void Start() override;
   void OnDestroy() override;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Runtime.h"
 #include "platform/ui/Text.h"
 
 class OutOfCashMenu final : public Component {
@@ -14,6 +15,7 @@ class OutOfCashMenu final : public Component {
   /// The shortfall is the selected car's upgrade, in cash; set by the upgrade
   /// opener, cleared by the purchase openers.
   static inline bool isCarUpgrade = false;
+  static inline const bool resetWithTheRuntime_ = Runtime::AddProcessReset([] { isCarBuy = isCarUpgrade = false; });
 
   Handle<Text> totalCoins, requiredCoins;
 

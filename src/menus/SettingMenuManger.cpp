@@ -36,8 +36,17 @@ void SettingMenuManger::OnEnable() {
   if (Toggle* t = toggleSound.get()) t->SetIsOnWithoutNotify(controller->playerData.isSoundOn);
 }
 
-// The settings file is written once, when the popup closes, not at every step of a slider.
-void SettingMenuManger::OnDisable() { GameSettings::current.Save(); }
+// The settings file is written once, when the popup closes, not at every
+// step of a slider; a popup only looked at writes nothing.
+void SettingMenuManger::OnDisable() {
+  if (changed_) GameSettings::current.Save();
+  changed_ = false;
+}
+
+void SettingMenuManger::Changed() {
+  changed_ = true;
+  GameSettings::current.Apply();
+}
 
 void SettingMenuManger::ChangeController(int index) {
   PlayerDataController* controller = PlayerDataController::Instance.get();
@@ -64,17 +73,17 @@ void SettingMenuManger::ToggleSound() {
 
 void SettingMenuManger::SetMusicVolume(float volume) {
   GameSettings::current.musicVolume = Mathf::Clamp01(volume);
-  GameSettings::current.Apply();
+  Changed();
 }
 
 void SettingMenuManger::SetEffectsVolume(float volume) {
   GameSettings::current.effectsVolume = Mathf::Clamp01(volume);
-  GameSettings::current.Apply();
+  Changed();
 }
 
 void SettingMenuManger::ToggleRumble() {
   GameSettings::current.rumble = toggleRumble ? toggleRumble->isOn() : true;
-  GameSettings::current.Apply();
+  Changed();
 }
 
 void SettingMenuManger::ChangeInterfaceScale(int steps) {
@@ -82,7 +91,7 @@ void SettingMenuManger::ChangeInterfaceScale(int steps) {
   // Whole steps from 100 %, so repeated presses never drift.
   const float scale = std::round(s.interfaceScale / kInterfaceScaleStep + static_cast<float>(steps)) * kInterfaceScaleStep;
   s.interfaceScale = Mathf::Clamp(scale, GameSettings::kMinInterfaceScale, GameSettings::kMaxInterfaceScale);
-  s.Apply();
+  Changed();
   RefreshScaleText();
 }
 

@@ -45,6 +45,10 @@ class SettingMenuManger final : public Component {
   const OperationTable& operations() const override;
 
  private:
+  /// Puts a change into effect, to be saved when the popup closes.
+  void Changed();
   void ShowPage(bool controls);
   void RefreshScaleText();
+
+  bool changed_ = false;
 };

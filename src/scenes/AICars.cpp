@@ -197,7 +197,8 @@ const Prefab& Register(AICarKind kind) {
 }  // namespace
 
 const Prefab& AICarPrefab(AICarKind kind) {
-  static const Prefab& opponent = Register(AICarKind::Opponent);
-  static const Prefab& teamMate = Register(AICarKind::TeamMate);
+  // Both kinds, so that level markers can name either once one is asked for.
+  const Prefab& opponent = Register(AICarKind::Opponent);
+  const Prefab& teamMate = Register(AICarKind::TeamMate);
   return kind == AICarKind::Opponent ? opponent : teamMate;
 }

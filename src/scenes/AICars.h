@@ -10,5 +10,6 @@ class Prefab;
 
 enum class AICarKind { Opponent, TeamMate };
 
-/// Registers the AI car prefabs (once per process) and returns one of them.
+/// Registers both AI car prefabs (again after a runtime reset; the prefabs
+/// stay the same objects) and returns one of them.
 const Prefab& AICarPrefab(AICarKind kind);

@@ -73,7 +73,7 @@ WaterWheelParts BuildWaterWheel(Transform& car, GameObject& model, float radius,
 }
 
 const Prefab& WheelSmokePrefab() {
-  static const Prefab& prefab = Prefab::Register("WheelSmoke", [](GameObject& root) {
+  return Prefab::Register("WheelSmoke", [](GameObject& root) {
     ParticleEmitter& smoke = root.AddComponent<ParticleEmitter>();
     smoke.rateOverTime = 30.0f;
     smoke.startLifetime = 1.2f;
@@ -85,7 +85,6 @@ const Prefab& WheelSmokePrefab() {
     smoke.startColor = {0.85f, 0.85f, 0.85f, 0.45f};
     smoke.endColor = {0.9f, 0.9f, 0.9f, 0};
   });
-  return prefab;
 }
 
 void BuildArrivalSmoke(GameObject& root, const std::vector<Handle<WheelCollider>>& wheels) {

@@ -2,12 +2,60 @@
 
 #include <string>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/SpriteSheet.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/CarControls.h"
 #include "platform/vehicle/ControlButton.h"
 #include "platform/vehicle/SteeringWheel.h"
+#include "presentation/LeftRightAnimation.h"
+
+namespace {
+// How far the steering glyph turns while a turn button is held, degrees.
+constexpr float kGlyphTurn = 35.0f;
+constexpr float kGlyphBlendSeconds = 0.12f;
+
+/// The glyph's three poses, one state each, and a blend into whichever one's
+/// bool the steering animation sets.
+std::shared_ptr<const AnimatorController> SteeringGlyphController() {
+  static const auto controller = [] {
+    struct Pose {
+      const char* state;
+      float turn;  // about the screen's axis, anticlockwise
+    };
+    const Pose poses[] = {{"ideal", 0}, {"leftturn", kGlyphTurn}, {"rightturn", -kGlyphTurn}};
+    AnimatorController c;
+    for (const Pose& pose : poses) {
+      c.parameters.push_back({.name = pose.state, .defaultBool = pose.turn == 0});
+      c.states.push_back({.name = pose.state,
+                          .clip = {.length = 0.1f,
+                                   .curves = {{.path = "Glyph",
+                                               .property = AnimatedProperty::Rotation,
+                                               .keys = {{0, {0, 0, pose.turn}}}}}}});
+    }
+    for (const Pose& from : poses)
+      for (const Pose& to : poses)
+        if (&from != &to)
+          c.transitions.push_back({.from = from.state, .to = to.state, .conditions = {{.parameter = to.state}},
+                                   .duration = kGlyphBlendSeconds});
+    return std::make_shared<const AnimatorController>(std::move(c));
+  }();
+  return controller;
+}
+
+/// Over the turn buttons: a small wheel that turns with the one held.
+void BuildSteeringGlyph(Button& leftButton) {
+  GameObject& hint = CreateRect(leftButton.transform(), "SteeringHint",
+                                {.position = {75, 110}, .size = {76, 76}}).gameObject();
+  Image& glyph = CreateImage(hint.transform(), "Glyph", RectDef::Stretch(),
+                             {.color = {1, 1, 1, 0.55f}, .sprite = SpriteSheet::Find("Ring"), .raycastTarget = false});
+  CreateImage(glyph.transform(), "Mark", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -10}, .size = {22, 22}},
+              {.color = {1, 1, 1, 0.75f}, .sprite = SpriteSheet::Find("ArrowUp"), .raycastTarget = false});
+  hint.AddComponent<Animator>(SteeringGlyphController());
+  hint.AddComponent<LeftRightAnimation>();
+}
+}  // namespace
 
 CarControls& BuildDrivingControls() {
   Canvas& canvas = CreateCanvas("DrivingControls");
@@ -37,6 +85,7 @@ CarControls& BuildDrivingControls() {
   const Vector2 bottomLeft{0, 0}, bottomRight{1, 0};
   controls.leftButton = button("Left", "ArrowLeft", InputAction::Steer, -1, bottomLeft, {100, 100});
   controls.rightButton = button("Right", "ArrowRight", InputAction::Steer, 1, bottomLeft, {250, 100});
+  BuildSteeringGlyph(*controls.leftButton->widget);
   controls.brakeButton = button("Brake", "ArrowDown", InputAction::Brake, 1, bottomRight, {-250, 100});
   controls.gasButton = button("Gas", "ArrowUp", InputAction::Throttle, 1, bottomRight, {-100, 100});
   controls.NOSButton = button("Nitro", "Play", InputAction::Nitro, 1, bottomRight, {-100, 250}, {100, 100});

@@ -10,6 +10,7 @@
 
 #include "platform/core/Vector3.h"
 #include "state/MConstants.h"
+#include "vehicles/TavikSmartAICar.h"
 
 /// A place and a heading: Euler angles in degrees.
 struct Pose {
@@ -39,6 +40,8 @@ struct EnemyMarkerData {
   bool semiFollowPlayer = false;
   /// Index into the level's waypointLoops; -1: none.
   int waypointLoop = -1;
+  /// How hard the car drives and hits; each of its fields may be left out of the file.
+  AICarSkill skill;
 };
 
 /// One checkpoint of a race: the chain runs in list order, the first is the

@@ -13,6 +13,7 @@
 #include "scenes/AICars.h"
 #include "scenes/LevelData.h"
 #include "scenes/WalkingEnemy.h"
+#include "vehicles/AIRespawner.h"
 #include "vehicles/TavikWaypointsContainer.h"
 
 namespace {
@@ -64,6 +65,9 @@ void BuildLevelEnemies(Level& level, const LevelData& data) {
     marker.level = level;
     marker.IsReserve = m.kind == EnemyMarkerData::Kind::Reserve;
     marker.isPlayerAI = m.kind == EnemyMarkerData::Kind::TeamMate;
+    marker.skill = m.skill;
+    // The marker is also where its car could be put back.
+    object.AddComponent<AIRespawner>().respawnPoint = object;
   }
   for (const WalkingEnemyData& w : data.walkingEnemies) {
     GameObject& walker = Instantiate(WalkingEnemyPrefab(), w.pose.position, Quaternion::Euler(w.pose.rotation), &parent);

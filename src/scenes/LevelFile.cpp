@@ -243,6 +243,9 @@ class LevelReader {
       m.followPlayer = Bool(item, "followPlayer");
       m.semiFollowPlayer = Bool(item, "semiFollowPlayer");
       m.waypointLoop = Integer(item, "waypointLoop", -1);
+      if (item.Has("engineTorque")) m.skill.engineTorque = Number(item, "engineTorque", 0.0f, /*strictly=*/true);
+      if (item.Has("topSpeed")) m.skill.maximumSpeed = Number(item, "topSpeed", 0.0f, /*strictly=*/true);
+      if (item.Has("damageToPlayer")) m.skill.damageToPlayer = Number(item, "damageToPlayer", 0.0f);
       if (m.waypointLoop >= loops)
         Refuse(item.Get("waypointLoop"), item.Path("waypointLoop"),
                "names loop " + std::to_string(m.waypointLoop) + " but the level has " + std::to_string(loops));
@@ -313,7 +316,7 @@ class LevelReader {
 }  // namespace
 
 std::string LevelFile::DefaultPath() {
-  return (std::filesystem::path(ProgramFolder::Path()) / "data" / "levels.json").string();
+  return ProgramFolder::ContentPath("levels.json");
 }
 
 std::optional<LevelSet> LevelFile::Load(const std::string& path, std::string& error) {

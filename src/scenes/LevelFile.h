@@ -73,7 +73,7 @@
 
 class LevelFile {
  public:
-  /// data/levels.json beside the running binary.
+  /// levels.json in the game's content folder (data/ beside the binary, or share/kickdrive/ once installed).
   static std::string DefaultPath();
   /// Reads and checks the file at `path`; on failure returns nothing and sets
   /// `error` to the one message, which starts with the path.

@@ -10,8 +10,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/InputAction.h"
 #include "platform/vehicle/CarControls.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/SpriteSheet.h"
 #include "platform/ui/Widgets.h"
+#include "presentation/BlinkImage.h"
+#include "presentation/BlinkText.h"
+#include "presentation/DepthUIScript.h"
+#include "presentation/ScreenSpaceCanvasScript.h"
 #include "state/MConstants.h"
 #include "vehicles/Zelk_Demo.h"
 
@@ -156,6 +161,10 @@ void BuildActionButtons(const Built& b, Zelk_Demo& director) {
   Button& kick = GaugeButton(
       b.root, {.name = "KickButton", .icon = "Play", .keys = KeyHint(InputAction::Kick), .accent = kGold, .position = {-372, 395}}, nullptr);
   kick.onDown.AddOperation(director, "ShootBall");
+  // Shown only while the magnet holds the ball: a blinking ring says "now".
+  Image& halo = CreateImage(kick.transform(), "Halo", RectDef::Stretch(-14),
+                            {.color = kGold, .sprite = Sheet("Ring"), .raycastTarget = false});
+  kick.gameObject().AddComponent<BlinkImage>().flashingText = halo;
   b.hud.KickButton = kick.gameObject();
 }
 
@@ -227,9 +236,19 @@ Dialog BuildDialog(Transform& parent, const DialogDef& def) {
   return {panel.gameObject(), button};
 }
 
+/// Gives a dialog its place in the depth-ordered stack of `stack`.
+void Stack(ScreenSpaceCanvasScript& stack, GameObject& dialog, float depth) {
+  dialog.AddComponent<CanvasGroup>();
+  dialog.AddComponent<DepthUIScript>().depth = depth;
+  stack.AddToCanvas(&dialog);
+}
+
 void BuildPanels(const Built& b, const MatchHudDef& def) {
-  Dialog mission = BuildDialog(b.root, {.name = "MissionInfo", .title = def.missionTitle, .body = def.missionText,
-                                        .button = "START", .size = {620, 400}});
+  // The dialogs share one stack that keeps them in depth order: HOW TO PLAY over the mission panel.
+  Transform& dialogs = CreateRect(b.root, "Dialogs", RectDef::Stretch()).transform();
+  ScreenSpaceCanvasScript& stack = dialogs.gameObject().AddComponent<ScreenSpaceCanvasScript>();
+  Dialog mission = BuildDialog(dialogs, {.name = "MissionInfo", .title = def.missionTitle, .body = def.missionText,
+                                         .button = "START", .size = {620, 400}});
   mission.button.onClick.AddOperation(b.countdown, "StartGame");
   b.countdown.MissionInfo = mission.root;
   mission.root.SetActive(false);
@@ -238,11 +257,13 @@ void BuildPanels(const Built& b, const MatchHudDef& def) {
       "Steer with the arrows at the bottom left, gas and brake at the bottom right.\n"
       "Hold FIRE to launch missiles and tap JUMP to jump: the rings round them refill by themselves.\n"
       "Keys: " + BindingText(InputAction::Fire) + " fires, " + BindingText(InputAction::Jump) + " jumps.";
-  Dialog tutorial = BuildDialog(b.root, {.name = "Tutorial", .title = "HOW TO PLAY", .body = controls,
-                                         .button = "GOT IT", .size = {640, 420}, .bodySize = 26});
+  Dialog tutorial = BuildDialog(dialogs, {.name = "Tutorial", .title = "HOW TO PLAY", .body = controls,
+                                          .button = "GOT IT", .size = {640, 420}, .bodySize = 26});
   tutorial.button.onClick.AddOperation(b.countdown, "CloseTutorial");
   b.countdown.Tutorial = tutorial.root;
   tutorial.root.SetActive(false);
+  Stack(stack, mission.root, 1);
+  Stack(stack, tutorial.root, 2);
 }
 
 /// A full-screen layer of one colour; it lets presses through.
@@ -306,7 +327,7 @@ MatchHud BuildMatchHud(const MatchHudDef& def, CarControls& controls, Zelk_Demo&
   curtain.SetActive(false);
   b.hud.BlackCurtain = curtain;
   GameObject& loading = Overlay(b.root, "Loading", kPanelSolid);
-  Label(loading.transform(), "Text", Centred({}, {600, 80}), "LOADING...", 48, kInk);
+  loading.AddComponent<BlinkText>().flashingText = Label(loading.transform(), "Text", Centred({}, {600, 80}), "LOADING...", 48, kInk);
   loading.SetActive(false);
   b.hud.loading = loading;
 

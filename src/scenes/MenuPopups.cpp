@@ -19,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/InputAction.h"
 #include "platform/ui/SpriteSheet.h"
+#include "presentation/BlinkText.h"
 #include "presentation/Loading.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
@@ -199,7 +200,8 @@ void LoadingPopup(MenuParts& parts) {
                          .gameObject();
   root.SetActive(false);
   parts.menu.subMenusList.push_back(root);
-  Label(root.transform(), "Title", Centred({0, 60}, {800, 90}), "LOADING...", 64, kInk);
+  Text& title = Label(root.transform(), "Title", Centred({0, 60}, {800, 90}), "LOADING...", 64, kInk);
+  root.AddComponent<BlinkText>().flashingText = title;
   const Sprite* bar = SpriteSheet::Find("Bar");
   CreateImage(root.transform(), "Track", Centred({0, -40}, {640, 30}),
               {.color = {1, 1, 1, 0.15f}, .sprite = bar, .type = Image::Type::Sliced, .raycastTarget = false});

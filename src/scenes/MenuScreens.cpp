@@ -13,6 +13,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/SpriteSheet.h"
+#include "presentation/IndicatorController.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/PromoTemplate.h"
@@ -46,6 +47,10 @@ void BuildMainMenu(MenuParts& parts) {
 
   Button& play = TextButton(root, "PLAY", At({0.5f, 0}, {0, 60}, {340, 104}, {0.5f, 0}), kGo, 52);
   play.onClick.AddOperation(menu, "StartMenuDrive");
+  // A pointer to PLAY for a start without a profile; it hides itself whenever one is loaded.
+  Image& pointer = CreateImage(root, "PlayIndicator", At({0.5f, 0}, {-230, 88}, {64, 64}, {0.5f, 0}),
+                               {.color = kGold, .sprite = SpriteSheet::Find("ArrowRight"), .raycastTarget = false});
+  pointer.gameObject().AddComponent<IndicatorController>();
 
   // The side column: settings, free gold, rating and the maker's other games.
   struct Side {

@@ -288,18 +288,15 @@ void BuildCar(GameObject& root, const CarDef& def, const Prefab& explosionPrefab
 }
 }  // namespace
 
-const std::vector<const Prefab*>& PlayerCarPrefabs() {
-  static const std::vector<const Prefab*> prefabs = [] {
-    std::vector<const Prefab*> list;
-    for (const CarDef& def : kCars) {
-      const Prefab& explosion = Prefab::Register(def.name + "Explosion", [&def](GameObject& root) {
-        BuildCarExplosion(root, def.bodySize, LooksOf(def.paint));
-      });
-      list.push_back(&Prefab::Register(def.name, [&def, &explosion](GameObject& root) { BuildCar(root, def, explosion); }));
-    }
-    return list;
-  }();
-  return prefabs;
+std::vector<const Prefab*> PlayerCarPrefabs() {
+  std::vector<const Prefab*> list;
+  for (const CarDef& def : kCars) {
+    const Prefab& explosion = Prefab::Register(def.name + "Explosion", [&def](GameObject& root) {
+      BuildCarExplosion(root, def.bodySize, LooksOf(def.paint));
+    });
+    list.push_back(&Prefab::Register(def.name, [&def, &explosion](GameObject& root) { BuildCar(root, def, explosion); }));
+  }
+  return list;
 }
 
 int PlayerCarCount() { return static_cast<int>(std::size(kCars)); }

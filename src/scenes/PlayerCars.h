@@ -13,9 +13,10 @@ class GameObject;
 class Prefab;
 class Transform;
 
-/// Registers the car prefabs (once per process) and returns them in garage
-/// order: entry k is vehicle number k + 1.
-const std::vector<const Prefab*>& PlayerCarPrefabs();
+/// Registers the car prefabs (again after a runtime reset; the prefabs stay
+/// the same objects) and returns them in garage order: entry k is vehicle
+/// number k + 1.
+std::vector<const Prefab*> PlayerCarPrefabs();
 
 /// How many cars there are, and the name of car `number` (1-based; empty for none).
 int PlayerCarCount();

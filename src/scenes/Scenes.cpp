@@ -7,10 +7,14 @@
 #include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/files/DataFolder.h"
 #include "platform/services/AdvertOverlay.h"
 #include "platform/services/MobileAds.h"
+#include "scenes/FolderNotice.h"
 #include "scenes/GameLayers.h"
+#include "scenes/IconScene.h"
 #include "scenes/LevelFile.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ProfileTemplate.h"
@@ -22,6 +26,7 @@
 namespace {
 bool matchAutopilot = false;
 bool matchStartsItself = false;
+[[maybe_unused]] const bool kResetWithTheRuntime = Runtime::AddProcessReset([] { matchAutopilot = matchStartsItself = false; });
 std::optional<LevelSet> matchLevels;
 
 void BuildMatchScene() {
@@ -50,9 +55,11 @@ void RegisterScenes() {
   SetUpGameLayers();
   SceneManager::Register(SceneNames::UIScene, BuildMenuScene);
   SceneManager::Register(SceneNames::Stadium, BuildMatchScene);
+  SceneManager::Register(kIconSceneName, BuildIconScene);
 }
 
 void CreateSurvivingServices() {
+  if (DataFolder::HeldElsewhere()) CreateFolderNotice();
   CreatePlayerDataController();
   CreatePromoDataController();
   MobileAds::SetHouseAds(HouseAdsOfPromotions());

@@ -17,6 +17,7 @@ constexpr float GW = kGoalWidth, GH = kGoalHeight, GD = kGoalDepth;
 constexpr float kWall = 1.0f;    // wall thickness
 constexpr float kLine = 0.35f;   // width of a pitch line
 constexpr float kOuterGround = 600.0f;
+constexpr float kBankReach = 1.5f;  // how far the ball's bank reaches out from a wall and up it
 
 void Pitch(EnvSetting theme, const ThemeLooks& looks, Transform& root) {
   GameObject& floor = GameObject::Create("Pitch", &root);
@@ -53,12 +54,28 @@ void Pitch(EnvSetting theme, const ThemeLooks& looks, Transform& root) {
   }
 }
 
-/// A wall piece with a trim along its top and a band along its foot.
+/// A banked foot along a wall, met only by the ball: a ball rolled against
+/// the wall or pinned there by a car rides up the bank and rolls back into
+/// play instead of resting against the wall. A square beam turned 45° about
+/// its length, centred on the wall's foot; its upper face rises from the
+/// pitch, kBankReach in front of the wall, to kBankReach up the wall.
+void Bank(Vector3 wallCentre, float length, float yaw, Transform& parent) {
+  constexpr float kSide = (kBankReach + kWall / 2) * 1.41421356f;
+  GameObject& bank = GameObject::Create("WallBank", &parent);
+  bank.SetLayer(Layers::BallFenceLayer);
+  bank.transform().SetLocalPosition({wallCentre.x, 0, wallCentre.z});
+  bank.transform().SetLocalEulerAngles({0, yaw, 45});
+  bank.AddComponent<BoxCollider>(BoxColliderDef{.size = {kSide, kSide, length}});
+}
+
+/// A wall piece with a trim along its top, a band along its foot and a banked
+/// foot for the ball. `size` runs along the wall in z before the turn by `yaw`.
 void Wall(const ThemeLooks& looks, Vector3 centre, Vector3 size, float yaw, Transform& parent) {
   GameObject& wall = Solid("Wall", size, looks.wall, centre, {0, yaw, 0}, parent);
   Transform& t = wall.transform();
   Solid("Trim", {size.x + 0.1f, 0.35f, size.z + 0.1f}, looks.trim, {0, size.y / 2, 0}, {}, t, false);
   Solid("Band", {size.x + 0.06f, 0.4f, size.z + 0.06f}, looks.accent, {0, -size.y / 2 + 0.6f, 0}, {}, t, false);
+  Bank(centre, size.z, yaw, parent);
 }
 
 void Walls(const ThemeLooks& looks, Transform& root) {
@@ -69,7 +86,7 @@ void Walls(const ThemeLooks& looks, Transform& root) {
   for (float end : {-1.0f, 1.0f}) {
     const float z = end * (HZ + kWall / 2);
     for (float side : {-1.0f, 1.0f})
-      Wall(looks, {side * (GW / 2 + pieceLength / 2), WH / 2, z}, {pieceLength, WH, kWall}, 0, walls);
+      Wall(looks, {side * (GW / 2 + pieceLength / 2), WH / 2, z}, {kWall, WH, pieceLength}, 90, walls);
     Solid("Lintel", {GW, WH - GH, kWall}, looks.wall, {0, GH + (WH - GH) / 2, z}, {}, walls);
   }
   // The corners are cut off so that the ball and the cars never wedge in them.

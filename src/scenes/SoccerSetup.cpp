@@ -73,6 +73,8 @@ void Stadium(Transform& parent) {
   aiAim.transform().SetEulerAngles({0, 180, 0});  // facing the player's goal
   controller.PlayerAiHitPoint = playerAim;
   controller.AiHitPoint = aiAim;
+  controller.pitchHalfWidth = SoccerArena::kHalfWidth;
+  controller.pitchHalfLength = SoccerArena::kHalfLength;
 }
 
 /// Unseen walls standing on the arena's walls up to well above any bounce: a

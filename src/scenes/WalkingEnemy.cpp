@@ -67,11 +67,9 @@ void BuildHitEffect(GameObject& root) {
 }  // namespace
 
 const Prefab& HitEffectPrefab() {
-  static const Prefab& prefab = Prefab::Register("HitEffect", BuildHitEffect);
-  return prefab;
+  return Prefab::Register("HitEffect", BuildHitEffect);
 }
 
 const Prefab& WalkingEnemyPrefab() {
-  static const Prefab& prefab = Prefab::Register("WalkingEnemy", BuildWalkingEnemy);
-  return prefab;
+  return Prefab::Register("WalkingEnemy", BuildWalkingEnemy);
 }

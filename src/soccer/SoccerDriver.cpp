@@ -5,7 +5,7 @@
 namespace {
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
-// Metres behind the ball where the run-up starts.
+// Metres behind the ball where the built-in driver's run-up starts.
 constexpr float kRunUp = 7.0f;
 // How well the car must line up with ball and goal before it goes through.
 constexpr float kLinedUp = 0.85f;
@@ -18,6 +18,34 @@ constexpr float kKickAngle = 12.0f;
 constexpr float kChargeSpeed = 95.0f;
 constexpr float kApproachSpeed = 70.0f;
 constexpr float kCarrySpeed = 60.0f;
+
+// A defender drops back this far from the ball towards its own goal, at most
+// halfway there.
+constexpr float kCoverDistance = 10.0f;
+// A defender covers a ball up to this many times as far from its own goal as from the goal it attacks.
+constexpr float kCoverReach = 1.5f;
+// An AI car's run-up is at most this share of its distance from the ball.
+constexpr float kRunUpShare = 0.6f;
+// A car keeps this far from the walls on its way round the ball, metres.
+constexpr float kWallMargin = 3.5f;
+// Lined up this well behind the ball (the cosine of the angle off the line
+// from the ball to the goal), an AI car drives through it; any nearer the
+// line and its wide turns would circle the ball for ever. The magnet ball it
+// only has to reach from the goal's far side.
+constexpr float kRivalLinedUp = 0.4f;
+constexpr float kMagnetLinedUp = 0.0f;
+
+Vector3 RunUpPoint(const Vector3& car, const Vector3& ball, const Vector3& ballToGoal, float runUp) {
+  Vector3 point = ball - ballToGoal * runUp;
+  // In front of the ball (between it and the goal, or level with it): swing
+  // round on the car's own side rather than through the ball.
+  if (Vector3::Dot(Flat(car - ball), ballToGoal) > -2.0f) {
+    const Vector3 side = Vector3::Cross(Vector3::up(), ballToGoal);
+    const float sign = Vector3::Dot(Flat(car - ball), side) >= 0.0f ? 1.0f : -1.0f;
+    point = point + side * (sign * kSwing);
+  }
+  return point;
+}
 }  // namespace
 
 SoccerPlan PlanSoccer(const SoccerView& v) {
@@ -33,14 +61,31 @@ SoccerPlan PlanSoccer(const SoccerView& v) {
   const float lineUp = distance > 0.01f ? Vector3::Dot(carToBall / distance, ballToGoal) : 1.0f;
   if (lineUp >= kLinedUp) return {.target = v.ball + ballToGoal * 3.0f, .speed = kChargeSpeed};
 
-  Vector3 runUp = v.ball - ballToGoal * kRunUp;
-  // In front of the ball (between it and the goal, or level with it): swing
-  // round on the car's own side rather than through the ball.
-  if (Vector3::Dot(Flat(v.car - v.ball), ballToGoal) > -2.0f) {
-    const Vector3 side = Vector3::Cross(Vector3::up(), ballToGoal);
-    const float sign = Vector3::Dot(Flat(v.car - v.ball), side) >= 0.0f ? 1.0f : -1.0f;
-    runUp = runUp + side * (sign * kSwing);
-  }
+  const Vector3 runUp = RunUpPoint(v.car, v.ball, ballToGoal, kRunUp);
   const float ease = std::clamp(Flat(runUp - v.car).magnitude() / 20.0f, 0.4f, 1.0f);
   return {.target = runUp, .speed = kApproachSpeed * ease};
+}
+
+Vector3 PlanRival(const RivalView& v) {
+  if (v.ballHeldByOther) return v.ball;
+  const Vector3 ballToGoal = Flat(v.attackGoal - v.ball).normalized();
+  const Vector3 carToBall = Flat(v.ball - v.car);
+  const float distance = carToBall.magnitude();
+  // Short of the attacking third (the kick-off spot included) the ball is worth covering.
+  const bool inOwnHalf = Vector3::Distance(v.ball, v.ownGoal) < kCoverReach * Vector3::Distance(v.ball, v.attackGoal);
+  const bool otherFirst = Vector3::Distance(Flat(v.nearestOther), Flat(v.ball)) < distance;
+  const bool goalSide = Vector3::Distance(Flat(v.car), Flat(v.ownGoal)) < Vector3::Distance(Flat(v.ball), Flat(v.ownGoal));
+  if (inOwnHalf && otherFirst && !goalSide) {
+    const Vector3 toOwnGoal = Flat(v.ownGoal - v.ball);
+    return v.ball + toOwnGoal.normalized() * std::min(kCoverDistance, toOwnGoal.magnitude() * 0.5f);
+  }
+  const float lineUp = distance > 0.01f ? Vector3::Dot(carToBall / distance, ballToGoal) : 1.0f;
+  if (lineUp >= (v.magnetBall ? kMagnetLinedUp : kRivalLinedUp)) return v.ball + ballToGoal * 3.0f;
+  // The run-up shortens as the car closes in, so that it turns onto the ball
+  // rather than reaching a spot it must then turn round on. Behind a ball by
+  // a wall lies the wall: come as near behind it as the pitch allows.
+  Vector3 point = RunUpPoint(v.car, v.ball, ballToGoal, std::min(v.runUp, kRunUpShare * distance));
+  point.x = std::clamp(point.x, -v.pitchHalfWidth + kWallMargin, v.pitchHalfWidth - kWallMargin);
+  point.z = std::clamp(point.z, -v.pitchHalfLength + kWallMargin, v.pitchHalfLength - kWallMargin);
+  return point;
 }

@@ -3,7 +3,9 @@
 // drive through the ball along that line. A car on the wrong side of the
 // ball swings round it instead of knocking it back towards its own goal. With
 // the magnet ball it carries a captured ball towards the goal and kicks it
-// once it points at the goal from close enough.
+// once it points at the goal from close enough. The AI cars of both sides
+// play by a plan of the same kind, with a defender's and a tackler's
+// choices added.
 #pragma once
 
 #include "platform/core/Vector3.h"
@@ -27,3 +29,31 @@ struct SoccerPlan {
 };
 
 SoccerPlan PlanSoccer(const SoccerView& view);
+
+/// What an AI car of either side sees of the pitch.
+struct RivalView {
+  Vector3 car;
+  Vector3 carForward;
+  Vector3 ball;
+  /// The goal this car attacks, and the one it defends.
+  Vector3 attackGoal;
+  Vector3 ownGoal;
+  /// The car of the other side nearest to the ball.
+  Vector3 nearestOther;
+  /// A magnet other than this car's holds the ball.
+  bool ballHeldByOther = false;
+  /// The magnet ball: touched from any side it is held, so the car need not get right behind it.
+  bool magnetBall = false;
+  /// This car's own run-up behind the ball, metres: each car plays a little differently.
+  float runUp = 7.0f;
+  /// Half the pitch inside its walls, round the world's origin: no point to drive to lies beyond them.
+  float pitchHalfWidth = 1e6f;
+  float pitchHalfLength = 1e6f;
+};
+
+/// Where an AI car drives to play the ball: it rams a carrier to take the
+/// magnet ball off it; when the other side is nearer the ball anywhere short
+/// of this car's attacking third it drops back between the ball and its
+/// goal; otherwise it comes at the ball from the side away from the goal it
+/// attacks.
+Vector3 PlanRival(const RivalView& view);

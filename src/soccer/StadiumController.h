@@ -18,6 +18,10 @@ class StadiumController final : public Component {
   Handle<GameObject> PlayerAiHitPoint;
   /// The player's AI team-mate; may be unset.
   Handle<TavikSmartAICar> playerAICar;
+  /// Half the pitch inside the walls (x across, z along), metres, round the
+  /// world's origin; unbounded until the arena sets them.
+  float pitchHalfWidth = 1e6f;
+  float pitchHalfLength = 1e6f;
 
   void Awake() override;
   void OnTriggerEnter(Collider& other) override;

@@ -20,7 +20,7 @@
 struct GameSettings {
   static constexpr const char* kFileName = "/Settings.json";
   static constexpr float kMinInterfaceScale = 0.75f, kMaxInterfaceScale = 1.25f;
-  static constexpr int kMinWindowSide = 160, kMaxWindowSide = 8192;  // as --size allows
+  static constexpr int kMinWindowSide = 160, kMaxWindowSide = 8192;
 
   float musicVolume = 0.6f;    // 0..1
   float effectsVolume = 1.0f;  // 0..1

@@ -1,5 +1,11 @@
 #include "state/MConstants.h"
 
+#include "platform/core/Runtime.h"
+
+namespace {
+[[maybe_unused]] const bool kResetWithTheRuntime = Runtime::AddProcessReset(&MConstants::ResetToInitialValues);
+}  // namespace
+
 std::string MConstants::SceneForEnvironment(int environment) {
   switch (environment) {
     case 1: return Env_1;

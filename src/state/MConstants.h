@@ -50,7 +50,7 @@ class MConstants {
 
   /// The scene of environment 1..3; empty for any other number, which loads nothing.
   static std::string SceneForEnvironment(int environment);
-  /// Puts every member back to its value at process start.
+  /// Puts every member back to its value at process start (a runtime reset does too).
   static void ResetToInitialValues();
 };
 

@@ -24,6 +24,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleEmitter.h"
+#include "match/Level.h"
+#include "soccer/MagnetBallController.h"
+#include "soccer/SoccerDriver.h"
 #include "soccer/StadiumController.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataController.h"
@@ -58,6 +61,9 @@ constexpr float kNoProgressSeconds = 2.0f;
 constexpr float kCrawlSpeed = 10.0f;
 constexpr float kPinnedSpeed = 1.0f;
 constexpr float kMinimumCrawlThrottle = 0.5f;
+// Each car's run-up behind the ball lies between these, metres, drawn once per match.
+constexpr float kShortestRunUp = 4.0f;
+constexpr float kLongestRunUp = 10.0f;
 
 struct ObstacleRay {
   float angle;         // degrees about the car's up axis, positive to the right
@@ -133,6 +139,7 @@ void TavikSmartAICar::Start() {
   }
   playerMain = tempMain = GameObject::FindWithTag(Tags::PlayerTarget);
   if (isSemiFollowPlayer) Invoke("ToggleMode", 30.0f);
+  soccerRunUp_ = Random::Range(kShortestRunUp, kLongestRunUp);
   CheckDrivingData();
 }
 
@@ -193,7 +200,7 @@ void TavikSmartAICar::Navigation() {
         agent->SetEnabled(true);
         agent->ResetPath();
       }
-      if (playerMain) agent->SetDestination(playerMain->transform().position());
+      if (playerMain) agent->SetDestination(ChaseDestination());
     }
   }
   const Vector3 d = DesiredDirection();
@@ -225,6 +232,8 @@ void TavikSmartAICar::Navigation() {
     // Near obstacles the correction slows the car; crawling, it keeps enough
     // throttle to turn away from them instead of stalling against them.
     if (speed < kCrawlSpeed) motorInput = std::max(motorInput, kMinimumCrawlThrottle);
+    // The car's top speed, which the level sets by how good a driver it is.
+    if (speed > maximumSpeed) motorInput = 0.0f;
   }
   if (reversing) motorInput = std::max(motorInput, kMinimumReverseThrottle);
 
@@ -311,6 +320,42 @@ void TavikSmartAICar::Resetting() {
   const Vector3 euler = transform().localEulerAngles();
   if (euler.z > 60.0f && euler.z < 300.0f && speed <= kSelfRightingSpeed)
     transform().SetLocalEulerAngles({euler.x, euler.y, 0.0f});
+}
+
+Vector3 TavikSmartAICar::ChaseDestination() const {
+  const Vector3 chased = playerMain->transform().position();
+  // In soccer the default target rides on the ball: play it rather than ram it.
+  if (MConstants::CurrentGameMode != MConstants::GAME_MODES::SOCCER_MODE || playerMain != tempMain) return chased;
+  const StadiumController* stadium = StadiumController::instance.get();
+  LevelsManager* levels = LevelsManager::instance.get();
+  const GameObject* ball = levels ? levels->RocketBall.get() : nullptr;
+  const GameObject* playerAim = stadium ? stadium->PlayerAiHitPoint.get() : nullptr;
+  const GameObject* aiAim = stadium ? stadium->AiHitPoint.get() : nullptr;
+  if (!ball || !playerAim || !aiAim) return chased;
+  RivalView view{.car = transform().position(),
+                 .carForward = transform().forward(),
+                 .ball = ball->transform().position(),
+                 .attackGoal = (isPlayerAI ? playerAim : aiAim)->transform().position(),
+                 .ownGoal = (isPlayerAI ? aiAim : playerAim)->transform().position(),
+                 .nearestOther = chased + Vector3{1000, 0, 0},
+                 .magnetBall = MConstants::MagnetMode == MConstants::SOCCER_MODE::MAGNET,
+                 .runUp = soccerRunUp_,
+                 .pitchHalfWidth = stadium->pitchHalfWidth,
+                 .pitchHalfLength = stadium->pitchHalfLength};
+  const auto consider = [&](const Vector3& at) {
+    if (Vector3::Distance(at, view.ball) < Vector3::Distance(view.nearestOther, view.ball)) view.nearestOther = at;
+  };
+  if (isPlayerAI) {
+    if (const Level* level = levels->CurrentLevel())
+      for (const Handle<TavikSmartAICar>& other : level->smartCarList)
+        if (other && !other->isPlayerAI && other->gameObject().activeInHierarchy()) consider(other->transform().position());
+  } else if (const GameObject* player = levels->player.get()) {
+    consider(player->transform().position());
+  }
+  if (const MagnetBallController* magnet = ball->GetComponent<MagnetBallController>();
+      magnet && magnet->magnetInZone && magnet->magnetTrans)
+    view.ballHeldByOther = !magnet->magnetTrans->transform().IsChildOf(transform());
+  return PlanRival(view);
 }
 
 Vector3 TavikSmartAICar::DesiredDirection() const {

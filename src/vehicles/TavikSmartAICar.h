@@ -36,6 +36,15 @@ class Rigidbody;
 class TavikWaypointsContainer;
 class WheelCollider;
 
+/// How hard an AI car drives and hits; each level sets its cars' own.
+struct AICarSkill {
+  float engineTorque = 750.0f;
+  /// Top speed, the AI's speed figure, before the player's rank raises it.
+  float maximumSpeed = 180.0f;
+  /// Health the player loses when the car wins a collision.
+  float damageToPlayer = 5.0f;
+};
+
 class TavikSmartAICar final : public Component {
  public:
   /// Driven wheels.
@@ -189,6 +198,10 @@ class TavikSmartAICar final : public Component {
   friend class TavikSmartAICarTestAccess;
 
   bool finished_ = false;
+  /// How far behind the ball this car lines up to play it.
+  float soccerRunUp_ = 7.0f;
+  /// Where the chase drives: the chase target, or in soccer a way to play the ball.
+  Vector3 ChaseDestination() const;
 
   // Each game step.
   void Engine();

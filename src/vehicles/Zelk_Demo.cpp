@@ -7,6 +7,7 @@
 #include "match/HudMenuManager.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
+#include "platform/core/Random.h"
 #include "platform/anim/Follower.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefab.h"
@@ -23,6 +24,8 @@
 namespace {
 constexpr float kRespawnDelay = 1.5f;
 constexpr float kMagnetFreezeSeconds = 0.2f;
+// The ball's kick-off spot moves up to this far across the pitch, metres.
+constexpr float kKickOffSpread = 3.0f;
 constexpr int kFunPreset = static_cast<int>(HandlingPreset::Fun);
 
 void StopBody(GameObject& object) {
@@ -129,7 +132,7 @@ void Zelk_Demo::Spawn() {
     chased = levels->RocketBall.get();
     if (chased) {
       chased->SetActive(true);
-      if (level->ballPostion) chased->transform().SetPosition(level->ballPostion->transform().position());
+      if (level->ballPostion) chased->transform().SetPosition(KickOffSpot(*level));
     }
   }
   if (target && chased) {
@@ -141,13 +144,19 @@ void Zelk_Demo::Spawn() {
   Player = car;
 }
 
+Vector3 Zelk_Demo::KickOffSpot(const Level& level) {
+  // No two kick-offs alike: the ball lies a little to one side or the other.
+  const Vector3 spot = level.ballPostion->transform().position();
+  return spot + Vector3{Random::Range(-kKickOffSpread, kKickOffSpread), 0, 0};
+}
+
 void Zelk_Demo::resetStateAfterGoal() {
   LevelsManager* levels = LevelsManager::instance.get();
   Level* level = levels ? levels->CurrentLevel() : nullptr;
   if (!level) return;
   if (GameObject* ball = levels->RocketBall.get(); ball && level->ballPostion) {
     StopBody(*ball);
-    ball->transform().SetPosition(level->ballPostion->transform().position());
+    ball->transform().SetPosition(KickOffSpot(*level));
   }
   if (GameObject* car = Player.get(); car && level->LastKnownPosition) {
     StopBody(*car);

@@ -13,6 +13,7 @@
 #include "platform/core/Handle.h"
 
 class CarController;
+class Level;
 class Follower;
 class Prefab;
 
@@ -56,4 +57,8 @@ class Zelk_Demo final : public Component {
   const OperationTable& operations() const override;
   void Awake() override;
   void Start() override;
+
+ private:
+  /// Where the ball is put for a kick-off: the level's spot, a little to one side.
+  static Vector3 KickOffSpot(const Level& level);
 };

@@ -71,7 +71,7 @@ TEST(CommandLineTest, RefusesBadInputWithAReason) {
       {{"--level", "+5"}, "--level must be"},
       {{"--size", "800"}, "--size must be"},
       {{"--screen", "shop"}, "--screen must be"},
-      {{"--size", "100x600"}, "--size must be"},
+      {{"--size", "63x600"}, "--size must be"},
       {{"--size", "800x0x600"}, "--size must be"},
       {{"--size=800X600"}, "--size must be"},
       {{"--headless=yes"}, "--headless takes no value"},

@@ -52,10 +52,10 @@ TEST(HeadlessMatchTest, ARunEndsWhenTheMatchReachesItsResults) {
       // (the built-in driver's missiles may have destroyed a hunter on the way).
       {{"--mode", "level", "--level", "5"}, {"\"outcome\":\"won\",\"player_score\":0,\"opponent_score\":0,", "\"game_time\":60.000"}},
       // Soccer level 1 asks for one goal: the driver closes the tutorial
-      // after the countdown, carries the magnet ball in at last, and the run
-      // ends when the replay is over and the win is shown.
+      // after the countdown, carries the magnet ball in from the kick-off,
+      // and the run ends when the replay is over and the win is shown.
       {{"--mode", "soccer", "--level", "1"},
-       {"\"ball\":\"magnet\",\"outcome\":\"won\",\"player_score\":1,\"opponent_score\":0,", "\"game_time\":124.358"}},
+       {"\"ball\":\"magnet\",\"outcome\":\"won\",\"player_score\":1,\"opponent_score\":0,", "\"game_time\":16.383"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--headless", "--autopilot", "--seconds", "300", "--quiet"};

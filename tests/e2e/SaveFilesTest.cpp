@@ -10,7 +10,9 @@
 #include "FileBytes.h"
 #include "ProcessRunner.h"
 #include "RuntimeFixture.h"
+#include "ScopedLimit.h"
 #include "TempDir.h"
+#include "platform/files/FolderLock.h"
 
 namespace {
 TEST(SaveFilesTest, EveryStartLeavesTheProfileAndThePromotionList) {
@@ -87,6 +89,35 @@ TEST(SaveFilesTest, AFifoInPlaceOfTheProfileIsReportedAndLeftAlone) {
   EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::fifo);
 }
 
+TEST(SaveFilesTest, ASecondGameOnTheFolderSaysSoAndSavesNothing) {
+  TempDir dir;
+  FolderLock firstGame;
+  std::string error;
+  ASSERT_EQ(firstGame.TryAcquire(dir.path(), error), FolderLock::Result::Held) << error;
+  ProcessResult r = RunProgram(KD_EXECUTABLE, {"--headless", "--quiet", "--seconds", "0.2", "--data-dir", dir.path()}, {}, 60);
+  EXPECT_FALSE(r.killed) << "the second game never waits for the first";
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("kickdrive: another game is using the data folder " + dir.path() +
+                       "; this game plays on without saving anything"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "GameState.Gd"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "Promodata.Gd"));
+}
+
+TEST(SaveFilesTest, AFileSizeLimitFailsTheSaveAndTheGameGoesOn) {
+  TempDir dir;
+  ProcessResult r;
+  {
+    ScopedLimit limit(RLIMIT_FSIZE, 1000);  // as `ulimit -f`: the profile does not fit
+    r = RunKickdrive({"--headless", "--seconds", "0.2", "--data-dir", dir.path()});
+  }
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("cannot save the profile"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("\"outcome\""), std::string::npos) << "the run ends with its summary";
+}
+
 // Every file of the folder with its bytes.
 std::map<std::string, std::vector<std::uint8_t>> FolderContent(const TempDir& dir) {
   std::map<std::string, std::vector<std::uint8_t>> files;
@@ -99,7 +130,8 @@ TEST(SaveFilesTest, PicturesAndResultsNoMatchEarnedChangeNoFile) {
   TempDir dir;
   ASSERT_EQ(RunKickdrive({"--headless", "--quiet", "--seconds", "0.1", "--data-dir", dir.path()}).status, 0);
   const auto before = FolderContent(dir);
-  const std::string shot = ::testing::TempDir() + "no-change.png";
+  TempDir shots;  // apart from the data folder, whose content is compared
+  const std::string shot = shots / "no-change.png";
   const std::vector<std::string> runs[] = {
       {"--headless", "--screen", "results", "--mode", "soccer", "--level", "1", "--seconds", "3"},
       {"--screen", "results", "--mode", "level", "--level", "2", "--seconds", "0.1", "--screenshot", shot},

@@ -13,15 +13,14 @@
 
 namespace {
 TEST(ScreenshotTest, WithoutADisplayAScreenshotIsDrawnOffscreen) {
-  std::string path = ::testing::TempDir() + "kickdrive_e2e_screenshot.png";
-  std::remove(path.c_str());
+  TempDir dir;  // of its own: test runs side by side never share a picture
+  const std::string path = dir / "shot.png";
   ProcessResult r = RunKickdrive({"--quiet", "--screenshot", path}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
   ASSERT_EQ(r.status, 0) << r.err;
   std::ifstream in(path, std::ios::binary);
   char head[8] = {};
   in.read(head, 8);
   EXPECT_EQ(std::string(head + 1, 3), "PNG");
-  std::remove(path.c_str());
 }
 
 // The PNG's size from its header, and a fingerprint of its bytes.
@@ -46,15 +45,13 @@ Png ReadPng(const std::string& path) {
 }
 
 TEST(ScreenshotTest, TheShotHasTheGivenSizeAndShowsTheGivenGameTime) {
-  const std::string dir = ::testing::TempDir();
+  TempDir dir;
   auto shoot = [&](const std::vector<std::string>& extra, const std::string& name) {
-    std::vector<std::string> args{"--quiet", "--mode", "soccer", "--autopilot", "--screenshot", dir + name};
+    std::vector<std::string> args{"--quiet", "--mode", "soccer", "--autopilot", "--screenshot", dir / name};
     args.insert(args.end(), extra.begin(), extra.end());
     ProcessResult r = RunKickdrive(args, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
     EXPECT_EQ(r.status, 0) << r.err;
-    Png png = ReadPng(dir + name);
-    std::remove((dir + name).c_str());
-    return png;
+    return ReadPng(dir / name);
   };
   const Png portrait = shoot({"--size", "360x640", "--seconds", "0.5"}, "kd_portrait.png");
   EXPECT_EQ(portrait.width, 360);
@@ -70,7 +67,8 @@ TEST(ScreenshotTest, TheShotHasTheGivenSizeAndShowsTheGivenGameTime) {
 }
 
 TEST(ScreenshotTest, AnUnusableVideoDriverGivesOneClearLine) {
-  ProcessResult r = RunKickdrive({"--quiet", "--screenshot", ::testing::TempDir() + "never.png"},
+  TempDir dir;
+  ProcessResult r = RunKickdrive({"--quiet", "--screenshot", dir / "never.png"},
                                  {"SDL_VIDEODRIVER=no-such-driver"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("kickdrive: cannot start the video system", 0), 0u) << r.err;

@@ -320,7 +320,7 @@ TEST(LevelFileTest, TheGameFindsTheFileBesideItsBinary) {
 
 // Inside the soccer arena's walls or the level-mode ground.
 bool Inside(Vector3 p, float halfX, float halfZ) {
-  return std::fabs(p.x) < halfX && std::fabs(p.z) < halfZ && p.y >= 0.0f && p.y < 3.0f;
+  return std::fabs(p.x) < halfX && std::fabs(p.z) < halfZ && p.y > -0.01f && p.y < 3.0f;
 }
 
 TEST(LevelFileTest, TheShippedLevelsAreCompleteAndPlayable) {

@@ -17,6 +17,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/CarControls.h"
+#include "platform/vehicle/ControlButton.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 
@@ -71,7 +73,7 @@ TEST_F(MatchHudTest, EveryWidgetIsHandedToItsComponent) {
   EXPECT_EQ(countdown.TextArray.size(), 4u);
   EXPECT_TRUE(countdown.blackImage && countdown.drivingControls && countdown.MissionInfo && countdown.Tutorial);
   EXPECT_TRUE(countdown.MissionInfo->activeSelf()) << "a soccer match opens on its mission panel";
-  EXPECT_NE(Widget("MissionInfo").transform().Find("Title")->gameObject().GetComponent<Text>()->text.find("LEVEL 3"),
+  EXPECT_NE(Widget("Dialogs/MissionInfo").transform().Find("Title")->gameObject().GetComponent<Text>()->text.find("LEVEL 3"),
             std::string::npos);
 }
 
@@ -114,6 +116,48 @@ TEST_F(MatchHudTest, TheHudKeepsClearOfTheControlsTheBannerAndTheMinimapAndStays
     }
     for (Text* text : hudCanvas->gameObject().GetComponentsInChildren<Text>(true))
       EXPECT_GE(text->fontSize * scale, 11.0f) << text->gameObject().name << " is readable";
+  }
+}
+TEST_F(MatchHudTest, TheHudsLivelyPartsMoveAsTheyShould) {
+  // HOW TO PLAY draws over the mission panel, whatever order they came in.
+  Transform& dialogs = Widget("Dialogs").transform();
+  EXPECT_GT(dialogs.Find("Tutorial")->GetSiblingIndex(), dialogs.Find("MissionInfo")->GetSiblingIndex());
+
+  // The steering glyph over the turn buttons turns with the one held, left first.
+  CarControls& controls = *controlsCanvas->gameObject().GetComponent<CarControls>();
+  controls.SetEnabled(true);  // as the countdown leaves them
+  controls.enableControlles();
+  const Transform& glyph = *controlsCanvas->transform().Find("Left/SteeringHint/Glyph");
+  const auto turn = [&](float left, float right) {
+    controls.leftButton->held = left > 0;
+    controls.rightButton->held = right > 0;
+    Frames(30);
+    const float z = glyph.localEulerAngles().z;
+    return z > 180 ? z - 360 : z;
+  };
+  EXPECT_GT(turn(1, 0), 20.0f) << "left: anticlockwise";
+  EXPECT_LT(turn(0, 1), -20.0f);
+  EXPECT_GT(turn(1, 1), 20.0f) << "both held: left";
+  EXPECT_NEAR(turn(0, 0), 0.0f, 0.5f);
+
+  // Blinking while shown: the ring round KICK while the magnet holds the ball,
+  // the LOADING line while a match loads.
+  struct Blinker {
+    const char* widget;
+    const char* part;
+  } blinkers[] = {{"KickButton", "Halo"}, {"Loading", "Text"}};
+  for (const Blinker& b : blinkers) {
+    SCOPED_TRACE(b.widget);
+    GameObject& widget = Widget(b.widget);
+    widget.SetActive(true);
+    const Graphic& part = *widget.transform().Find(b.part)->gameObject().GetComponent<Graphic>();
+    Frames(6);
+    EXPECT_TRUE(part.enabled()) << "shown first";
+    Frames(18);  // 0.4 s in
+    EXPECT_FALSE(part.enabled()) << "then hidden";
+    Frames(18);
+    EXPECT_TRUE(part.enabled()) << "then shown again";
+    widget.SetActive(false);
   }
 }
 }  // namespace

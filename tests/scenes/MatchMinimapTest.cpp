@@ -41,8 +41,11 @@ TEST_F(MatchMinimapTest, OpensAtTheModesHeightAboveTheCarUnlessThePlayerChoseOne
     EXPECT_EQ(minimap.transform().position(), Vector3(-30, 2 + c.expected, 14));
   }
 
-  GameObject::Find("MiniMap")->GetComponent<Minimap>()->SetHeight(120);
-  Runtime::Get().Reset();
+  // The player's choice outlives the map: the next match's map opens at it.
+  GameObject* old = GameObject::Find("MiniMap");
+  old->GetComponent<Minimap>()->SetHeight(120);
+  Destroy(*old);
+  Frames(1);
   MConstants::CurrentGameMode = Mode::LEVEL;
   Minimap& next = CreateMatchMinimap();
   Frames(1);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
+#include "VectorExpect.h"
 #include "match/HudMenuManager.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
@@ -124,7 +125,9 @@ TEST_F(StadiumTest, EveryModeStartsItsLevelInItsThemeWithTheCarAtItsSpawnPose) {
     EXPECT_NEAR(car.eulerAngles().y, data.LastKnownPosition.rotation.y, 0.1f);
 
     const ThemeLooks& looks = LooksOf(data.levelEnvSetting);
-    EXPECT_EQ(RenderSettings::skybox, looks.sky) << "the theme's sky";
+    // The theme's sky, unless the match drew bad weather.
+    const WeatherEffcetManager* weather = GameObject::FindObjectOfType<WeatherEffcetManager>();
+    EXPECT_TRUE(RenderSettings::skybox == looks.sky || (weather && RenderSettings::skybox == weather->rainyDaySkyBox));
     const bool levelMode = c.mode == Mode::LEVEL;
     EXPECT_EQ(GameObject::Find("LevelGround") != nullptr, levelMode);
     for (EnvSetting theme : {EnvSetting::WOOD, EnvSetting::SCIFI, EnvSetting::METAL}) {
@@ -163,7 +166,7 @@ TEST_F(StadiumTest, ASoccerLevelHasTwoGoalsAndTheBallAtKickOff) {
   EXPECT_TRUE(ours->GetComponent<BoxCollider>()->isTrigger());
   GameObject& ball = *LevelsManager::instance->RocketBall;
   EXPECT_TRUE(ball.activeSelf());
-  EXPECT_LT(Vector3::Distance(ball.transform().position(), DataOf(Mode::SOCCER_MODE, 6).ballPostion), 0.05f);
+  ExpectAtKickOff(ball.transform().position(), DataOf(Mode::SOCCER_MODE, 6).ballPostion, 0.05f);
   int ballTriggers = 0;
   for (GameObject* o : Runtime::Get().objects()) ballTriggers += o->activeInHierarchy() && o->tag == Tags::BallTrigger;
   EXPECT_EQ(ballTriggers, static_cast<int>(DataOf(Mode::SOCCER_MODE, 6).ballTriggers.size()));
@@ -387,11 +390,11 @@ TEST_F(StadiumTest, TheControlsAndTheMinimapStayLegibleAndApartOnEveryScreen) {
   };
   RegisterScenes();
   // A mission past the first starts at once: the controls are up from the first frame.
-  MConstants::CurrentGameMode = Mode::LEVEL;
-  MConstants::CurrentLevelNumber = 3;
   for (auto [width, height] : {std::pair{800, 600}, {1280, 720}, {1920, 1080}, {720, 1280}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Runtime::Get().Reset();
+    MConstants::CurrentGameMode = Mode::LEVEL;
+    MConstants::CurrentLevelNumber = 3;
     RenderSystem render;
     std::string error;
     if (!render.Open(WindowDef{.title = "layout", .width = width, .height = height, .vsync = false}, error))

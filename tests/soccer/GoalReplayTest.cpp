@@ -125,7 +125,7 @@ TEST_F(GoalReplayTest, KickOffPutsEverythingBackAtRestWithTooFewPoses) {
   for (int i = 0; i < 3; ++i) ExpectNear(opponents[i]->transform().position(), poses[i], 0.3f, "opponent pose in order");
   ExpectNear(mate.transform().position(), {0, 0.5f, -30}, 0.3f);
   const Level& level = SoccerLevel();
-  ExpectNear(ball->transform().position(), level.ballPostion->transform().position(), 0.3f);
+  ExpectAtKickOff(ball->transform().position(), level.ballPostion->transform().position(), 0.3f);
   ExpectNear(ball->GetComponent<Rigidbody>()->angularVelocity(), Vector3::zero(), 0.5f, "the ball stops spinning");
   ExpectNear(Player().transform().position(), level.LastKnownPosition->transform().position(), 1.0f);
   EXPECT_TRUE(Logged("no kick-off pose left for Opponent3"));

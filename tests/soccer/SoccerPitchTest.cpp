@@ -1,6 +1,7 @@
 // A played soccer match keeps the ball in play: in both ball variants, on the
 // busiest level, the ball never leaves the arena and never sits in a corner
-// for long while the built-in driver and the AI cars play it.
+// for long while the built-in driver and the AI cars play it; a ball left
+// against a wall or in a corner rolls back out by itself.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "match/LevelsManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/Rigidbody.h"
 #include "scenes/Scenes.h"
 #include "scenes/SoccerArena.h"
 #include "state/MConstants.h"
@@ -54,6 +56,39 @@ TEST_F(SoccerPitchTest, TheBallStaysInPlayAndOutOfTheCorners) {
     }
     // Missiles blow cars out of play for a while, so the ball may wait a little longer for one.
     EXPECT_LT(cornerSeconds, 20.0f) << "two minutes of play, at most a few seconds in the corners";
+  }
+}
+
+TEST_F(SoccerPitchTest, ABallAgainstAWallOrInACornerRollsBackIntoPlay) {
+  constexpr float HX = SoccerArena::kHalfWidth, HZ = SoccerArena::kHalfLength;
+  constexpr float kBallRadius = 1.2f;
+  struct Case {
+    const char* where;
+    Vector3 at;
+  };
+  const Case cases[] = {
+      {"against a side wall", {HX - kBallRadius, kBallRadius, 10}},
+      {"against an end wall beside the goal", {-25, kBallRadius, HZ - kBallRadius}},
+      {"in a corner, against its cut", {HX - 4, kBallRadius, -(HZ - 4)}},
+      {"deep in a corner", {-(HX - 2), kBallRadius, HZ - 6}},
+  };
+  MConstants::CurrentGameMode = MConstants::GAME_MODES::SOCCER_MODE;
+  MConstants::CurrentLevelNumber = 1;
+  RegisterScenes();
+  ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::Stadium));
+  RunGameSeconds(0.1);  // the match waits on its mission panel: the AI cars stand still
+  GameObject& ball = *LevelsManager::instance->RocketBall;
+  Rigidbody& body = *ball.GetComponent<Rigidbody>();
+  body.SetIsKinematic(false);
+  const auto toWall = [](Vector3 p) { return std::min(HX - std::fabs(p.x), HZ - std::fabs(p.z)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ball.transform().SetPosition(c.at);
+    body.SetVelocity(Vector3::zero());
+    body.SetAngularVelocity(Vector3::zero());
+    RunGameSeconds(6.0);
+    const Vector3 now = ball.transform().position();
+    EXPECT_GT(toWall(now), 3.0f) << "at " << now.x << ", " << now.z;
   }
 }
 }  // namespace

@@ -15,7 +15,6 @@
 #include "RuntimeFixture.h"
 #include "ScopedLimit.h"
 #include "platform/core/SceneManager.h"
-#include "platform/files/FolderLock.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
 #include "scenes/Scenes.h"
@@ -208,18 +207,16 @@ TEST_F(PlayerDataControllerTest, AnUnreadableFileIsKeptAsideAndTheGameStartsFrom
 TEST_F(PlayerDataControllerTest, AFailedSaveKeepsTheOldFileAndTheProfileAndTheNextSaveTriesAgain) {
   PlayerDataController& controller = CreateController();
   controller.playerData.PlayerGold = 1234;
-  // The folder's lock file cannot be opened: this stops root as well as players.
-  const std::string lock = dataDir / FolderLock::kFileName;
-  std::filesystem::remove(lock);
-  std::filesystem::create_directory(lock);
   log.clear();
-  controller.Save();
+  {
+    ScopedLimit tiny(RLIMIT_FSIZE, 100);  // the profile does not fit: this stops root as well as players
+    controller.Save();
+  }
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("cannot save the profile"), std::string::npos) << log[0];
   EXPECT_EQ(ReadSaveFile().PlayerGold, 777);
   EXPECT_EQ(controller.playerData.PlayerGold, 1234);
 
-  std::filesystem::remove(lock);
   controller.Save();
   EXPECT_EQ(ReadSaveFile().PlayerGold, 1234);
 }

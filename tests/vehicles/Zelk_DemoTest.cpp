@@ -85,7 +85,7 @@ TEST_F(Zelk_DemoTest, TheAIsAimPointRidesOnTheCarInLevelModeAndOnTheBallOtherwis
       EXPECT_TRUE(ball->activeSelf());
       const int list = mode == Mode::FREE ? 2 : 1;
       const int n = mode == Mode::FREE ? 0 : MConstants::CurrentLevelNumber;
-      ExpectNear(ball->transform().position(), KickOffOf(list, n), 0.05f);
+      ExpectAtKickOff(ball->transform().position(), KickOffOf(list, n), 0.05f);
     }
     ExpectNear(target->transform().localPosition(), Vector3::zero());
   }
@@ -98,7 +98,7 @@ TEST_F(Zelk_DemoTest, TheAIsAimPointRidesOnTheCarInLevelModeAndOnTheBallOtherwis
   Destroy(*target);
   Frames(1);
   EXPECT_TRUE(ball->activeSelf());
-  ExpectNear(ball->transform().position(), KickOffOf(1, MConstants::CurrentLevelNumber), 0.05f);
+  ExpectAtKickOff(ball->transform().position(), KickOffOf(1, MConstants::CurrentLevelNumber), 0.05f);
   EXPECT_TRUE(Logged("no PlayerTarget"));
 }
 
@@ -155,7 +155,7 @@ TEST_F(Zelk_DemoTest, AfterAGoalBallAndCarAreBackAtKickOffAndAtRest) {
   Frames(60);
   director->resetStateAfterGoal();
   const int n = MConstants::CurrentLevelNumber;
-  ExpectNear(ball->transform().position(), KickOffOf(1, n), 0.01f);
+  ExpectAtKickOff(ball->transform().position(), KickOffOf(1, n), 0.01f);
   ExpectNear(ball->GetComponent<Rigidbody>()->velocity(), Vector3::zero());
   ExpectNear(ball->GetComponent<Rigidbody>()->angularVelocity(), Vector3::zero(), 1e-4f, "it stops spinning too");
   ExpectNear(Player().transform().position(), SpawnOf(1, n), 0.01f);

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 
 namespace {
 float globalVolume = 1.0f;
 float effectsVolume = 1.0f;
 float musicVolume = 1.0f;
+[[maybe_unused]] const bool kResetWithTheRuntime = Runtime::AddProcessReset([] {
+  globalVolume = effectsVolume = musicVolume = 1.0f;
+});
 // Enabled listeners in the order they were enabled; the last one hears.
 std::vector<Handle<AudioListener>>& Enabled() {
   static std::vector<Handle<AudioListener>> listeners;

@@ -19,6 +19,7 @@ const Prefab& Prefab::Register(std::string name, Build build) {
   auto it = registry.find(name);
   if (it != registry.end()) {
     it->second->build_ = std::move(build);
+    it->second->registered_ = true;
     return *it->second;
   }
   auto prefab = std::unique_ptr<Prefab>(new Prefab(name, std::move(build)));
@@ -28,7 +29,12 @@ const Prefab& Prefab::Register(std::string name, Build build) {
 const Prefab* Prefab::Find(std::string_view name) {
   auto& registry = Registry();
   auto it = registry.find(name);
-  return it == registry.end() ? nullptr : it->second.get();
+  return it == registry.end() || !it->second->registered_ ? nullptr : it->second.get();
+}
+
+// The prefabs themselves stay: copies and callers may still hold them.
+void Prefab::ForgetRegistrations() {
+  for (auto& [name, prefab] : Registry()) prefab->registered_ = false;
 }
 
 GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {

@@ -18,10 +18,15 @@ class Prefab {
  public:
   using Build = std::function<void(GameObject& root)>;
 
-  /// Registers (or replaces) a prefab; the returned reference stays valid.
+  /// Registers (or replaces) a prefab; the returned reference stays valid
+  /// for the whole process, through ForgetRegistrations too.
   static const Prefab& Register(std::string name, Build build);
-  /// The prefab registered under this name, or nullptr.
+  /// The prefab registered under this name since the last
+  /// ForgetRegistrations, or nullptr.
   static const Prefab* Find(std::string_view name);
+  /// Unlists every prefab, as in a fresh process: Find finds none until it is
+  /// registered again. (Runtime::Reset does this.)
+  static void ForgetRegistrations();
 
   const std::string& name() const { return name_; }
 
@@ -30,6 +35,7 @@ class Prefab {
   Prefab(std::string name, Build build) : name_(std::move(name)), build_(std::move(build)) {}
   std::string name_;
   Build build_;
+  bool registered_ = true;
 };
 
 /// Builds a fresh copy of a prefab named "<prefab>(Clone)" at a world pose.

@@ -4,12 +4,28 @@
 #include <string>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
 Runtime& Runtime::Get() {
   static Runtime runtime;
   return runtime;
+}
+
+namespace {
+// A function-local list, so that registrations from other files' static
+// initialisers find it built whatever order those run in.
+std::vector<void (*)()>& ProcessResets() {
+  static std::vector<void (*)()> resets;
+  return resets;
+}
+}  // namespace
+
+bool Runtime::AddProcessReset(void (*reset)()) {
+  ProcessResets().push_back(reset);
+  return true;
 }
 
 // ---- the frame ---------------------------------------------------------------
@@ -86,6 +102,9 @@ void Runtime::Reset() {
   Time::held_ = false;
   SceneManager::Forget();
   for (Subsystem* s : subsystems_) s->Reset();
+  Random::InitState(Random::kInitialSeed);
+  Prefab::ForgetRegistrations();
+  for (void (*reset)() : ProcessResets()) reset();
 }
 
 void Runtime::AddSubsystem(Subsystem& subsystem) {

@@ -58,8 +58,17 @@ class Runtime {
   int RunGameSeconds(double gameSeconds, const std::function<bool()>& stopWhen = {});
 
   /// Destroys every object (surviving ones too), drops timed calls and
-  /// sequences and resets the clocks: the state of a fresh process.
+  /// sequences, resets the clocks, the random generator and the prefab
+  /// registrations, and runs every process reset: the state of a fresh process.
   void Reset();
+
+  /// Registers how a module puts its process-wide values (a session record,
+  /// a remembered choice, a scene-wide setting) back to their start; Reset
+  /// runs every one, after the objects are gone. Meant for an initialiser
+  /// beside the values (a static inline member beside static inline members,
+  /// a constant in the .cpp beside file-local ones), so that whatever links
+  /// the values in also links their reset. Returns true.
+  static bool AddProcessReset(void (*reset)());
 
   void AddSubsystem(Subsystem& subsystem);
   void RemoveSubsystem(Subsystem& subsystem);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/files/RegularFile.h"
+
 namespace {
 std::string Reason(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
@@ -36,7 +38,7 @@ int AtomicFile::CreateTemporary(std::string& error) {
   // opened, so nothing planted beside the file receives its content.
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string temporary = path_ + ".tmp-" + RandomSuffix();
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
       error = Reason("cannot create", temporary);
@@ -70,17 +72,19 @@ bool AtomicFile::Write(std::span<const std::uint8_t> bytes, std::string& error) 
   RemoveTemporary();  // a second Write starts over
   const int fd = CreateTemporary(error);
   if (fd < 0) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      error = Reason("cannot write", temporary_);
-      RemoveTemporary();
-      return false;
-    }
-    done += static_cast<size_t>(n);
+  // The new file takes the permissions of the one it replaces (a profile the
+  // player made read-only stays read-only); a new file is the player's alone.
+  struct stat old {};
+  const mode_t mode = ::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777 : 0600;
+  if (::fchmod(fd, mode) != 0) {
+    error = Reason("cannot set the permissions of", temporary_);
+    RemoveTemporary();
+    return false;
+  }
+  if (!RegularFile::WriteAll(fd, bytes.data(), bytes.size())) {
+    error = Reason("cannot write", temporary_);
+    RemoveTemporary();
+    return false;
   }
   if (::fsync(fd) != 0) {
     error = Reason("cannot flush", temporary_);

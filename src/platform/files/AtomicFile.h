@@ -4,7 +4,14 @@
 // link), is flushed to disk, and is then renamed over the old file in one
 // step. A crash or a full disk before the rename leaves the old file as it
 // was. Only the writer that created a temporary file removes it, and only
-// while it is still the file it created.
+// while it is still the file it created; a game that holds its data folder
+// removes the ones a killed game left (DataFolder::Claim).
+//
+// The new file keeps the permission bits of the file it replaces: a save
+// replaces a file the player made read-only (0444) with one that is read-only
+// too. Replacing needs only the folder's write permission, so the read-only
+// bit does not stop the game's saves; a folder without it does. A new file is
+// created 0600.
 //
 // Two writers never share a temporary file, so each rename puts one whole
 // file in place; callers that must not interleave whole saves hold a

@@ -1,11 +1,20 @@
 #include "platform/files/DataFolder.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <system_error>
+
+#include "platform/core/Debug.h"
+#include "platform/files/FolderLock.h"
 
 namespace {
 bool readOnlyFolder = false;
@@ -13,6 +22,25 @@ bool readOnlyFolder = false;
 std::string& Override() {
   static std::string folder;
   return folder;
+}
+
+// The claim of the folder at `path`; a claim of another folder is let go.
+struct FolderHold {
+  std::mutex mutex;  // saves from two threads claim one folder once
+  std::string path;
+  std::optional<DataFolder::Claim> claim;
+  std::string error;
+  FolderLock lock;
+
+  void LetGo() {
+    lock.Release();
+    claim.reset();
+    error.clear();
+  }
+};
+FolderHold& CurrentHold() {
+  static FolderHold hold;
+  return hold;
 }
 
 std::string Env(const char* name) {
@@ -31,6 +59,30 @@ std::string WithoutTrailingSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
 }
+
+// "<name>.tmp-" and eight letters or digits: an AtomicFile's temporary file.
+bool IsTemporaryName(const std::string& name) {
+  const size_t mark = name.rfind(".tmp-");
+  if (mark == std::string::npos || mark == 0 || name.size() - mark != 5 + 8) return false;
+  for (size_t i = mark + 5; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// A save writes its temporary file only while its game holds the folder, so
+// once this game holds it every such file is a leftover of a killed game.
+void RemoveLeftoverTemporaries(const std::string& folder) {
+  std::error_code ec;
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (!IsTemporaryName(entry.path().filename().string())) continue;
+    if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+    if (std::filesystem::remove(entry.path(), ec)) ++removed;
+  }
+  if (removed > 0)
+    Debug::Log(folder + ": removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+               " left by an interrupted save");
+}
 }  // namespace
 
 std::string DataFolder::Path() {
@@ -44,14 +96,74 @@ std::string DataFolder::Path() {
 
 bool DataFolder::Create(std::string& error) {
   const std::string path = Path();
+  // Each missing folder on the way is made 0700; existing ones stay as they are.
+  std::string partial;
+  size_t from = 0;
+  while (from <= path.size()) {
+    const size_t slash = path.find('/', from);
+    const size_t end = slash == std::string::npos ? path.size() : slash;
+    partial = path.substr(0, end);
+    from = end + 1;
+    if (partial.empty()) continue;
+    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+      error = "cannot create the data folder " + path + ": " + std::strerror(errno);
+      return false;
+    }
+  }
   std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  if (!ec && std::filesystem::is_directory(path, ec)) return true;
-  error = "cannot create the data folder " + path + ": " + (ec ? ec.message() : "it is not a folder");
+  if (std::filesystem::is_directory(path, ec)) return true;
+  error = "cannot create the data folder " + path + ": it is not a folder";
   return false;
 }
 
-void DataFolder::SetOverride(std::string folder) { Override() = std::move(folder); }
+void DataFolder::SetOverride(std::string folder) {
+  Override() = std::move(folder);
+  FolderHold& hold = CurrentHold();
+  std::lock_guard guard(hold.mutex);
+  if (hold.path != Path()) hold.LetGo();
+}
+
+DataFolder::Claim DataFolder::Hold(std::string& error) {
+  FolderHold& hold = CurrentHold();
+  std::lock_guard guard(hold.mutex);
+  const std::string path = Path();
+  if (hold.path != path) {
+    hold.LetGo();
+    hold.path = path;
+  }
+  // Held and HeldElsewhere are final; a failure is tried again next time.
+  if (hold.claim && *hold.claim != Claim::Failed) {
+    error = hold.error;
+    return *hold.claim;
+  }
+  hold.error.clear();
+  if (!Create(hold.error)) {
+    hold.claim = Claim::Failed;
+  } else {
+    switch (hold.lock.TryAcquire(path, hold.error)) {
+      case FolderLock::Result::Held:
+        hold.claim = Claim::Held;
+        RemoveLeftoverTemporaries(path);
+        break;
+      case FolderLock::Result::Busy:
+        hold.claim = Claim::HeldElsewhere;
+        hold.error = "another game is using the data folder " + path;
+        break;
+      case FolderLock::Result::Failed: hold.claim = Claim::Failed; break;
+    }
+  }
+  error = hold.error;
+  return *hold.claim;
+}
+
+bool DataFolder::Writable(std::string& why) { return Hold(why) == Claim::Held; }
+
+bool DataFolder::HeldElsewhere() {
+  FolderHold& hold = CurrentHold();
+  std::lock_guard guard(hold.mutex);
+  return hold.path == Path() && hold.claim == Claim::HeldElsewhere;
+}
+
 
 bool DataFolder::IsBlocked() {
   std::error_code ec;

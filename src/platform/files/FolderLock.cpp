@@ -6,41 +6,69 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
-FolderLock::~FolderLock() {
-  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-}
+#include "platform/files/RegularFile.h"
 
-bool FolderLock::Acquire(const std::string& folder, std::string& error) {
-  const std::string path = folder + "/" + kFileName;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = "cannot open the lock file " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    error = "the lock file " + path + " is not a regular file";
-    return false;
-  }
-  // Another holder keeps the lock for one save (milliseconds); a holder that
-  // keeps it far longer is stuck, and this save gives up rather than hang.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWaitSeconds);
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int reason = errno;
-    const bool busy = reason == EWOULDBLOCK || reason == EINTR;
-    if (!busy || std::chrono::steady_clock::now() >= deadline) {
-      error = busy ? "another process has held " + path + " for " + std::to_string(static_cast<int>(kWaitSeconds)) + " s"
-                   : "cannot lock " + path + ": " + std::strerror(reason);
-      ::close(fd);
+namespace {
+constexpr int kMaxAsideNames = 99;
+
+// Renames what is at `path` to "<path>.unusable" (or ".unusable.2", ...),
+// never over something already there.
+bool PutAside(const std::string& path, std::string& error) {
+  for (int n = 1; n <= kMaxAsideNames; ++n) {
+    const std::string aside = path + ".unusable" + (n == 1 ? "" : "." + std::to_string(n));
+    if (RegularFile::RenameNoReplace(path, aside)) return true;
+    if (errno != EEXIST) {
+      error = "cannot put " + path + " aside: " + std::strerror(errno);
       return false;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  error = "cannot put " + path + " aside: every name tried is taken";
+  return false;
+}
+
+// Opens the lock file, making it anew when something other than a regular
+// file is there; -1 with `error` set.
+int OpenLockFile(const std::string& path, std::string& error) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    RegularFile::Status status;
+    std::string reason;
+    const int fd = RegularFile::Open(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0600, status, reason);
+    if (fd >= 0) return fd;
+    struct stat st {};
+    const bool planted = ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    if (!planted) {
+      error = "cannot open the lock file " + path + ": " + reason;
+      return -1;
+    }
+    if (!PutAside(path, error)) return -1;
+  }
+  error = "cannot make a lock file at " + path;
+  return -1;
+}
+}  // namespace
+
+FolderLock::~FolderLock() { Release(); }
+
+void FolderLock::Release() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  fd_ = -1;
+}
+
+FolderLock::Result FolderLock::TryAcquire(const std::string& folder, std::string& error) {
+  Release();
+  const std::string path = folder + "/" + kFileName;
+  const int fd = OpenLockFile(path, error);
+  if (fd < 0) return Result::Failed;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int reason = errno;
+    ::close(fd);
+    if (reason == EWOULDBLOCK) return Result::Busy;
+    error = "cannot lock " + path + ": " + std::strerror(reason);
+    return Result::Failed;
   }
   fd_ = fd;
-  return true;
+  return Result::Held;
 }

@@ -1,5 +1,17 @@
 #include "platform/files/ProgramFolder.h"
 
+#include <filesystem>
+#include <system_error>
+
+std::string ProgramFolder::ContentPath(const std::string& file) {
+  const std::filesystem::path folder(Path());
+  const std::filesystem::path beside = folder / "data" / file;
+  const std::filesystem::path installed = folder.parent_path() / "share" / "kickdrive" / file;
+  std::error_code error;
+  if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error)) return installed.string();
+  return beside.string();
+}
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -16,9 +28,6 @@ std::string ProgramFolder::Path() {
   return path;
 }
 #else
-#include <filesystem>
-#include <system_error>
-
 std::string ProgramFolder::Path() {
   std::error_code error;
   const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);

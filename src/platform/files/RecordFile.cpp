@@ -13,27 +13,11 @@
 #include "platform/core/Debug.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/DataFolder.h"
-#include "platform/files/FolderLock.h"
 #include "platform/files/RegularFile.h"
 #include "platform/nrbf/FormatError.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
 
-namespace {
-#ifdef __EMSCRIPTEN__
-// The browser build's file system has no rename that refuses to replace. A
-// page's own files have no other process to race with, so the check before
-// the call stands and a plain rename keeps the file aside.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-#else
-// RENAME_NOREPLACE: a kept file that appeared since the check stays as it is.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
-}
-#endif
-}  // namespace
 
 std::string RecordFile::Path() const { return DataFolder::Path() + fileName_; }
 
@@ -127,22 +111,19 @@ bool RecordFile::SaveBytes(std::span<const std::uint8_t> bytes) const {
     return true;
   }
   std::string error;
-  FolderLock lock;
-  if (DataFolder::Create(error) && lock.Acquire(DataFolder::Path(), error) && AtomicFile::Replace(Path(), bytes, error))
-    return true;
+  if (DataFolder::Writable(error) && AtomicFile::Replace(Path(), bytes, error)) return true;
   Debug::LogError("cannot save the " + what_ + " (" + error + "); any earlier file is kept and the next save tries again");
   return false;
 }
 
 std::string RecordFile::KeepAside(std::string& error) const {
-  FolderLock lock;  // not while another process saves this file
-  if (!lock.Acquire(DataFolder::Path(), error)) return "";
+  if (!DataFolder::Writable(error)) return "";  // the game that holds the folder sees to its files
   const std::string path = Path();
   std::error_code ec;
   for (int n = 1; n <= kMaxKeptFiles; ++n) {
     const std::string aside = path + ".unreadable" + (n == 1 ? "" : "." + std::to_string(n));
     if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
-    if (RenameNoReplace(path, aside)) return aside;
+    if (RegularFile::RenameNoReplace(path, aside)) return aside;
     if (errno == EEXIST) continue;
     error = std::string("cannot rename it: ") + std::strerror(errno);
     return "";

@@ -1,7 +1,7 @@
 // One saved record in a file of the data folder, as the profile and the
 // promotion list keep theirs: read and decoded when the game starts, moved
 // aside (and reported) when its content cannot be decoded, replaced
-// atomically on save with the folder locked.
+// atomically on save, by the game that holds the data folder (DataFolder).
 //
 // Only a regular file is read. Something else at the path (a folder, a FIFO,
 // a device) or a file that cannot be opened or read (permissions, an I/O
@@ -53,7 +53,8 @@ class RecordFile {
   /// its defaults and must not save.
   Status Load(const Decoder& decode) const;
   /// Encodes `root` and replaces the file atomically, with the data folder
-  /// locked. On failure an earlier file stays as it was, one line tells why,
+  /// held by this game. On failure (another game holds the folder, a full
+  /// disk, ...) an earlier file stays as it was, one line tells why,
   /// and false is returned.
   bool Save(const nrbf::ClassValue& root) const;
   /// Load and Save for a record kept as text rather than MS-NRBF, with the

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 const char* RegularFile::KindOf(mode_t mode) {
@@ -88,7 +89,29 @@ RegularFile::Status RegularFile::Read(const std::string& path, size_t maxBytes, 
   return Status::Ok;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build's file system has no rename that refuses to replace. A
+// page's own files have no other process to race with, so a check before
+// the call stands and a plain rename does.
+bool RegularFile::RenameNoReplace(const std::string& from, const std::string& to) {
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+#else
+bool RegularFile::RenameNoReplace(const std::string& from, const std::string& to) {
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+#endif
+
 bool RegularFile::WriteAll(int fd, const std::uint8_t* bytes, size_t size) {
+  // Under a file-size limit (ulimit -f) a write past it then fails with
+  // EFBIG, as a full disk does, instead of ending the game with SIGXFSZ.
+  static const bool kSizeSignalIgnored = [] { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; }();
+  (void)kSizeSignalIgnored;
   size_t done = 0;
   while (done < size) {
     const ssize_t n = ::write(fd, bytes + done, size - done);

@@ -30,8 +30,12 @@ class RegularFile {
   static bool NewOrRegular(const std::string& path, std::string& error);
   /// Reads the whole regular file at `path`, at most `maxBytes` of it.
   static Status Read(const std::string& path, size_t maxBytes, std::vector<std::uint8_t>& bytes, std::string& error);
-  /// Writes all of `bytes` at the descriptor's position; false with errno set.
+  /// Writes all of `bytes` at the descriptor's position; false with errno
+  /// set. Past a file-size limit it fails with EFBIG; the process goes on.
   static bool WriteAll(int fd, const std::uint8_t* bytes, size_t size);
+  /// Renames `from` to `to` unless something is at `to` already (then false
+  /// with errno EEXIST); false with errno set on any other failure.
+  static bool RenameNoReplace(const std::string& from, const std::string& to);
   /// "a folder", "a FIFO", "a device", "a socket", ... for messages.
   static const char* KindOf(mode_t mode);
 };

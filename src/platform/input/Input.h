@@ -9,6 +9,7 @@
 #include <bitset>
 #include <vector>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/Vector2.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/KeyCode.h"
@@ -106,10 +107,16 @@ class Input {
   static inline bool rumbleEnabled = true;
 
   static const InputState& state() { return state_; }
+  /// Forgets every key, button, touch and pad, as in a fresh process.
+  static void ResetState() { state_ = {}; }
 
  private:
   friend class InputSystem;
   static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
   static bool ValidMouse(int button) { return button >= 0 && button < 3; }
   static inline InputState state_;
+  static inline const bool resetWithTheRuntime_ = Runtime::AddProcessReset([] {
+    ResetState();
+    rumbleEnabled = true;
+  });
 };

@@ -121,6 +121,12 @@ int NavCrowd::Add() {
   return id;
 }
 
+void NavCrowd::Clear() {
+  agents_.clear();
+  freeIds_.clear();
+  MeshChanged();
+}
+
 void NavCrowd::Remove(int id) {
   Agent& a = agents_[id];
   Detach(a);

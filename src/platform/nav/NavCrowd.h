@@ -36,6 +36,8 @@ class NavCrowd {
   /// A new agent with no destination; returns its id.
   int Add();
   void Remove(int id);
+  /// Forgets every agent (and the ids handed out) and plans on the mesh as it now is.
+  void Clear();
   /// Where the agent stands now and how it is made; read by the next Step.
   void Place(int id, Vector3 position, const AgentParams& params);
   /// Heads for the point of the mesh nearest `destination` (or as near as a

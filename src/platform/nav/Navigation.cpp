@@ -33,6 +33,14 @@ void Navigation::Clear() {
   crowd_.MeshChanged();
 }
 
+void Navigation::Reset() {
+  agents_.clear();
+  joined_.clear();
+  dynamicLayers_ = 0;
+  mesh_.Clear();
+  crowd_.Clear();
+}
+
 int Navigation::Join(NavMeshAgent& agent) {
   int id = crowd_.Add();
   if (id >= static_cast<int>(agents_.size())) {

@@ -36,6 +36,8 @@ class Navigation : public Subsystem {
 
   void Simulate(float dt) override;
   void SceneLoaded() override { Rebuild(); }
+  /// No mesh, no agents, no dynamic layers: as in a fresh process.
+  void Reset() override;
 
  private:
   friend class NavMeshAgent;

@@ -463,6 +463,8 @@ void PhysicsWorld::CreateBulletWorld() {
 void PhysicsWorld::Reset() {
   // Something still in the world (a component outliving the reset) keeps it.
   if (!bodies_.empty() || !staticColliders_.empty() || !wheels_.empty()) return;
+  gravity_ = kDefaultGravity;
+  std::fill(std::begin(collisionMask_), std::end(collisionMask_), ~0u);
   CreateBulletWorld();
   raw_.clear();
   rawOrder_.clear();

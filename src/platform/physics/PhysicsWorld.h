@@ -55,7 +55,8 @@ class PhysicsWorld final : public Subsystem {
   /// With every body and collider gone, starts Bullet afresh: its broadphase
   /// tree and pair cache keep the shape a past scene gave them, and the order
   /// in which they hand out pairs decides the solver's order, so a seeded run
-  /// would otherwise depend on what ran before it. Layers and gravity stay.
+  /// would otherwise depend on what ran before it. Gravity and the layer
+  /// matrix go back to a fresh process's too: every layer meets every layer.
   void Reset() override;
 
   void AddCollider(Collider& c);
@@ -181,7 +182,8 @@ class PhysicsWorld final : public Subsystem {
   std::vector<Collider*> staticColliders_;  // own Bullet object and no body
   std::vector<WheelCollider*> wheels_;
   unsigned collisionMask_[32];
-  Vector3 gravity_{0.0f, -9.81f, 0.0f};
+  static constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
+  Vector3 gravity_ = kDefaultGravity;
   std::uint32_t lastId_ = 0;
 
   std::vector<RawContact> raw_;

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "platform/anim/Follower.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenBatch.h"
 
@@ -61,6 +62,7 @@ class Minimap : public Follower, public ScreenOverlay {
   void ApplyHeight();
 
   static inline std::optional<float> storedHeight_;
+  static inline const bool resetWithTheRuntime_ = Runtime::AddProcessReset(&ResetStoredHeight);
   float height_ = 0.0f;
   bool hidden_ = false;
   Handle<Camera> camera_;

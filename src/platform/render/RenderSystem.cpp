@@ -137,7 +137,7 @@ struct RenderSystem::Impl {
   Material defaultMaterial;
   Stats stats;
   std::string screenshotPath, screenshotError;
-  bool screenshotRequested = false, screenshotTaken = false;
+  bool screenshotRequested = false, screenshotTaken = false, screenshotCutToDisc = false;
 
   // Frame scratch, kept between frames so that a steady scene allocates nothing.
   std::vector<Matrix4x4> matrices;
@@ -742,7 +742,7 @@ void RenderSystem::Render() {
   if (Input::GetKeyDown(KeyCode::F11)) impl_->window.ToggleFullscreen();
   impl_->DrawFrame();
   if (impl_->screenshotRequested && !impl_->screenshotTaken) {
-    SaveScreenshot(impl_->screenshotPath, impl_->screenshotError);
+    SaveScreenshot(impl_->screenshotPath, impl_->screenshotError, impl_->screenshotCutToDisc);
     impl_->screenshotTaken = true;
   }
   impl_->window.Present();
@@ -758,8 +758,9 @@ void RenderSystem::Finish() {
   if (isOpen()) gl::Finish();
 }
 
-void RenderSystem::RequestScreenshot(std::string path) {
+void RenderSystem::RequestScreenshot(std::string path, bool cutToDisc) {
   impl_->screenshotPath = std::move(path);
+  impl_->screenshotCutToDisc = cutToDisc;
   impl_->screenshotRequested = true;
   impl_->screenshotTaken = false;
   impl_->screenshotError.clear();
@@ -768,7 +769,21 @@ void RenderSystem::RequestScreenshot(std::string path) {
 bool RenderSystem::screenshotTaken() const { return impl_->screenshotTaken; }
 const std::string& RenderSystem::screenshotError() const { return impl_->screenshotError; }
 
-bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
+namespace {
+// Keeps the disc inscribed in the image: alpha falls from 255 to 0 over the
+// pixel that the rim crosses, so the edge is smooth at any size.
+void CutToDisc(std::vector<std::uint8_t>& rgba, int width, int height) {
+  const float cx = width * 0.5f, cy = height * 0.5f, radius = std::min(width, height) * 0.5f;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+      const float coverage = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+      rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+    }
+}
+}  // namespace
+
+bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error, bool cutToDisc) {
   [[maybe_unused]] DriverAllocations scope;
   if (!isOpen()) {
     error = "no frame to save: the renderer is not open";
@@ -784,6 +799,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
   for (int y = 0; y < height; ++y)
     std::copy_n(pixels.data() + row * (height - 1 - y), row, flipped.data() + row * y);
   for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+  if (cutToDisc) CutToDisc(flipped, width, height);
   // Encoded in memory and written here, so that a failure can say why.
   std::vector<std::uint8_t> png;
   const auto append = [](void* context, void* data, int size) {

@@ -48,14 +48,16 @@ class RenderSystem : public Subsystem {
   /// Waits until the GPU has finished the frame's drawing.
   void Finish();
 
-  /// The next frame drawn by Render() is written to `path` as PNG.
-  void RequestScreenshot(std::string path);
+  /// The next frame drawn by Render() is written to `path` as PNG; with
+  /// `cutToDisc`, only the disc inscribed in the frame is kept and the
+  /// corners are transparent (an icon).
+  void RequestScreenshot(std::string path, bool cutToDisc = false);
   /// True once the requested screenshot has been written (or has failed: see
   /// screenshotError()).
   bool screenshotTaken() const;
   const std::string& screenshotError() const;
   /// Writes the frame in the back buffer as PNG; false with `error` set on failure.
-  bool SaveScreenshot(const std::string& path, std::string& error);
+  bool SaveScreenshot(const std::string& path, std::string& error, bool cutToDisc = false);
   /// The colour of a drawn pixel, counted from the bottom-left corner.
   Color ReadPixel(int x, int y) const;
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Runtime.h"
+
 struct Screen {
   static constexpr int kReferenceWidth = 1280;
   static constexpr int kReferenceHeight = 720;
@@ -23,6 +25,7 @@ struct Screen {
 
   /// The player's interface size, 1 as designed; set from the settings.
   static inline float interfaceScale = 1.0f;
+  static inline const bool resetWithTheRuntime_ = Runtime::AddProcessReset([] { interfaceScale = 1.0f; });
 
   static int width() { return width_; }
   static int height() { return height_; }

@@ -1,17 +1,22 @@
 #include "platform/services/Analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
+#include <span>
 
 #include "platform/core/Debug.h"
 #include "platform/core/JsonString.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/DataFolder.h"
-#include "platform/files/FolderLock.h"
+#include "platform/files/RegularFile.h"
 
 namespace {
 /// Now as ISO 8601 in UTC with milliseconds: 2026-12-23T08:53:23.123Z.
@@ -27,27 +32,54 @@ std::string UtcNow() {
   return text;
 }
 
-// Keeps the newest whole lines of the queue that fit in `keep` bytes. Only
-// the tail is read, whatever the file has grown to.
-bool DropOldestEvents(const std::string& path, size_t keep, std::string& error) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  const std::streamoff size = in.tellg();
-  if (!in || size < 0) {
-    error = "cannot read " + path;
+/// The queue file, opened for appending: never through a link, never a FIFO
+/// or a device (opening does not wait), 0600 when new; -1 with `error` set.
+int OpenQueue(const std::string& path, std::string& error) {
+  RegularFile::Status status;
+  const int fd = RegularFile::Open(path, O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW, 0600, status, error);
+  if (fd < 0) error = "cannot write " + path + ": " + error;
+  return fd;
+}
+
+/// Replaces the queue open at `fd` (`size` bytes) with its newest events that
+/// fit in `keep` bytes; false with `error` set.
+bool DropOldestEvents(int fd, const std::string& path, size_t size, size_t keep, std::string& error) {
+  // Only the tail is read, whatever the file has grown to; one byte more
+  // tells whether the tail starts at an event's start.
+  const size_t from = size > keep ? size - keep - 1 : 0;
+  std::string tail(size - from, '\0');
+  size_t done = 0;
+  while (done < tail.size()) {
+    const ssize_t n = ::pread(fd, tail.data() + done, tail.size() - done, static_cast<off_t>(from + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = "cannot read " + path + (n < 0 ? std::string(": ") + std::strerror(errno) : "");
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  const std::string_view kept = Analytics::NewestEvents(tail, keep, from == 0);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(kept.data());
+  return AtomicFile::Replace(path, std::span(bytes, kept.size()), error);
+}
+
+/// Appends `line` to the queue as one whole line: a failed or short write is
+/// cut off again, so no torn event is left for the next one to join.
+bool AppendLine(int fd, const std::string& path, std::string line, std::string& error) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = "cannot examine " + path + ": " + std::strerror(errno);
     return false;
   }
-  const size_t from = static_cast<size_t>(size) > keep ? static_cast<size_t>(size) - keep : 0;
-  std::string tail(static_cast<size_t>(size) - from, '\0');
-  in.seekg(static_cast<std::streamoff>(from));
-  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
-  if (!in) {
-    error = "cannot read " + path;
-    return false;
-  }
-  // A tail that starts inside an event starts after that event's end.
-  if (from > 0) tail.erase(0, tail.find('\n') == std::string::npos ? tail.size() : tail.find('\n') + 1);
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(tail.data());
-  return AtomicFile::Replace(path, std::span(bytes, tail.size()), error);
+  // A queue that ends inside a line (torn by something else) gets the end of
+  // that line first, so the new event stays a line of its own.
+  char last = '\n';
+  if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1) last = '\n';
+  if (last != '\n') line.insert(line.begin(), '\n');
+  if (RegularFile::WriteAll(fd, reinterpret_cast<const std::uint8_t*>(line.data()), line.size())) return true;
+  error = "cannot write " + path + ": " + std::strerror(errno);
+  if (::ftruncate(fd, st.st_size) != 0) error += "; the torn event could not be cut off";
+  return false;
 }
 }  // namespace
 
@@ -69,6 +101,23 @@ std::string Analytics::EventLine(std::string_view time, std::string_view name, c
   return line;
 }
 
+std::string_view Analytics::NewestEvents(std::string_view tail, size_t keep, bool atStart) {
+  // A tail that may start inside an event starts after that event's end.
+  if (!atStart) {
+    const size_t newline = tail.find('\n');
+    tail.remove_prefix(newline == std::string_view::npos ? tail.size() : newline + 1);
+  }
+  // A last line without its end is no whole event.
+  const size_t end = tail.rfind('\n');
+  tail = end == std::string_view::npos ? std::string_view() : tail.substr(0, end + 1);
+  // Whole events from the newest back, as many as fit.
+  while (tail.size() > keep) {
+    const size_t newline = tail.find('\n');
+    tail.remove_prefix(newline + 1);
+  }
+  return tail;
+}
+
 bool Analytics::CustomEvent(std::string_view name, const Parameters& parameters) {
   std::string line = EventLine(UtcNow(), name, parameters) + '\n';
   if (line.size() > kMaxEventBytes) {
@@ -81,25 +130,31 @@ bool Analytics::CustomEvent(std::string_view name, const Parameters& parameters)
     return true;
   }
   std::string error;
-  FolderLock lock;  // two games never trim and append at once
-  if (!DataFolder::Create(error) || !lock.Acquire(DataFolder::Path(), error)) {
+  if (!DataFolder::Writable(error)) {
     Debug::LogError("analytics: cannot write to the data folder: " + error);
     return false;
   }
-  std::filesystem::path path = std::filesystem::path(DataFolder::Path()) / kFileName;
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size + line.size() > kMaxQueueBytes && !DropOldestEvents(path, kMaxQueueBytes / 2 - line.size(), error)) {
-    Debug::LogError("analytics: cannot drop the oldest events: " + error);
-    return false;
-  }
+  const std::string path = DataFolder::Path() + "/" + kFileName;
   // Opened for each event: events are rare, and nothing is lost if the game
   // stops between two of them.
-  std::ofstream file(path, std::ios::app | std::ios::binary);
-  if (file) file << line << std::flush;
-  if (!file) {
-    Debug::LogError("analytics: cannot write " + path.string());
+  int fd = OpenQueue(path, error);
+  if (fd < 0) {
+    Debug::LogError("analytics: " + error);
     return false;
   }
-  return true;
+  struct stat st {};
+  const size_t size = ::fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+  if (size + line.size() > kMaxQueueBytes) {
+    const bool dropped = DropOldestEvents(fd, path, size, kMaxQueueBytes / 2 - line.size(), error);
+    ::close(fd);
+    fd = dropped ? OpenQueue(path, error) : -1;
+    if (fd < 0) {
+      Debug::LogError("analytics: cannot drop the oldest events: " + error);
+      return false;
+    }
+  }
+  const bool written = AppendLine(fd, path, std::move(line), error);
+  ::close(fd);
+  if (!written) Debug::LogError("analytics: " + error);
+  return written;
 }

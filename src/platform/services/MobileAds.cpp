@@ -9,6 +9,10 @@
 #include "platform/services/Advert.h"
 #include "platform/services/BannerView.h"
 
+namespace {
+[[maybe_unused]] const bool kResetWithTheRuntime = Runtime::AddProcessReset(&MobileAds::Reset);
+}  // namespace
+
 class MobileAds::FrameHook final : public Subsystem {
  public:
   void BeginFrame() override { MobileAds::BeginFrame(); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Handle.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Subsystem.h"
 #include "platform/core/Vector2.h"
 #include "platform/ui/Canvas.h"
@@ -24,6 +25,7 @@ class UiSystem : public Subsystem {
   /// Set while a screen waits for a key to bind: the keys and pad buttons
   /// then move and use nothing (the pointer still works).
   static inline bool holdNavigation = false;
+  static inline const bool resetWithTheRuntime_ = Runtime::AddProcessReset([] { holdNavigation = false; });
 
   /// The control chosen for the keyboard and gamepad, or nullptr.
   Selectable* selected() const { return selected_.get(); }

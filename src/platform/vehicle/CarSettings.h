@@ -1,7 +1,9 @@
 // The car simulation's global settings: the handling preset every car drives
 // with, and how the on-screen controls steer. One set for the whole process;
-// scene loads do not reset it.
+// scene loads do not reset it, a runtime reset does.
 #pragma once
+
+#include "platform/core/Runtime.h"
 
 /// Handling presets, from pure simulation to forgiving arcade handling.
 enum class HandlingPreset { Simulator = 0, Racing = 1, SemiArcade = 2, Drift = 3, Fun = 4, Custom = 5 };
@@ -31,6 +33,10 @@ class CarSettings {
   static inline bool useAccelerometerForSteering = false;
   /// Steering by the on-screen wheel.
   static inline bool useSteeringWheelForSteering = false;
+  static inline const bool resetWithTheRuntime_ = Runtime::AddProcessReset([] {
+    handlingPreset = static_cast<int>(HandlingPreset::Fun);
+    useAccelerometerForSteering = useSteeringWheelForSteering = false;
+  });
 
   /// The help a preset gives; Custom uses the car's own `customHandling`.
   /// Values outside 0..5 read as Simulator.

@@ -5,10 +5,13 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "FileBytes.h"
 #include "RuntimeFixture.h"
+#include "ScopedLimit.h"
+#include "platform/files/DataFolder.h"
 #include "platform/files/FolderLock.h"
 #include "platform/files/RecordFile.h"
 #include "platform/nrbf/FormatError.h"
@@ -53,13 +56,94 @@ TEST_F(RecordFileTest, ContentOfAnotherKindIsUnreadableToo) {
 }
 
 TEST_F(RecordFileTest, ASaveThatCannotBeWrittenLogsOneLine) {
-  // A folder where the lock file goes: the save cannot lock, for root too.
-  std::filesystem::create_directory(dataDir / FolderLock::kFileName);
   RecordFile file("/Thing.Gd", "thing");
-  EXPECT_FALSE(file.Save(nrbf::ClassValue{"X", "L", {}}));
+  {
+    ScopedLimit tiny(RLIMIT_FSIZE, 2);  // the record does not fit, for root too
+    EXPECT_FALSE(file.Save(nrbf::ClassValue{"X", "L", {}}));
+  }
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("cannot save the thing"), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("File too large"), std::string::npos) << log[0];
   EXPECT_NE(log[0].find("the next save tries again"), std::string::npos) << log[0];
+}
+
+TEST_F(RecordFileTest, ALockFileThatIsNoFileIsPutAsideAndSavingGoesOn) {
+  std::ofstream(dataDir / "outside") << "not the game's";
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& lock, const std::string& outside);
+  } cases[] = {
+      {"a folder", [](const std::string& l, const std::string&) { std::filesystem::create_directory(l); }},
+      {"a FIFO", [](const std::string& l, const std::string&) { mkfifo(l.c_str(), 0644); }},
+      {"a link to a file", [](const std::string& l, const std::string& o) { std::filesystem::create_symlink(o, l); }},
+      {"a dangling link", [](const std::string& l, const std::string& o) { std::filesystem::create_symlink(o + ".new", l); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string folder = dataDir / ("game" + std::to_string(++n));
+    std::filesystem::create_directory(folder);
+    DataFolder::SetOverride(folder);
+    c.make(folder + "/.lock", dataDir / "outside");
+    const auto type = std::filesystem::symlink_status(folder + "/.lock").type();
+    EXPECT_TRUE(RecordFile("/Thing.Gd", "thing").Save(nrbf::ClassValue{"X", "L", {}})) << c.what;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder + "/.lock"))) << c.what;
+    EXPECT_EQ(std::filesystem::symlink_status(folder + "/.lock.unusable").type(), type) << c.what;
+  }
+  EXPECT_EQ(ReadText(dataDir / "outside"), "not the game's");
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "outside.new"));
+}
+
+TEST_F(RecordFileTest, NewFilesAreThePlayersAloneAndASavedFileKeepsItsPermissions) {
+  const std::string folder = dataDir / "new/kickdrive";
+  DataFolder::SetOverride(folder);
+  RecordFile file("/Thing.Gd", "thing");
+  ASSERT_TRUE(file.Save(nrbf::ClassValue{"X", "L", {}}));
+  auto mode = [](const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  EXPECT_EQ(mode(dataDir / "new"), 0700u);
+  EXPECT_EQ(mode(folder), 0700u);
+  EXPECT_EQ(mode(file.Path()), 0600u);
+  EXPECT_EQ(mode(folder + "/.lock"), 0600u);
+  for (mode_t kept : {0444u, 0640u}) {
+    chmod(file.Path().c_str(), kept);
+    ASSERT_TRUE(file.Save(nrbf::ClassValue{"Y", "L", {}}));
+    EXPECT_EQ(mode(file.Path()), kept) << "a file the player made read-only stays read-only";
+  }
+}
+
+TEST_F(RecordFileTest, WhileAnotherGameHoldsTheFolderNothingIsWritten) {
+  FolderLock otherGame;
+  std::string why;
+  ASSERT_EQ(otherGame.TryAcquire(dataDir.path(), why), FolderLock::Result::Held) << why;
+  EXPECT_EQ(DataFolder::Hold(why), DataFolder::Claim::HeldElsewhere);
+  EXPECT_EQ(why, "another game is using the data folder " + dataDir.path());
+  EXPECT_TRUE(DataFolder::HeldElsewhere());
+  RecordFile file("/Thing.Gd", "thing");
+  EXPECT_FALSE(file.Save(nrbf::ClassValue{"X", "L", {}}));
+  EXPECT_TRUE(Logged("cannot save the thing (another game is using the data folder " + dataDir.path()));
+  otherGame.Release();
+  EXPECT_FALSE(file.Save(nrbf::ClassValue{"X", "L", {}})) << "what this game has not read, it never saves over";
+  EXPECT_FALSE(std::filesystem::exists(file.Path()));
+}
+
+TEST_F(RecordFileTest, TakingTheFolderRemovesTheTemporaryFilesOfKilledSaves) {
+  const std::string folder = dataDir / "game";
+  std::filesystem::create_directory(folder);
+  std::ofstream(dataDir / "outside") << "kept";
+  for (const char* name : {"GameState.Gd.tmp-a1B2c3D4", "Promodata.Gd.tmp-ZZZZZZZZ", "notes.tmp-short", "GameState.Gd"})
+    std::ofstream(folder + "/" + name) << "x";
+  std::filesystem::create_symlink(dataDir / "outside", folder + "/Link.Gd.tmp-abcdefgh");
+  DataFolder::SetOverride(folder);
+  std::string why;
+  ASSERT_EQ(DataFolder::Hold(why), DataFolder::Claim::Held) << why;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".lock", "GameState.Gd", "Link.Gd.tmp-abcdefgh", "notes.tmp-short"}));
+  EXPECT_EQ(ReadText(dataDir / "outside"), "kept");
 }
 
 TEST_F(RecordFileTest, WhatIsNotARegularFileIsLeftAloneAndReported) {

@@ -326,7 +326,8 @@ TEST_F(RenderSystemTest, ScreenOverlayQuadsDrawOverTheSceneInPixels) {
 TEST_F(RenderSystemTest, ScreenshotIsAPngOfTheFrameSize) {
   AddCamera({}, Color::green());
   render_->DrawFrame();
-  std::string path = ::testing::TempDir() + "kickdrive_screenshot_test.png";
+  TempDir dir;
+  const std::string path = dir / "shot.png";
   std::string error;
   ASSERT_TRUE(render_->SaveScreenshot(path, error)) << error;
   std::ifstream in(path, std::ios::binary);
@@ -337,7 +338,6 @@ TEST_F(RenderSystemTest, ScreenshotIsAPngOfTheFrameSize) {
   auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
   EXPECT_EQ(be32(16), kWidth);
   EXPECT_EQ(be32(20), kHeight);
-  std::remove(path.c_str());
 
   EXPECT_FALSE(render_->SaveScreenshot("/nonexistent-folder/x.png", error));
   EXPECT_NE(error.find("cannot write"), std::string::npos);

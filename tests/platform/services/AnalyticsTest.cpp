@@ -2,6 +2,7 @@
 #include "platform/services/Analytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "JsonLine.h"
 #include "RuntimeFixture.h"
+#include "ScopedLimit.h"
 #include "platform/files/DataFolder.h"
 
 namespace {
@@ -94,5 +97,65 @@ TEST_F(AnalyticsTest, TheQueueIsBoundedAndKeepsTheNewestEvents) {
   EXPECT_FALSE(Analytics::CustomEvent("Huge", {{"pad", std::string(Analytics::kMaxEventBytes, 'x')}}));
   EXPECT_TRUE(Logged("is dropped"));
   EXPECT_EQ(Lines(), lines);
+}
+
+TEST_F(AnalyticsTest, ThePlaceOfTheQueueIsNeverFollowedNorWaitedOn) {
+  const std::string queue = dataDir / Analytics::kFileName;
+  std::ofstream(dataDir / "outside") << "someone's file\n";
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& queue, const std::string& outside);
+  } cases[] = {
+      {"a link to a file", [](const std::string& q, const std::string& o) { std::filesystem::create_symlink(o, q); }},
+      {"a dangling link", [](const std::string& q, const std::string& o) { std::filesystem::create_symlink(o + ".new", q); }},
+      {"a FIFO", [](const std::string& q, const std::string&) { mkfifo(q.c_str(), 0644); }},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    c.make(queue, dataDir / "outside");
+    EXPECT_FALSE(Analytics::CustomEvent("Unlock", {{"CarId", "3"}})) << c.what;  // and returns: nothing waits
+    EXPECT_TRUE(Logged("analytics: cannot write " + queue)) << c.what;
+    std::filesystem::remove(queue);
+  }
+  EXPECT_EQ(ReadText(dataDir / "outside"), "someone's file\n");
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "outside.new"));
+}
+
+TEST_F(AnalyticsTest, EveryEventIsOneWholeLineOrNothing) {
+  ASSERT_TRUE(Analytics::CustomEvent("First", {}));
+  const std::uintmax_t size = std::filesystem::file_size(dataDir / Analytics::kFileName);
+  {
+    ScopedLimit full(RLIMIT_FSIZE, size + 20);  // a disk that fills part way through the event
+    EXPECT_FALSE(Analytics::CustomEvent("Torn", {{"pad", std::string(200, 'x')}}));
+  }
+  EXPECT_TRUE(Logged("analytics: cannot write"));
+  EXPECT_EQ(std::filesystem::file_size(dataDir / Analytics::kFileName), size) << "the torn part is cut off";
+  // A queue torn by something else: the next event still starts a line of its own.
+  std::ofstream(dataDir / Analytics::kFileName, std::ios::app) << "{\"cut";
+  ASSERT_TRUE(Analytics::CustomEvent("Next", {}));
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "{\"cut");
+  EXPECT_TRUE(json_line::Parse(lines[2]).has_value()) << lines[2];
+}
+
+TEST_F(AnalyticsTest, TheNewestEventsAreWholeLinesThatFit) {
+  struct Case {
+    std::string tail;
+    size_t keep;
+    bool atStart;
+    std::string kept;
+  } cases[] = {
+      {"a\nbb\nccc\n", 100, true, "a\nbb\nccc\n"},
+      {"a\nbb\nccc\n", 7, true, "bb\nccc\n"},
+      {"a\nbb\nccc\n", 3, true, ""},
+      {"a\nbb\nccc\n", 100, false, "bb\nccc\n"},  // the first line may be the end of an older one
+      {"\nbb\n", 100, false, "bb\n"},               // ... unless the tail starts right after a line
+      {"a\nbb\ncc", 100, true, "a\nbb\n"},          // a last line without its end is no event
+      {"torn", 100, true, ""},
+      {"", 100, true, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Analytics::NewestEvents(c.tail, c.keep, c.atStart), c.kept) << c.tail << " " << c.keep;
 }
 }  // namespace
