@@ -1,6 +1,7 @@
 #include "match/GameOverMenuManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -21,6 +22,19 @@ namespace {
 using Mode = MConstants::GAME_MODES;
 
 bool SoccerMode() { return MConstants::CurrentGameMode == Mode::SOCCER_MODE; }
+
+// Why the match ended as it did, as a sentence, and in soccer the final score.
+std::string ReasonLine(bool won) {
+  const HudMenuManager* hud = HudMenuManager::instance.get();
+  std::string reason = hud ? hud->endReasonText() : "";
+  if (reason.empty())
+    reason = won ? "Well driven." : "So close. Try it again!";
+  else
+    reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+  if (SoccerMode() && hud)
+    reason += "\nYOU " + std::to_string(hud->playerScore) + " : " + std::to_string(hud->opponentScore) + " RIVALS";
+  return reason;
+}
 bool LevelMode() { return MConstants::CurrentGameMode == Mode::LEVEL; }
 
 // The last unlocked level of the mode played.
@@ -101,6 +115,7 @@ void GameOverMenuManager::OnEnable() {
   if (Text* t = goldReward.get()) t->text = std::to_string(gold_);
   if (Text* t = freeMode.get()) t->text = std::to_string(gold_);
   if (Text* t = cashReward.get()) t->text = std::to_string(cash_);
+  if (Text* t = reasonText.get()) t->text = ReasonLine(won);
   SetActive(miniMap, false);
   PayAndSave(firstShowing);
   // Reported once the payout is saved: the analytics queue never holds it up.

@@ -28,6 +28,9 @@ class GameOverMenuManager final : public Component {
   Handle<Text> goldReward, freeMode;
   /// Shows the cash reward.
   Handle<Text> cashReward;
+  /// Why the match was won or lost ("Time is up: 2 cars still to destroy"),
+  /// with the final score in soccer.
+  Handle<Text> reasonText;
   Handle<CarControls> drivingControls;
   Handle<GameObject> miniMap;
   std::vector<Handle<Image>> starsList;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "combat/MissileShoot.h"
+#include "match/CheckPoint.h"
+#include "match/FinishLineController.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
 #include "match/Timer.h"
@@ -323,6 +325,23 @@ std::string Joined(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return a + b;
   return a + ", " + b;
 }
+
+// The gates of the level's checkpoint race not passed yet (a passed gate is put away).
+int GatesLeft() {
+  const Level* level = CurrentLevel();
+  if (!level) return 0;
+  int left = 0;
+  for (const CheckPoint* gate : level->gameObject().GetComponentsInChildren<CheckPoint>(true))
+    left += gate->gameObject().activeSelf();
+  return left;
+}
+
+// The player's laps of the level's lap race still to drive.
+int LapsLeft() {
+  const FinishLineController* line = FinishLineController::instance.get();
+  if (!line || !line->gameObject().activeInHierarchy() || !LevelsManager::instance) return 0;
+  return LevelsManager::instance->currentLevelsNumbersOfLaps + 1 - LevelsManager::instance->PlayerLaps;
+}
 }  // namespace
 
 std::string HudMenuManager::endReasonText() const {
@@ -343,7 +362,8 @@ std::string HudMenuManager::endReasonText() const {
       missing = Joined(StillToDo(level->minimumGoals - playerScore, "goal", "goals", "score"),
                        StillToDo(level->minimumCarsToDestroy - TotalEnemiesKilled, "car", "cars", "destroy"));
   } else {
-    missing = StillToDo(TotalEnemiesToKill - TotalEnemiesKilled, "car", "cars", "destroy");
+    missing = Joined(Joined(StillToDo(GatesLeft(), "gate", "gates", "pass"), StillToDo(LapsLeft(), "lap", "laps", "drive")),
+                     StillToDo(TotalEnemiesToKill - TotalEnemiesKilled, "car", "cars", "destroy"));
   }
   return missing.empty() ? "time is up" : "time is up: " + missing;
 }

@@ -5,6 +5,7 @@
 
 #include "match/HudMenuManager.h"
 #include "match/Level.h"
+#include "match/MissionGuide.h"
 #include "match/ReadyToGO.h"
 #include "match/Timer.h"
 #include "platform/core/GameObject.h"
@@ -134,6 +135,23 @@ void BuildStatus(HudMenuManager& hud, Transform& root) {
   hud.toDestroyCars = Label(i, "CarsLeft", At({1, 0}, {-14, 8}, {56, 34}, {1, 0}), "0", 30, kGold, TextAnchor::MiddleRight);
   hud.levelInfo = info.gameObject();
   info.gameObject().SetActive(false);
+}
+
+/// What is left of a mission, where the soccer score sits in the other modes,
+/// and the arrow to the next gate under the car, between the driving controls.
+void BuildMissionGuide(MissionGuide& guide, Transform& root) {
+  Image& row = Panel(root, "MissionGuide", At(kTopLeft, {20, kRow4}, {320, 52}, kTopLeft));
+  Icon(row.transform(), "Check", At({0, 0.5f}, {12, 0}, {32, 32}, {0, 0.5f}), kGold);
+  guide.label = Label(row.transform(), "Text", At({0, 0.5f}, {54, 0}, {258, 44}, {0, 0.5f}), "", 25, kInk,
+                      TextAnchor::MiddleLeft);
+  guide.panel = row.gameObject();
+  row.gameObject().SetActive(false);
+
+  Image& disc = CreateImage(root, "GateArrow", At({0.5f, 0}, {0, 120}, {104, 104}, kCentre),
+                            {.color = kPanel, .sprite = Sheet("Circle"), .raycastTarget = false});
+  Icon(disc.transform(), "ArrowUp", Centred({}, {72, 72}), kGold);
+  guide.gateArrow = disc.gameObject();
+  disc.gameObject().SetActive(false);
 }
 
 void BuildClockAndPause(const Built& b, Zelk_Demo& director) {
@@ -317,6 +335,7 @@ MatchHud BuildMatchHud(const MatchHudDef& def, CarControls& controls, Zelk_Demo&
   // Drawn first, under everything: dims the field until the match starts.
   b.countdown.blackImage = Overlay(b.root, "BlackImage", {0, 0, 0, 0.4f});
   BuildStatus(b.hud, b.root);
+  BuildMissionGuide(object.AddComponent<MissionGuide>(), b.root);
   BuildClockAndPause(b, director);
   BuildActionButtons(b, director);
   BuildMessages(b.hud, b.root);

@@ -21,7 +21,7 @@
 using namespace ui;
 
 namespace {
-constexpr Vector2 kResultsCard{760, 560};
+constexpr Vector2 kResultsCard{760, 600};
 // Below the advert banner at the top centre.
 constexpr float kResultsDrop = -50;
 
@@ -38,10 +38,9 @@ Image& Card(Transform& parent, const char* name, Vector2 size, float drop = 0) {
   return card;
 }
 
-GameObject& Outcome(Transform& card, const char* name, const char* title, Color color, const char* line) {
+GameObject& Outcome(Transform& card, const char* name, const char* title, Color color) {
   GameObject& root = CreateRect(card, name, RectDef::Stretch()).gameObject();
-  Label(root.transform(), "Title", At({0.5f, 1}, {0, -24}, {700, 80}, {0.5f, 1}), title, 68, color);
-  Label(root.transform(), "Line", At({0.5f, 1}, {0, -100}, {700, 40}, {0.5f, 1}), line, 26, kMuted);
+  Label(root.transform(), "Title", At({0.5f, 1}, {0, -20}, {700, 76}, {0.5f, 1}), title, 64, color);
   return root;
 }
 
@@ -54,24 +53,26 @@ void BuildResults(GameObject& screen, CarControls& controls, Zelk_Demo& director
   Image& menu = Card(shade, "GameOverMenu", kResultsCard, kResultsDrop);
   Transform& c = menu.transform();
   results.GameOverMenu = menu.gameObject();
-  results.WinUI = Outcome(c, "WinUI", "VICTORY!", kGold, "Well driven. The next level awaits.");
-  results.FailUI = Outcome(c, "FailUI", "DEFEAT", kRed, "So close. Try it again!");
+  results.WinUI = Outcome(c, "WinUI", "VICTORY!", kGold);
+  results.FailUI = Outcome(c, "FailUI", "DEFEAT", kRed);
+  // Under the title: why, in up to two lines (the second the soccer score).
+  results.reasonText = Label(c, "Reason", At({0.5f, 1}, {0, -92}, {720, 64}, {0.5f, 1}), "", 24, kInk);
 
   results.starsSpriteList = {SpriteSheet::Find("Star"), SpriteSheet::Find("StarOutline")};
   for (int i = 0; i < 3; ++i)
     results.starsList.push_back(CreateImage(c, "Star" + std::to_string(i + 1),
-                                            At({0.5f, 1}, {(i - 1) * 110.0f, i == 1 ? -150.0f : -166.0f}, {96, 96},
+                                            At({0.5f, 1}, {(i - 1) * 110.0f, i == 1 ? -164.0f : -180.0f}, {96, 96},
                                                {0.5f, 1}),
                                             {.color = kGold, .sprite = SpriteSheet::Find("StarOutline"),
                                              .raycastTarget = false}));
 
-  Image& rewards = Panel(c, "Rewards", At({0.5f, 1}, {0, -276}, {560, 70}, {0.5f, 1}), {0, 0, 0, 0.35f});
+  Image& rewards = Panel(c, "Rewards", At({0.5f, 1}, {0, -290}, {560, 70}, {0.5f, 1}), {0, 0, 0, 0.35f});
   Label(rewards.transform(), "Caption", At({0, 0.5f}, {20, 0}, {150, 50}, {0, 0.5f}), "REWARD", 26, kMuted,
         TextAnchor::MiddleLeft);
   results.goldReward = CoinFigure(rewards.transform(), "Gold", At({0, 0.5f}, {170, 0}, {170, 52}, {0, 0.5f}), kGold, 34);
   results.cashReward = CoinFigure(rewards.transform(), "Cash", At({0, 0.5f}, {360, 0}, {180, 52}, {0, 0.5f}), kCash, 34);
 
-  GameObject& best = CreateRect(c, "BestTime", At({0.5f, 1}, {0, -356}, {560, 44}, {0.5f, 1})).gameObject();
+  GameObject& best = CreateRect(c, "BestTime", At({0.5f, 1}, {0, -366}, {560, 44}, {0.5f, 1})).gameObject();
   Label(best.transform(), "Caption", At({0, 0.5f}, {20, 0}, {220, 44}, {0, 0.5f}), "BEST TIME", 26, kMuted,
         TextAnchor::MiddleLeft);
   results.bestTime = Label(best.transform(), "Value", At({1, 0.5f}, {-20, 0}, {220, 44}, {1, 0.5f}), "", 30, kInk,
@@ -79,7 +80,7 @@ void BuildResults(GameObject& screen, CarControls& controls, Zelk_Demo& director
   results.bestTimeObject = best;
   best.SetActive(false);
 
-  Button& skip = TextButton(c, "SKIP LEVEL", At({0.5f, 0}, {0, 128}, {340, 64}, {0.5f, 0}), {0.85f, 0.6f, 0.1f, 1}, 26);
+  Button& skip = TextButton(c, "SKIP LEVEL", At({0.5f, 0}, {0, 120}, {340, 64}, {0.5f, 0}), {0.85f, 0.6f, 0.1f, 1}, 26);
   skip.onClick.AddOperation(results, "skipButtonClick");
   results.skipButton = skip.gameObject();
   skip.gameObject().SetActive(false);

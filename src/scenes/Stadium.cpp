@@ -290,7 +290,9 @@ void BuildStadium(const LevelSet& levels, MatchSeat seat) {
 
   Zelk_Demo& director = GameObject::Create("Zelk_Demo").AddComponent<Zelk_Demo>();
   director.selectableVehicles = PlayerCarPrefabs();
-  director.PlayerFollower = Handle<Follower>(&CreateMatchMinimap());
+  Minimap& minimap = CreateMatchMinimap();
+  minimap.markers.push_back({.target = manager.RocketBall});  // the ball stands out on any pitch
+  director.PlayerFollower = Handle<Follower>(&minimap);
   director.bumperForce = kKickImpulse;
 
   MatchHud hud = BuildMatchHud(MissionOf(level), controls, director);

@@ -2,21 +2,25 @@
 // results screen opens: a checkpoint race won on the clock, a lap race that
 // ends the moment its first car finishes, a destroy mission won
 // with missile hits among its blows, and a survival mission won when the
-// clock runs out. Each ends with the summary line a headless run prints.
+// clock runs out. Each ends with the summary line a headless run prints, and
+// the HUD's mission guide has told the player what was left all along.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "GameApp.h"
 #include "MatchScene.h"
 #include "RuntimeFixture.h"
 #include "match/CheckPoint.h"
+#include "match/GameOverMenuManager.h"
 #include "match/HudMenuManager.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
+#include "match/MissionGuide.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -29,19 +33,24 @@ class MissionsTest : public RuntimeFixture {
  protected:
   void TearDown() override {
     SetMatchAutopilot(false);
+    SetMatchStartsItself(false);
     MConstants::ResetToInitialValues();
     RuntimeFixture::TearDown();
   }
 
   /// Plays level `number` with the built-in driver until the results open
   /// (or `limit` game seconds); `watch` looks at the match after every frame.
-  void Play(int number, float limit, const std::function<void()>& watch = {}) {
+  void Play(int number, float limit, const std::function<void()>& watch = {},
+            MConstants::GAME_MODES mode = MConstants::GAME_MODES::LEVEL, bool autopilot = true) {
     Random::InitState(1);
-    MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL;
+    MConstants::CurrentGameMode = mode;
     MConstants::CurrentLevelNumber = number;
-    ASSERT_TRUE(StartMatchScene());
+    ASSERT_TRUE(StartMatchScene(autopilot));
+    const std::vector<MissionGuide*> guides = GameObject::FindObjectsOfType<MissionGuide>();
+    ASSERT_EQ(guides.size(), 1u);
     for (frames = 0; frames < limit * 60 && !Results(); ++frames) {
       Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+      guideLines.insert(guides[0]->label->text);
       if (watch) watch();
     }
     ASSERT_TRUE(Results()) << "no result after " << limit << " s";
@@ -49,9 +58,15 @@ class MissionsTest : public RuntimeFixture {
   }
   static bool Results() { return HudMenuManager::instance && HudMenuManager::instance->isResultsShown(); }
   bool Says(const std::string& part) const { return summary.find(part) != std::string::npos; }
+  /// The mission guide showed a line starting with `start`.
+  bool Guided(const std::string& start) const {
+    return std::any_of(guideLines.begin(), guideLines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+  }
 
   int frames = 0;
   std::string summary;
+  /// Every line the HUD's mission guide showed.
+  std::set<std::string> guideLines;
 };
 
 TEST_F(MissionsTest, ACheckpointRaceIsWonBeforeItsTimeRunsOut) {
@@ -67,6 +82,8 @@ TEST_F(MissionsTest, ACheckpointRaceIsWonBeforeItsTimeRunsOut) {
     EXPECT_FALSE(gate->gameObject().activeSelf()) << gate->gameObject().name << " was passed";
   EXPECT_TRUE(Says("\"outcome\":\"won\"")) << summary;
   EXPECT_TRUE(Says("\"kills\":0")) << summary;
+  const std::string all = std::to_string(gates.size());
+  EXPECT_TRUE(Guided("GATES 0/" + all) && Guided("GATES " + all + "/" + all)) << "the HUD counts the gates";
 }
 
 TEST_F(MissionsTest, ALapRaceEndsTheMomentItsFirstCarFinishes) {
@@ -90,6 +107,10 @@ TEST_F(MissionsTest, ALapRaceEndsTheMomentItsFirstCarFinishes) {
     EXPECT_TRUE(Says("\"outcome\":\"lost\"")) << summary;
   }
   EXPECT_TRUE(Says("\"kills\":" + std::to_string(HudMenuManager::instance->TotalEnemiesKilled))) << summary;
+  EXPECT_TRUE(Guided("LAP 1/3   PLACE ")) << "the HUD shows the lap and the place";
+  if (MConstants::isPlayerWin) {
+    EXPECT_TRUE(Guided("LAP 3/3   PLACE 1/3"));
+  }
 }
 
 TEST_F(MissionsTest, ADestroyMissionIsWonWithMissileHitsAmongItsBlows) {
@@ -109,6 +130,8 @@ TEST_F(MissionsTest, ADestroyMissionIsWonWithMissileHitsAmongItsBlows) {
   EXPECT_EQ(HudMenuManager::instance->TotalEnemiesKilled, HudMenuManager::TotalEnemiesToKill);
   EXPECT_TRUE(Says("\"outcome\":\"won\"")) << summary;
   EXPECT_TRUE(Says("\"kills\":" + std::to_string(HudMenuManager::TotalEnemiesToKill))) << summary;
+  EXPECT_TRUE(Guided("CARS TO DESTROY " + std::to_string(HudMenuManager::TotalEnemiesToKill)) &&
+              Guided("CARS TO DESTROY 0"));
 }
 
 TEST_F(MissionsTest, ASurvivalMissionIsWonWhenTheClockRunsOut) {
@@ -117,6 +140,30 @@ TEST_F(MissionsTest, ASurvivalMissionIsWonWhenTheClockRunsOut) {
   EXPECT_GT(HudMenuManager::instance->currentHealth, 0.0f);
   EXPECT_TRUE(Says("\"outcome\":\"won\"")) << summary;
   EXPECT_TRUE(Says("\"game_time\":60.000")) << summary;
+  EXPECT_TRUE(Guided("SURVIVE 1:00") && Guided("SURVIVE 0:00")) << "the HUD counts the time to survive down";
   EXPECT_TRUE(Says("\"kills\":" + std::to_string(HudMenuManager::instance->TotalEnemiesKilled))) << summary;
+}
+
+TEST_F(MissionsTest, TheResultsOfALostMatchSayWhatWasMissing) {
+  const auto gatesOf = [] {
+    return std::to_string(LevelsManager::instance->CurrentLevel()->gameObject().GetComponentsInChildren<CheckPoint>(true).size());
+  };
+  struct Case {
+    MConstants::GAME_MODES mode;
+    int level;
+    std::function<std::string()> reason;
+  } cases[] = {
+      {MConstants::GAME_MODES::LEVEL, 3, [&] { return "Time is up: " + gatesOf() + " gates still to pass"; }},
+      {MConstants::GAME_MODES::SOCCER_MODE, 1, [] { return std::string("Time is up: 1 goal still to score\nYOU 0 : "); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    Runtime::Get().Reset();
+    Play(c.level, 400.0f, {}, c.mode, false);  // nobody drives
+    EXPECT_FALSE(MConstants::isPlayerWin);
+    const auto screens = GameObject::FindObjectsOfType<GameOverMenuManager>();
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0]->reasonText->text.rfind(c.reason(), 0), 0u) << screens[0]->reasonText->text;
+  }
 }
 }  // namespace

@@ -10,6 +10,8 @@
 #include "menus/PromoDataController.h"
 #include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/SceneManager.h"
+#include "platform/files/DataFolder.h"
+#include "platform/files/FolderLock.h"
 #include "platform/services/MobileAds.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
@@ -45,6 +47,23 @@ TEST_F(SurvivingServicesTest, ProfileAndPromotionListExistBeforeTheFirstSceneAnd
   Frames(1);
   EXPECT_EQ(PromoDataController::Instance.get(), promo);
   EXPECT_TRUE(PlayerDataController::Instance);
+}
+
+TEST_F(SurvivingServicesTest, AGameOnAFolderAnotherHoldsSaysSoOnEveryScreenAndSavesNothing) {
+  FolderLock otherGame;
+  std::string why;
+  ASSERT_EQ(otherGame.TryAcquire(dataDir.path(), why), FolderLock::Result::Held) << why;
+  ASSERT_EQ(DataFolder::Hold(why), DataFolder::Claim::HeldElsewhere);
+  RegisterScenes();
+  CreateSurvivingServices();
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "GameState.Gd"));
+  for (const char* scene : {SceneNames::UIScene, SceneNames::Stadium}) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
+    Frames(1);
+    const GameObject* notice = GameObject::Find("FolderNotice");
+    ASSERT_TRUE(notice) << scene;
+    EXPECT_TRUE(notice->activeInHierarchy()) << scene;
+  }
 }
 
 TEST_F(SurvivingServicesTest, AdvertsAndAnalyticsOutliveTheFirstSceneLoad) {

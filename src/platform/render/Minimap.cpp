@@ -16,6 +16,19 @@ const float kViewSlope = std::tan(30.0f * Mathf::Deg2Rad);
 // Under every canvas, as the map itself is: menus opened over a match hide both.
 constexpr int kMarkerOrder = -1000;
 const Color kMarkerOutline{0.05f, 0.05f, 0.05f, 1};
+
+/// A round dot of `radius` pixels: a fan of triangles, round enough at marker sizes.
+void DrawDot(ScreenBatch& batch, Vector2 centre, float radius, Color color) {
+  constexpr int kSides = 16;
+  const std::array<Vector2, 3> noUv{};
+  for (int i = 0; i < kSides; ++i) {
+    const float a = 2.0f * Mathf::PI * static_cast<float>(i) / kSides;
+    const float b = 2.0f * Mathf::PI * static_cast<float>(i + 1) / kSides;
+    batch.DrawTriangle({centre, centre + Vector2{std::cos(a), std::sin(a)} * radius,
+                        centre + Vector2{std::cos(b), std::sin(b)} * radius},
+                       noUv, color);
+  }
+}
 }  // namespace
 
 const OperationTable& Minimap::operations() const {
@@ -86,8 +99,18 @@ void Minimap::DrawOverlay(ScreenBatch& batch) {
   GameObject* car = target.get();
   if (!car || !camera_ || !camera_->enabled()) return;
   const auto [x, y, width, height] = camera_->pixelRect();
+  const auto inside = [&](const Vector3& p) { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; };
+  for (const Marker& marker : markers) {
+    const GameObject* thing = marker.target.get();
+    if (!thing || !thing->activeInHierarchy()) continue;
+    const Vector3 p = camera_->WorldToScreenPoint(thing->transform().position());
+    if (!inside(p)) continue;
+    const float r = std::max(marker.size * static_cast<float>(height), 5.0f) * 0.5f;
+    DrawDot(batch, {p.x, p.y}, r * 1.35f, kMarkerOutline);
+    DrawDot(batch, {p.x, p.y}, r, marker.color);
+  }
   const Vector3 at = camera_->WorldToScreenPoint(car->transform().position());
-  if (at.x < x || at.x > x + width || at.y < y || at.y > y + height) return;
+  if (!inside(at)) return;
   // North is up on the map, east to the right: the heading is the car's nose
   // seen from above.
   const Vector3 nose = car->transform().forward();

@@ -8,11 +8,13 @@
 // It is a Follower, so whatever retargets the player's follower to a new car
 // moves the map along with it. The followed car is marked by an arrow
 // pointing where it heads, drawn over the map at a size that does not change
-// with the height (seen from high up, the car itself is a pixel or two).
+// with the height (seen from high up, the car itself is a pixel or two); so
+// are the markers of other things the player looks for, such as the ball.
 // Needs a Camera on the same object.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/anim/Follower.h"
 #include "platform/core/Runtime.h"
@@ -37,6 +39,15 @@ class Minimap : public Follower, public ScreenOverlay {
   /// Length of the car's arrow as a fraction of the map's side, and its colour.
   float markerSize = 0.08f;
   Color markerColor{1.0f, 0.9f, 0.2f, 1};
+
+  /// Something else shown on the map as a round dot, `size` a fraction of
+  /// the map's side, at any height (the ball); drawn while its object is active.
+  struct Marker {
+    Handle<GameObject> target;
+    Color color = Color::white();
+    float size = 0.07f;
+  };
+  std::vector<Marker> markers;
 
   float height() const { return height_; }
   /// Clamps to kMinHeight..kMaxHeight, applies it and keeps it for later matches.

@@ -2,12 +2,15 @@
 // car at the opening or the player's height, and hides on demand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RuntimeFixture.h"
 #include "VectorExpect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Minimap.h"
+#include "platform/render/ScreenBatch.h"
 
 namespace {
 
@@ -101,6 +104,29 @@ TEST_F(MinimapTest, PlayersHeightIsClampedAndReplacesTheStartHeightInLaterMatche
   Frames(1);
   EXPECT_FLOAT_EQ(next.height(), 75);
   ExpectAboveCar(next, 75);
+}
+
+TEST_F(MinimapTest, AMarkedThingShowsAsADotOfOneSizeFromAnyHeightWhileItIsActive) {
+  GameObject& ball = GameObject::Create("Ball");
+  ball.transform().SetPosition(car->transform().position() + Vector3{12, 0, 6});
+  Minimap& minimap = CreateMinimap(60.0f);
+  minimap.markers.push_back({.target = ball, .color = {0, 0, 1, 1}});
+  // The width on the screen of what is drawn in the marker's colour; 0 for nothing.
+  const auto dotWidth = [&] {
+    Frames(1);
+    ScreenBatch batch;
+    minimap.DrawOverlay(batch);
+    float lo = 1e9f, hi = -1e9f;
+    for (const SpriteVertex& v : batch.vertices())
+      if (v.rgba[2] == 255 && v.rgba[0] == 0) lo = std::min(lo, v.x), hi = std::max(hi, v.x);
+    return hi > lo ? hi - lo : 0.0f;
+  };
+  const float near = dotWidth();
+  EXPECT_GT(near, 10.0f) << "large enough to see";
+  minimap.SetHeight(Minimap::kMaxHeight);
+  EXPECT_NEAR(dotWidth(), near, 0.5f) << "the same size from high up";
+  ball.SetActive(false);
+  EXPECT_EQ(dotWidth(), 0.0f) << "nothing for a thing put away";
 }
 
 TEST_F(MinimapTest, HidingStopsTheDrawingButNotTheFollowing) {
