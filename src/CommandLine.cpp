@@ -68,6 +68,11 @@ const char* CommandLine::Usage() {
          "                        level or soccer, soccer without it), results (the\n"
          "                        results of a won match) or icon (the desktop icon, cut\n"
          "                        to a disc)\n"
+         "  --record FILE         also write the match's replay to FILE (the last match is\n"
+         "                        always kept in the data folder as LastMatch.kdreplay)\n"
+         "  --replay FILE         play a recorded match back (headless: prints the same\n"
+         "                        summary; in a window: the replay viewer)\n"
+         "  --telemetry FILE      write the match's series as CSV, a row per 0.1 s of game time\n"
          "  --quiet               no debug log (warnings and errors still print)\n"
          "  --print-profile       print the saved profile as JSON and exit\n"
          "  --print-promo         print the saved promotion list as JSON and exit\n"
@@ -172,6 +177,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--screenshot needs a file name";
         return std::nullopt;
       }
+    } else if (flag == "--record" || flag == "--replay" || flag == "--telemetry") {
+      std::string& file = flag == "--record" ? cl.record : flag == "--replay" ? cl.replay : cl.telemetry;
+      if (!value(file)) return std::nullopt;
+      if (file.empty()) {
+        error = flag + " needs a file name";
+        return std::nullopt;
+      }
     } else if (flag == "--screen") {
       if (!value(cl.screen)) return std::nullopt;
       if (cl.screen != "main" && cl.screen != "garage" && cl.screen != "modes" && cl.screen != "levels" &&
@@ -188,6 +200,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = flag + " takes no value";
       return std::nullopt;
     }
+  }
+  if (!cl.replay.empty()) {
+    // A replay plays what was recorded: nothing about the match can be chosen.
+    const std::pair<bool, const char*> chosen[] = {
+        {cl.mode != Mode::Menu, "--mode"}, {cl.level != 0, "--level"},   {cl.magnetBall.has_value(), "--ball"},
+        {cl.autopilot, "--autopilot"},     {cl.seed.has_value(), "--seed"}, {!cl.record.empty(), "--record"},
+        {!cl.screen.empty(), "--screen"},  {cl.noAds, "--no-ads"}};
+    for (const auto& [given, name] : chosen)
+      if (given) {
+        error = std::string(name) + " cannot be combined with --replay, which plays the match as it was recorded";
+        return std::nullopt;
+      }
   }
   if (cl.headless && !cl.screenshot.empty()) {
     error = "--screenshot renders a frame and cannot be combined with --headless";

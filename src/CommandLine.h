@@ -32,6 +32,12 @@ struct CommandLine {
   bool sizeGiven = false;  // else a window opens as the settings last left it
   /// The screen a run opens on: main, garage, modes, levels, or results (a won match's results).
   std::string screen;
+  /// --record: the match's replay is also written here.
+  std::string record;
+  /// --replay: plays this recording back instead of a new match.
+  std::string replay;
+  /// --telemetry: the match's series as CSV.
+  std::string telemetry;
   bool quiet = false;
   bool printProfile = false;  // print the stored profile as JSON and exit
   bool printPromo = false;    // print the stored promotion list as JSON and exit

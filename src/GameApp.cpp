@@ -10,6 +10,9 @@
 #include <string>
 
 #include "match/HudMenuManager.h"
+#include "match/MatchRecorder.h"
+#include "match/MatchSummary.h"
+#include "match/MatchTelemetry.h"
 #include "menus/MissionStatementController.h"
 #include "menus/PromoDataController.h"
 #include "menus/PromoDataSrialized.h"
@@ -24,6 +27,8 @@
 #include "platform/files/RecordFile.h"
 #include "platform/files/RegularFile.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/InputTape.h"
+#include "platform/files/ReplayFile.h"
 #include "platform/nav/Navigation.h"
 #include "platform/nrbf/Json.h"
 #include "platform/render/RenderSystem.h"
@@ -33,6 +38,7 @@
 #include "state/GameSettings.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/MenuScene.h"
+#include "scenes/ReplayPlayback.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataController.h"
@@ -45,17 +51,12 @@ constexpr double kDemoSeconds = 30.0;
 // The frame a screenshot without --seconds shows: effects and cameras have settled by then.
 constexpr int kScreenshotSettledFrame = 30;  // half a second in
 
-const char* ModeName(MConstants::GAME_MODES mode) {
-  switch (mode) {
-    case MConstants::GAME_MODES::FREE: return "free";
-    case MConstants::GAME_MODES::LEVEL: return "level";
-    case MConstants::GAME_MODES::SOCCER_MODE: return "soccer";
-  }
-  return "soccer";
-}
 }  // namespace
 
 void GameApp::StartSession() {
+  // A replay starts the game as its recording did, and seats its match as
+  // it was recorded: its recorded input drives.
+  if (replay_) return replay_->Start(*input_, cl_.headless);
   const bool repeatable = cl_.headless || !cl_.screenshot.empty();
   const std::uint32_t seed = cl_.seed.value_or(repeatable ? 1u : std::random_device{}());
   Random::InitState(seed);
@@ -107,6 +108,22 @@ void GameApp::BecomeDemo(const std::string& reason) {
   if (!cl_.seconds) cl_.seconds = kDemoSeconds;
 }
 
+bool GameApp::LoadReplay() {
+  std::string error;
+  std::optional<ReplayRecord> record = ReplayFile::Read(cl_.replay, error);
+  if (record) replay_ = ReplayPlayback::From(std::move(*record), error);
+  if (!replay_) {
+    std::fprintf(stderr, "kickdrive: cannot play the replay %s: %s\n", cl_.replay.c_str(), error.c_str());
+    return false;
+  }
+  // Nothing a replay does is the player's: not even a missing profile is created.
+  DataFolder::SetReadOnly(true);
+  if (replay_->record().gameVersion != MatchRecorder::kGameVersion)
+    Debug::Log("the replay was recorded by " + replay_->record().gameVersion + "; it may play differently here");
+  Debug::Log("replaying " + replay_->setup().Description());
+  return true;
+}
+
 int GameApp::Run() {
   Debug::SetQuiet(cl_.quiet);
   DataFolder::SetOverride(cl_.dataDir);
@@ -118,6 +135,8 @@ int GameApp::Run() {
   // A picture, or a results screen no match earned, changes none of the player's files.
   DataFolder::SetReadOnly(cl_.onlyPictures());
   if (cl_.printProfile || cl_.printPromo) return PrintStoredFiles();
+  // A replay that cannot be played stops here, before anything touches the data folder.
+  if (!cl_.replay.empty() && !LoadReplay()) return 1;
   GameSettings::current = GameSettings::Load();
   GameSettings::current.Apply();
   // A broken level file stops the game here, never in the middle of a match.
@@ -141,9 +160,23 @@ int GameApp::Run() {
     if (std::optional<int> status = RunWindowed()) return *status;
     BecomeDemo(Window::UnansweredDisplay());
   }
+  // Headless the input system reads no device: it carries what is recorded
+  // and what a replay plays. A replay lays out the screens too, so that its
+  // recorded presses land on the same controls.
+  Runtime& runtime = Runtime::Get();
+  InputSystem input;
+  UiSystem ui;
+  input_ = &input;
+  runtime.AddSubsystem(input);
+  if (replay_) runtime.AddSubsystem(ui);
+  if (!replay_) MatchRecorder::Arm(input, cl_.record, cl_.telemetry);
   StartSession();
-  int status = RunHeadless(cl_.seconds.value_or(kDefaultHeadlessSeconds));
-  Runtime::Get().Reset();  // every OnDisable and OnDestroy runs before the process ends
+  int status = replay_ ? RunReplayHeadless() : RunHeadless(cl_.seconds.value_or(kDefaultHeadlessSeconds));
+  runtime.Reset();  // every OnDisable and OnDestroy runs before the process ends
+  MatchRecorder::Disarm();
+  runtime.RemoveSubsystem(ui);
+  runtime.RemoveSubsystem(input);
+  input_ = nullptr;
   return status;
 }
 
@@ -210,9 +243,14 @@ std::optional<int> GameApp::RunWindowed() {
   runtime.AddSubsystem(input);
   runtime.AddSubsystem(ui);  // after input: reads this frame's snapshot
   runtime.AddSubsystem(render);
+  input_ = &input;
+  if (cl_.screenshot.empty() && !replay_) MatchRecorder::Arm(input, cl_.record, cl_.telemetry);
   StartSession();
 
-  const auto finish = [&runtime, &render, &ui, &input, remembered](int status) {
+  const auto finish = [this, &runtime, &render, &ui, &input, remembered](int status) {
+    if (!MatchRecorder::Finish()) status = status ? status : 1;
+    MatchRecorder::Disarm();
+    input_ = nullptr;
     if (remembered) RememberWindow(render);
     runtime.RemoveSubsystem(render);
     runtime.RemoveSubsystem(ui);
@@ -241,8 +279,10 @@ std::optional<int> GameApp::RunWindowed() {
   return FrameLoop::Run(
       [this, &runtime, last]() mutable {
         auto now = Clock::now();
-        runtime.Frame(std::chrono::duration<double>(now - last).count());
+        // In whole ticks of the recording's clock, so that a replay repeats the frame exactly.
+        runtime.Frame(InputTape::Quantize(std::chrono::duration<double>(now - last).count()));
         last = now;
+        MatchRecorder::AfterFrame();
         return !runtime.quitRequested() && !(cl_.seconds && Time::timeAsDouble() >= *cl_.seconds);
       },
       [finish] { return finish(0); });
@@ -265,36 +305,41 @@ int GameApp::RunHeadless(double gameSeconds) {
   auto start = std::chrono::steady_clock::now();
   // The run ends early at the results: nothing after them changes the match.
   int frames = Runtime::Get().RunGameSeconds(gameSeconds, [] {
+    MatchRecorder::AfterFrame();
     const HudMenuManager* hud = HudMenuManager::instance.get();
     return hud && hud->isResultsShown();
   });
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   // Nobody can close an advert in a headless run, and the game waits behind it.
   if (Time::held()) std::fprintf(stderr, "kickdrive: a full-screen advert holds the game; the run ends here\n");
+  const bool written = MatchRecorder::Finish();
   std::printf("%s\n", SummaryJson(frames, wall).c_str());
   std::fflush(stdout);
+  return written ? 0 : 1;
+}
+
+int GameApp::RunReplayHeadless() {
+  auto start = std::chrono::steady_clock::now();
+  ReplayPlayback& replay = *replay_;
+  MatchTelemetry telemetry;
+  telemetry.Begin(replay.setup().clock.time);
+  while (!replay.finished() && !Runtime::Get().quitRequested() && replay.Step()) telemetry.Sample(replay.frame() - 1);
+  telemetry.Finish();
+  replay.Stop();
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const std::string summary = SummaryJson(static_cast<int>(replay.frame()), wall);
+  std::printf("%s\n", summary.c_str());
+  std::fflush(stdout);
+  const std::string recorded = replay.recordedSummary();
+  if (!recorded.empty() && recorded != MatchSummary::WithoutWallTime(summary))
+    std::fprintf(stderr, "kickdrive: the replay ended differently from the recorded match, which ended %s\n",
+                 recorded.c_str());
+  std::string error;
+  if (!cl_.telemetry.empty() && !telemetry.WriteCsv(cl_.telemetry, error)) {
+    std::fprintf(stderr, "kickdrive: cannot write the match series to %s: %s\n", cl_.telemetry.c_str(), error.c_str());
+    return 1;
+  }
   return 0;
 }
 
-std::string GameApp::SummaryJson(int frames, double wallSeconds) {
-  // The match as it stands: decided once its results are showing.
-  const HudMenuManager* hud = HudMenuManager::instance.get();
-  const char* outcome = "none";
-  if (hud && hud->isResultsShown()) outcome = MConstants::isPlayerWin ? "won" : "lost";
-  // What was played: free driving has no level number, and the missions are
-  // driven without a ball (free driving has one, of the session's variant).
-  const MConstants::GAME_MODES mode = MConstants::CurrentGameMode;
-  const std::string level =
-      mode == MConstants::GAME_MODES::FREE ? "null" : std::to_string(MConstants::CurrentLevelNumber);
-  const std::string ball = mode == MConstants::GAME_MODES::LEVEL ? "null"
-                           : MConstants::MagnetMode == MConstants::SOCCER_MODE::MAGNET ? "\"magnet\""
-                                                                                       : "\"plain\"";
-  char line[512];
-  std::snprintf(line, sizeof line,
-                "{\"mode\":\"%s\",\"level\":%s,\"ball\":%s,\"outcome\":\"%s\",\"player_score\":%d,"
-                "\"opponent_score\":%d,\"kills\":%d,\"game_time\":%.3f,\"frames\":%d,\"wall_time\":%.3f}",
-                ModeName(mode), level.c_str(), ball.c_str(), outcome, hud ? hud->playerScore : 0,
-                hud ? hud->opponentScore : 0, hud ? hud->TotalEnemiesKilled : 0, Time::timeAsDouble(), frames,
-                wallSeconds);
-  return line;
-}
+std::string GameApp::SummaryJson(int frames, double wallSeconds) { return MatchSummary::Json(frames, wallSeconds); }

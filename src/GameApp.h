@@ -8,6 +8,9 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "scenes/ReplayPlayback.h"
+
+class InputSystem;
 
 class RenderSystem;
 
@@ -28,7 +31,12 @@ class GameApp {
  private:
   /// --print-profile and --print-promo: the stored files as JSON.
   int PrintStoredFiles();
+  /// --replay: reads the recording and checks it can be played; a line says why not.
+  bool LoadReplay();
   int RunHeadless(double gameSeconds);
+  /// Plays the replay's frames; prints the summary (and says so when it
+  /// differs from the recorded one).
+  int RunReplayHeadless();
   /// The main loop in a window (or offscreen for a screenshot), with measured
   /// frame times; nothing when no display answers and the demo should play.
   std::optional<int> RunWindowed();
@@ -38,4 +46,6 @@ class GameApp {
   void BecomeDemo(const std::string& reason);
 
   CommandLine cl_;
+  std::optional<ReplayPlayback> replay_;
+  InputSystem* input_ = nullptr;  // the session's, while it runs
 };

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "match/MatchRecorder.h"
 #include "menus/GoogleAllAds.h"
 #include "menus/QuarnAnalyticsScript.h"
 #include "platform/core/Debug.h"
@@ -18,6 +19,7 @@
 #include "scenes/LevelFile.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ProfileTemplate.h"
+#include "scenes/ReplayPlayback.h"
 #include "scenes/PromoTemplate.h"
 #include "scenes/Stadium.h"
 #include "state/MConstants.h"
@@ -30,6 +32,7 @@ bool matchStartsItself = false;
 std::optional<LevelSet> matchLevels;
 
 void BuildMatchScene() {
+  ReplayPlayback::SceneBuilding();
   // A scene loaded without the game's start (tests, tools) reads the file now.
   if (!matchLevels) {
     std::string error;
@@ -38,12 +41,15 @@ void BuildMatchScene() {
       return;
     }
   }
-  BuildStadium(*matchLevels, {.autopilot = matchAutopilot, .startsItself = matchStartsItself || matchAutopilot});
+  const MatchSeat seat{.autopilot = matchAutopilot, .startsItself = matchStartsItself || matchAutopilot};
+  MatchRecorder::MatchStarting(seat);
+  BuildStadium(*matchLevels, seat);
 }
 }  // namespace
 
 void SetMatchAutopilot(bool on) { matchAutopilot = on; }
 void SetMatchStartsItself(bool on) { matchStartsItself = on; }
+MatchSeat SessionSeat() { return {.autopilot = matchAutopilot, .startsItself = matchStartsItself}; }
 
 bool LoadMatchLevels(std::string& error) {
   matchLevels = LevelFile::Load(LevelFile::DefaultPath(), error);
@@ -53,7 +59,10 @@ bool LoadMatchLevels(std::string& error) {
 void RegisterScenes() {
   InstallCarHooks();
   SetUpGameLayers();
-  SceneManager::Register(SceneNames::UIScene, BuildMenuScene);
+  SceneManager::Register(SceneNames::UIScene, [] {
+    ReplayPlayback::SceneBuilding();
+    BuildMenuScene();
+  });
   SceneManager::Register(SceneNames::Stadium, BuildMatchScene);
   SceneManager::Register(kIconSceneName, BuildIconScene);
 }

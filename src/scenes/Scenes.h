@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "match/MatchSeat.h"
+
 /// Registers the builders of "UIScene" and "Stadium" (and the two extra track
 /// scenes) with the scene manager.
 void RegisterScenes();
@@ -19,6 +21,8 @@ void SetMatchAutopilot(bool on);
 /// Whether the match scenes built from now on start as if START had been
 /// pressed on the mission panel: nobody is there to press it.
 void SetMatchStartsItself(bool on);
+/// The seat the match scenes built from now on get.
+MatchSeat SessionSeat();
 
 /// Creates the objects that survive every scene load. Runs once per process,
 /// before the first scene is built.

@@ -8,15 +8,8 @@
 // session asks for when the scene wakes.
 #pragma once
 
+#include "match/MatchSeat.h"
 #include "scenes/LevelData.h"
-
-/// Who plays the match the scene holds.
-struct MatchSeat {
-  /// A built-in driver drives the player's car.
-  bool autopilot = false;
-  /// The mission panel's START is pressed half a second in, as a player would.
-  bool startsItself = false;
-};
 
 /// Builds the scene into the scene being loaded.
 void BuildStadium(const LevelSet& levels, MatchSeat seat);

@@ -27,3 +27,14 @@ void MConstants::ResetToInitialValues() {
   CurrentGameMode = Initial::CurrentGameMode;
   MagnetMode = Initial::MagnetMode;
 }
+
+const char* MConstants::ModeName(GAME_MODES mode) {
+  switch (mode) {
+    case GAME_MODES::FREE: return "free";
+    case GAME_MODES::LEVEL: return "level";
+    case GAME_MODES::SOCCER_MODE: return "soccer";
+  }
+  return "soccer";
+}
+
+const char* MConstants::BallName(SOCCER_MODE ball) { return ball == SOCCER_MODE::MAGNET ? "magnet" : "plain"; }

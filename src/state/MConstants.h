@@ -50,6 +50,11 @@ class MConstants {
 
   /// The scene of environment 1..3; empty for any other number, which loads nothing.
   static std::string SceneForEnvironment(int environment);
+  /// The mode and the ball as the command line and the summary name them:
+  /// "free", "level", "soccer"; "magnet", "plain".
+  static const char* ModeName(GAME_MODES mode);
+  static const char* BallName(SOCCER_MODE ball);
+
   /// Puts every member back to its value at process start (a runtime reset does too).
   static void ResetToInitialValues();
 };

@@ -10,7 +10,18 @@ class Random {
   /// The seed the generator starts from in a fresh process.
   static constexpr std::uint32_t kInitialSeed = 12345u;
 
+  /// Where the generator stands: its seed and the numbers drawn since. A
+  /// recording keeps it, so a replay draws what the recorded match drew.
+  struct State {
+    std::uint32_t seed = kInitialSeed;
+    std::uint64_t draws = 0;
+    bool operator==(const State&) const = default;
+  };
+
   static void InitState(std::uint32_t seed);
+  static State GetState();
+  /// Seeds the generator and draws `state.draws` numbers.
+  static void SetState(const State& state);
   /// An integer a <= i < b; a when b <= a.
   static int Range(int a, int b);
   /// A float a <= x <= b.

@@ -33,6 +33,7 @@ bool Runtime::AddProcessReset(void (*reset)()) {
 void Runtime::Frame(double realSeconds) {
   if (realSeconds < 0.0) realSeconds = 0.0;
   ++Time::frameCount_;
+  Time::frameRealSeconds_ = realSeconds;
   Time::realtime_ += realSeconds;
   if (Time::held_) {
     Time::heldRealtime_ += realSeconds;
@@ -66,6 +67,10 @@ void Runtime::Frame(double realSeconds) {
   RunSequences();
   RunHook(lateUpdates_, &Component::LateUpdate);
   SceneManager::ProcessLoads();
+  if (drawing_) Redraw();
+}
+
+void Runtime::Redraw() {
   for (Subsystem* s : subsystems_) s->Render();
 }
 
@@ -94,6 +99,7 @@ void Runtime::Reset() {
   batchDepth_ = 0;
   stepAccumulator_ = 0.0;
   quitRequested_ = false;
+  drawing_ = true;
   Time::deltaTime_ = Time::unscaledDeltaTime_ = 0.0f;
   Time::time_ = Time::fixedTime_ = Time::realtime_ = Time::heldRealtime_ = Time::levelLoadTime_ = 0.0;
   Time::frameCount_ = 0;
@@ -105,6 +111,30 @@ void Runtime::Reset() {
   Random::InitState(Random::kInitialSeed);
   Prefab::ForgetRegistrations();
   for (void (*reset)() : ProcessResets()) reset();
+}
+
+Runtime::Clock Runtime::clock() const {
+  return {.time = Time::time_,
+          .fixedTime = Time::fixedTime_,
+          .realtime = Time::realtime_,
+          .heldRealtime = Time::heldRealtime_,
+          .levelLoadTime = Time::levelLoadTime_,
+          .stepAccumulator = stepAccumulator_,
+          .frameCount = Time::frameCount_,
+          .timeScale = Time::timeScale_,
+          .held = Time::held_};
+}
+
+void Runtime::RestoreClock(const Clock& c) {
+  Time::time_ = c.time;
+  Time::fixedTime_ = c.fixedTime;
+  Time::realtime_ = c.realtime;
+  Time::heldRealtime_ = c.heldRealtime;
+  Time::levelLoadTime_ = c.levelLoadTime;
+  stepAccumulator_ = c.stepAccumulator;
+  Time::frameCount_ = c.frameCount;
+  Time::timeScale_ = c.timeScale;
+  Time::held_ = c.held;
 }
 
 void Runtime::AddSubsystem(Subsystem& subsystem) {

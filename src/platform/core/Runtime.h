@@ -48,8 +48,27 @@ class Runtime {
 
   static Runtime& Get();
 
+  /// The clocks and the part of a game step not run yet: what a recording
+  /// keeps of the moment its match began, so that a replay's frames run the
+  /// same game steps at the same game times.
+  struct Clock {
+    double time = 0, fixedTime = 0, realtime = 0, heldRealtime = 0, levelLoadTime = 0;
+    double stepAccumulator = 0;
+    int frameCount = 0;
+    float timeScale = 1;
+    bool held = false;
+    bool operator==(const Clock&) const = default;
+  };
+  Clock clock() const;
+  void RestoreClock(const Clock& clock);
+
   /// Runs one frame that took `realSeconds` of real time.
   void Frame(double realSeconds);
+  /// While off, frames skip rendering (a replay running ahead draws only
+  /// the last of the frames it runs at once).
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
+  /// Draws the scene as it stands, running nothing else.
+  void Redraw();
   /// Runs frames of 1/60 s until `gameSeconds` more of game time have passed,
   /// quitting has been requested or `stopWhen` (checked after each frame)
   /// says so. It stops, too, after a frame in which no game time passed (the
@@ -174,4 +193,5 @@ class Runtime {
   int batchDepth_ = 0;
   bool schedulesDirty_ = false;
   bool quitRequested_ = false;
+  bool drawing_ = true;
 };

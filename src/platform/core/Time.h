@@ -27,6 +27,9 @@ class Time {
   /// Wall-clock seconds since start-up; they pass while the game is held too.
   static float realtimeSinceStartup() { return static_cast<float>(realtime_); }
   static double realtimeAsDouble() { return realtime_; }
+  /// Real seconds the current frame took, as the main loop measured them
+  /// (1/60 headless), held or not: what a replay needs to repeat the frame.
+  static double frameRealSeconds() { return frameRealSeconds_; }
   /// Real seconds the game has run unheld: the clock of real-time waits, so
   /// that a countdown does not run out behind an advert.
   static double playingRealtime() { return realtime_ - heldRealtime_; }
@@ -45,6 +48,7 @@ class Time {
   static inline double time_ = 0.0;
   static inline double fixedTime_ = 0.0;
   static inline double realtime_ = 0.0;
+  static inline double frameRealSeconds_ = 0.0;
   static inline double heldRealtime_ = 0.0;  // real seconds spent held
   static inline double levelLoadTime_ = 0.0;  // `time` when the scene was loaded
   static inline int frameCount_ = 0;

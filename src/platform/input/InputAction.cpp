@@ -97,6 +97,13 @@ std::vector<std::string> Conflicts(const BindableControl& control, T value, List
 
 std::span<const ActionBinding> ActionBindings() { return Table(); }
 
+void SetActionBindings(std::span<const ActionBinding> bindings) {
+  if (bindings.size() != Table().size()) return;
+  for (size_t i = 0; i < bindings.size(); ++i)
+    if (bindings[i].action != static_cast<InputAction>(i)) return;
+  Table().assign(bindings.begin(), bindings.end());
+}
+
 const ActionBinding& BindingOf(InputAction action) { return Table()[static_cast<size_t>(action)]; }
 
 std::string BindingText(InputAction action) {

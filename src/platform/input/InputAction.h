@@ -28,17 +28,21 @@ enum class InputAction {
 };
 
 struct ActionBinding {
-  InputAction action;
+  InputAction action = InputAction::Steer;
   std::vector<KeyCode> keys;              // each gives +1 while held
   std::vector<KeyCode> negativeKeys;      // each gives -1 (two-way axes)
   std::vector<GamepadButton> buttons;     // +1
   std::vector<GamepadButton> negativeButtons;
   GamepadAxis axis = GamepadAxis::None;   // analogue source, added to the rest
+  bool operator==(const ActionBinding&) const = default;
 };
 
 /// Every action's binding, in InputAction order, as it stands now.
 std::span<const ActionBinding> ActionBindings();
 const ActionBinding& BindingOf(InputAction action);
+/// Replaces every binding (a replay plays with the bindings it was recorded
+/// with); a list that is not one binding per action, in order, changes nothing.
+void SetActionBindings(std::span<const ActionBinding> bindings);
 /// What the action is bound to, for hints: "Space / A", "A / D, Left / Right, Left Stick".
 std::string BindingText(InputAction action);
 

@@ -24,4 +24,6 @@ struct InputEvent {
   GamepadButton button = GamepadButton::None;
   GamepadAxis axis = GamepadAxis::None;
   float axisValue = 0;  // sticks -1..1 (up and right positive), triggers 0..1
+
+  bool operator==(const InputEvent&) const = default;
 };

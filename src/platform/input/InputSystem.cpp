@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 
@@ -101,6 +103,7 @@ Vector2 TouchPixels(float x, float y) { return {x * Screen::width(), (1.0f - y) 
 InputSystem::InputSystem() { Input::state_ = {}; }
 
 InputSystem::~InputSystem() {
+  if (playing_) SetActionBindings(bindingsBeforePlay_);
   Close();
   Input::state_ = {};
 }
@@ -123,6 +126,32 @@ void InputSystem::Close() {
   open_ = false;
 }
 
+void InputSystem::Record(InputTape* tape) {
+  recording_ = tape;
+  if (!tape) return;
+  *tape = {};
+  tape->initial = Input::state_;
+  tape->bindings.assign(ActionBindings().begin(), ActionBindings().end());
+}
+
+void InputSystem::Play(const InputTape* tape, std::function<void(const InputEvent&)> onDeviceEvent) {
+  if (playing_) SetActionBindings(bindingsBeforePlay_);
+  playing_ = tape;
+  playedFrames_ = playCursor_ = 0;
+  onDeviceEvent_ = tape ? std::move(onDeviceEvent) : nullptr;
+  if (!tape) {
+    Input::state_ = {};
+    return;
+  }
+  bindingsBeforePlay_.assign(ActionBindings().begin(), ActionBindings().end());
+  SetActionBindings(tape->bindings);
+  Input::state_ = tape->initial;
+}
+
+void InputSystem::PollDevicesAside() {
+  if (open_) PollDevices();
+}
+
 void InputSystem::BeginFrame() {
   InputState& s = Input::state_;
   s.keys.NewFrame();
@@ -131,8 +160,23 @@ void InputSystem::BeginFrame() {
   std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
 
+  if (recording_) {
+    std::optional<std::uint32_t> ticks = InputTape::Ticks(Time::frameRealSeconds());
+    if (!ticks) {
+      if (!inexactTimeLogged_) Debug::LogError("a frame time is not a whole number of ticks; the recording rounds it");
+      inexactTimeLogged_ = true;
+      ticks = InputTape::Ticks(InputTape::Quantize(Time::frameRealSeconds()));
+    }
+    recording_->frameTicks.push_back(ticks.value_or(0));
+  }
   if (open_) PollDevices();
-  for (const InputEvent& e : injected_) Apply(e);
+  if (playing_) {
+    const std::vector<InputTape::Event>& events = playing_->events;
+    for (; playCursor_ < events.size() && events[playCursor_].frame <= playedFrames_; ++playCursor_)
+      Apply(events[playCursor_].event);
+    ++playedFrames_;
+  }
+  for (const InputEvent& e : injected_) Take(e);
   injected_.clear();
   SendRumble();
 }
@@ -145,6 +189,12 @@ void InputSystem::SendRumble() {
   const auto ms = static_cast<Uint32>(std::lround(r.seconds * 1000));
   for (void* c : controllers_) SDL_GameControllerRumble(static_cast<SDL_GameController*>(c), strength, strength, ms);
   r = {};
+}
+
+void InputSystem::Take(const InputEvent& event) {
+  if (recording_ && !recording_->frameTicks.empty())
+    recording_->events.push_back({static_cast<std::uint32_t>(recording_->frameTicks.size() - 1), event});
+  Apply(event);
 }
 
 void InputSystem::PollDevices() {
@@ -224,7 +274,11 @@ void InputSystem::PollDevices() {
       }
       default: continue;
     }
-    Apply(out);
+    if (playing_ && out.type != InputEvent::Type::Quit) {
+      if (onDeviceEvent_) onDeviceEvent_(out);
+      continue;
+    }
+    Take(out);
   }
 }
 

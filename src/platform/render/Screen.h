@@ -29,6 +29,12 @@ struct Screen {
 
   static int width() { return width_; }
   static int height() { return height_; }
+  /// Without a window, lays screens out for a surface of this size (a replay
+  /// of a match played in a window of another size); a window sets its own.
+  static void SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
 
  private:
   friend class RenderSystem;

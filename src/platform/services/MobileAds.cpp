@@ -51,6 +51,8 @@ void MobileAds::Initialize(std::function<void()> onInitialized) {
 
 void MobileAds::SetFillEnabled(bool fill) { State().fill = fill; }
 
+bool MobileAds::fillEnabled() { return State().fill; }
+
 void MobileAds::SetHouseAds(std::vector<HouseAd> ads) {
   State().houseAds = std::move(ads);
   State().nextHouseAd = 0;

@@ -44,6 +44,7 @@ class MobileAds {
   static void Initialize(std::function<void()> onInitialized);
   /// With filling off every load fails with "No fill".
   static void SetFillEnabled(bool fill);
+  static bool fillEnabled();
 
   /// A full-screen advert is showing.
   static bool panelShowing();

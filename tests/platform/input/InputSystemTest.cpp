@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "RuntimeFixture.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputTape.h"
 
 namespace {
 using Type = InputEvent::Type;
@@ -219,5 +223,84 @@ TEST(InputActionTest, BindingTextNamesEveryKeyAndButton) {
   for (const Case& c : cases) EXPECT_EQ(BindingText(c.action), c.text);
   for (size_t i = 0; i < ActionBindings().size(); ++i)
     EXPECT_EQ(static_cast<size_t>(ActionBindings()[i].action), i) << "the table is in InputAction order";
+}
+
+// What game code can read of a frame's snapshot, for comparing two runs.
+std::string Snapshot() {
+  const InputState& s = Input::state();
+  std::string text = s.keys.held.to_string() + s.keys.down.to_string() + s.keys.up.to_string() +
+                     s.mouseButtons.held.to_string() + s.mouseButtons.down.to_string() + " " +
+                     std::to_string(s.mousePosition.x) + "," + std::to_string(s.mousePosition.y);
+  for (const Touch& t : s.touches)
+    text += " t" + std::to_string(t.fingerId) + ":" + std::to_string(static_cast<int>(t.phase)) + "@" +
+            std::to_string(t.position.x) + "," + std::to_string(t.position.y);
+  for (const GamepadState& p : s.gamepads) {
+    text += " p" + std::to_string(p.id) + ":" + p.buttons.held.to_string() + p.buttons.down.to_string();
+    for (float a : p.axes) text += "," + std::to_string(a);
+  }
+  return text;
+}
+
+TEST_F(InputSystemTest, APlayedTapeGivesEveryFrameTheRecordedSnapshotAndTime) {
+  // Held before the recording starts: the tape must begin with it held.
+  Frame({Key(Type::KeyDown, KeyCode::W), Pad(Type::GamepadAdded, 3), PadAxis(3, GamepadAxis::LeftX, 0.25f)});
+  InputTape tape;
+  input.Record(&tape);
+  const std::vector<std::vector<InputEvent>> frames = {
+      {},
+      {Key(Type::KeyDown, KeyCode::Space), Key(Type::KeyUp, KeyCode::Space)},
+      {Finger(Type::TouchDown, 9, {100.5f, 200})},
+      {Finger(Type::TouchMove, 9, {130, 210}), PadAxis(3, GamepadAxis::LeftX, -0.75f)},
+      {Finger(Type::TouchUp, 9, {131, 211})},
+      {Pad(Type::GamepadButtonDown, 3, GamepadButton::X)},
+      {},
+      {Key(Type::KeyUp, KeyCode::W), Pad(Type::GamepadRemoved, 3)},
+  };
+  const double times[] = {1.0 / 60, 0.0171, 0.0162, 1.0 / 60, 0.02, 0.0333, 1.0 / 60, 0.1};
+  std::vector<std::string> recorded;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    for (const InputEvent& e : frames[i]) input.Inject(e);
+    Runtime::Get().Frame(InputTape::Quantize(times[i]));
+    recorded.push_back(Snapshot());
+  }
+  input.Record(nullptr);
+  ASSERT_EQ(tape.frames(), frames.size());
+  EXPECT_EQ(tape.FrameSeconds(0), 1.0 / 60) << "the headless frame time is held exactly";
+
+  // Whatever stands in the snapshot now, and other bindings, the tape starts as recorded.
+  Frame({Key(Type::KeyDown, KeyCode::S), Key(Type::KeyUp, KeyCode::W)});
+  const std::vector<ActionBinding> before(ActionBindings().begin(), ActionBindings().end());
+  std::vector<ActionBinding> other = before;
+  other[static_cast<size_t>(InputAction::Jump)].keys = {KeyCode::J};
+  SetActionBindings(other);
+  input.Play(&tape);
+  EXPECT_EQ(BindingOf(InputAction::Jump).keys, std::vector<KeyCode>{KeyCode::Space}) << "the recorded bindings";
+  for (size_t i = 0; i < tape.frames(); ++i) {
+    SCOPED_TRACE(testing::Message() << "frame " << i);
+    Runtime::Get().Frame(tape.FrameSeconds(i));
+    EXPECT_EQ(Snapshot(), recorded[i]);
+    EXPECT_EQ(Time::frameRealSeconds(), InputTape::Quantize(times[i]));
+  }
+  EXPECT_EQ(input.playedFrames(), tape.frames());
+  input.Play(nullptr);
+  EXPECT_EQ(BindingOf(InputAction::Jump).keys, std::vector<KeyCode>{KeyCode::J}) << "the player's bindings are back";
+  SetActionBindings(before);
+  EXPECT_FALSE(Input::GetKey(KeyCode::S)) << "nothing the tape held stays held";
+}
+
+TEST(InputTapeTest, FrameTimesAreWholeTicks) {
+  struct Case {
+    double seconds;
+    std::optional<std::uint32_t> ticks;
+  } cases[] = {
+      {1.0 / 60, 10000}, {0.02, 12000}, {0.0, 0}, {1.0 / 600000, 1}, {0.0171234567, std::nullopt}, {-0.01, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    EXPECT_EQ(InputTape::Ticks(c.seconds), c.ticks);
+    // Whatever a measured frame took, its quantized time is one a tape holds.
+    EXPECT_TRUE(InputTape::Ticks(InputTape::Quantize(c.seconds)).has_value());
+  }
+  EXPECT_NEAR(InputTape::Quantize(0.0171234567), 0.0171234567, 1.0 / 600000);
 }
 }  // namespace
