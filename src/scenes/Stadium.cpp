@@ -6,7 +6,9 @@
 #include "combat/ObjectPool.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
+#include "match/HudMenuManager.h"
 #include "match/ReadyToGO.h"
+#include "match/ReviveMenuManager.h"
 #include "platform/anim/Follower.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -301,5 +303,9 @@ void BuildStadium(const LevelSet& levels, MatchSeat seat) {
     hud.countdown.Invoke("StartGame", kStartPressDelay);
     hud.countdown.tutorialCloseDelay = kStartPressDelay;  // and the tutorial is read as briefly
   }
+  // Nobody to answer the revive prompt: it is declined, and a fatal hit loses.
+  if (seat.startsItself)
+    if (ReviveMenuManager* prompt = hud.hud.reviveMenu->GetComponent<ReviveMenuManager>())
+      prompt->declineAfter = kStartPressDelay;
   BuildObjectPool();
 }
