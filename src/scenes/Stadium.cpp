@@ -200,8 +200,7 @@ void BuildEffects(LevelsManager& manager) {
   manager.playerHitSound = &clips.crash;
   manager.healthAudioClip = &clips.pickupChime;
   manager.missileImapct = &clips.explosion;
-  manager.MissileMsg = "A missile pack has dropped on the field: drive through it, then press " +
-                       BindingText(InputAction::Fire) + " to fire at the nearest enemy.";
+  manager.MissileMsg = "A missile pack has dropped! Drive through it, then fire with " + BindingText(InputAction::Fire) + ".";
 }
 
 /// The pool takes every kind of pooled object, with enough copies of each
