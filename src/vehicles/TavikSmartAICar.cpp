@@ -53,6 +53,9 @@ constexpr float kTurnOutSeconds = 1.5f;
 constexpr float kRecoveryProgress = 1.5f;
 // So many back-outs in a row that got nowhere, and the car is put back on its way.
 constexpr int kBackOutsBeforeRescue = 2;
+// The player sees what lies this near and this nearly ahead (degrees off the heading).
+constexpr float kSightDistance = 120.0f;
+constexpr float kSightAngle = 50.0f;
 // A car that has stayed within this distance of one spot for kNoProgressSeconds counts as stuck.
 constexpr float kProgressDistance = 1.5f;
 constexpr float kNoProgressSeconds = 2.0f;
@@ -62,6 +65,8 @@ constexpr float kMinimumCrawlThrottle = 0.5f;
 // Each car's run-up behind the ball lies between these, metres, drawn once per match.
 constexpr float kShortestRunUp = 4.0f;
 constexpr float kLongestRunUp = 10.0f;
+// Each car aims for its own spot of the goal mouth, up to this far from its middle, metres.
+constexpr float kAimSpread = 4.5f;
 
 struct ObstacleRay {
   float angle;         // degrees about the car's up axis, positive to the right
@@ -138,6 +143,7 @@ void TavikSmartAICar::Start() {
   playerMain = tempMain = GameObject::FindWithTag(Tags::PlayerTarget);
   if (isSemiFollowPlayer) Invoke("ToggleMode", 30.0f);
   soccerRunUp_ = Random::Range(kShortestRunUp, kLongestRunUp);
+  soccerAim_ = Random::Range(-kAimSpread, kAimSpread);
   CheckDrivingData();
 }
 
@@ -329,7 +335,7 @@ Vector3 TavikSmartAICar::ChaseDestination() const {
   RivalView view{.car = transform().position(),
                  .carForward = transform().forward(),
                  .ball = ball->transform().position(),
-                 .attackGoal = (isPlayerAI ? playerAim : aiAim)->transform().position(),
+                 .attackGoal = (isPlayerAI ? playerAim : aiAim)->transform().position() + Vector3{soccerAim_, 0, 0},
                  .ownGoal = (isPlayerAI ? aiAim : playerAim)->transform().position(),
                  .nearestOther = chased + Vector3{1000, 0, 0},
                  .magnetBall = MConstants::MagnetMode == MConstants::SOCCER_MODE::MAGNET,
@@ -382,9 +388,18 @@ void TavikSmartAICar::EndBackingOut() {
   }
 }
 
+bool TavikSmartAICar::InPlayersView() const {
+  const LevelsManager* levels = LevelsManager::instance.get();
+  const GameObject* player = levels ? levels->player.get() : nullptr;
+  if (!player) return false;
+  const Vector3 toCar = transform().position() - player->transform().position();
+  return toCar.magnitude() < kSightDistance && Vector3::Angle(player->transform().forward(), toCar) < kSightAngle;
+}
+
 bool TavikSmartAICar::PutBackOnItsWay() {
   LevelsManager* levels = LevelsManager::instance.get();
-  if (!levels || levels->SpwanPoints.empty()) return false;
+  if (!levels || levels->SpwanPoints.empty() || putBack || InPlayersView()) return false;
+  putBack = true;
   failedBackOuts = 0;
   recoveryTurn = 0.0f;
   turnOutTime = 0.0f;

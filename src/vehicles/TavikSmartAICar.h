@@ -198,8 +198,9 @@ class TavikSmartAICar final : public Component {
   friend class TavikSmartAICarTestAccess;
 
   bool finished_ = false;
-  /// How far behind the ball this car lines up to play it.
+  /// How far behind the ball this car lines up to play it, and where across the goal mouth it aims.
   float soccerRunUp_ = 7.0f;
+  float soccerAim_ = 0.0f;
   /// Where the chase drives: the chase target, or in soccer a way to play the ball.
   Vector3 ChaseDestination() const;
 
@@ -228,9 +229,11 @@ class TavikSmartAICar final : public Component {
   void EndBackingOut();
   /// The last resort for a car that driving cannot free (beached on a ramp's
   /// lip with its driven wheels in the air): it is put down at a spawn point
-  /// out of the player's sight, as a fallen-off car is. False when the level
-  /// has no spawn point to put it at.
+  /// out of the player's sight, as a fallen-off car is. Once a match at most,
+  /// and never while the player can see the car. False when it is not put back.
   bool PutBackOnItsWay();
+  /// The player's car faces this car from near enough to see it.
+  bool InPlayersView() const;
   Vector3 DesiredDirection() const;
 
   Handle<Rigidbody> rigid;
@@ -248,6 +251,7 @@ class TavikSmartAICar final : public Component {
   Vector3 recoveryStart;
   float turnOutTime = 0.0f;  // seconds left of the pull away after backing out
   int failedBackOuts = 0;    // back-outs in a row that got nowhere
+  bool putBack = false;      // the car has been put back once this match
   // A car shoved against another, or rocking in a corner, can show speed while
   // going nowhere: it is stuck too once it has not left this spot for a while.
   Vector3 progressAnchor;
