@@ -47,5 +47,7 @@ void EnemyScreenSpaceUIScript::LateUpdate() {
   const auto [x, y, width, height] = camera->pixelRect();
   const bool inView = screen.z > 0.0f && screen.x >= x && screen.x <= x + width && screen.y >= y && screen.y <= y + height;
   if (own->enabled() != inView) own->SetEnabled(inView);
-  if (inView) rect->anchoredPosition = own->ScreenToCanvasPoint({screen.x, screen.y});
+  if (!inView) return;
+  rect->anchoredPosition = own->ScreenToCanvasPoint({screen.x, screen.y});
+  if (RectTransform* marker = sideMarker.get()) marker->anchoredPosition = rect->anchoredPosition + Vector2{0, kMarkerLift};
 }

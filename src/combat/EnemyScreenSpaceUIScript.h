@@ -29,6 +29,10 @@ class EnemyScreenSpaceUIScript final : public Component {
   Handle<Slider> healthSlider;
   /// The bar floats this far above its owner's origin, metres.
   float heightAboveOwner = 2.2f;
+  /// A badge that tells the owner's side by its shape (an AI car's), kept
+  /// just above the bar and shown whether or not the bar is; may be empty.
+  Handle<RectTransform> sideMarker;
+  static constexpr float kMarkerLift = 22;  // canvas units above the bar's place
 
   void Start() override;
   void LateUpdate() override;

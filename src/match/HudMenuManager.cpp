@@ -22,6 +22,8 @@ constexpr float kFireInterval = 1.5f;
 constexpr float kLevelModeRefill = 5.0f;
 constexpr float kFixedHit = 4.0f;
 constexpr float kDeathEndDelay = 3.0f;
+// The revive prompt comes after the blast has been seen.
+constexpr float kReviveOfferDelay = 1.5f;
 // The pad shakes hardest when the car is destroyed.
 constexpr float kDestroyedShake = 1.0f, kDestroyedShakeSeconds = 0.8f;
 constexpr float kFreezeDelay = 1.5f;
@@ -57,6 +59,7 @@ const OperationTable& HudMenuManager::operations() const {
       {"HideMessage", &HudMenuManager::HideMessage},
       {"Revive", &HudMenuManager::Revive},
       {"GameOverByNoRevive", &HudMenuManager::GameOverByNoRevive},
+      {"OfferRevive", &HudMenuManager::OfferRevive},
       {"onDownFire", &HudMenuManager::onDownFire},
       {"onFireUp", &HudMenuManager::onFireUp},
       {"Jump", &HudMenuManager::Jump},
@@ -148,7 +151,18 @@ void HudMenuManager::doDamage(float pDamage) {
   }
   if (director) director->reSpawnPlayer(false);
   isDamageEnabled = false;
-  if (Decide(false, MatchEndReason::CarDestroyed)) Invoke("GameOver", kDeathEndDelay);
+  if (!Decide(false, MatchEndReason::CarDestroyed)) return;
+  // Once a match, the blast seen, the player may revive; otherwise the results come.
+  if (reviveMenu && !reviveOffered_)
+    Invoke("OfferRevive", kReviveOfferDelay);
+  else
+    Invoke("GameOver", kDeathEndDelay);
+}
+
+void HudMenuManager::OfferRevive() {
+  if (reviveOffered_ || resultsShown_ || !decided_ || MConstants::isPlayerWin) return;
+  reviveOffered_ = true;
+  SetActive(reviveMenu, true);
 }
 
 void HudMenuManager::doDamage() {

@@ -52,7 +52,8 @@ class HudMenuManager final : public Component {
   Handle<GameObject> loading;
   /// Black fade overlay; reactivating it restarts the fade.
   Handle<GameObject> BlackCurtain;
-  /// The revive prompt; nothing here shows it.
+  /// The revive prompt: offered once a match, 1.5 s after the final hit of a
+  /// match without respawns (a second final hit goes to the results).
   Handle<GameObject> reviveMenu;
 
   /// A goal is being handled (set and cleared by the goals).
@@ -114,6 +115,8 @@ class HudMenuManager final : public Component {
   void TimeOut(bool won);
   /// The revive prompt was declined: the match is over with the outcome as it stands.
   void GameOverByNoRevive();
+  /// Opens the revive prompt for a match just lost with the car, once.
+  void OfferRevive();
   void FreezVehicle();
   void Revive();
   void EnableDamage();
@@ -160,6 +163,7 @@ class HudMenuManager final : public Component {
   bool showStats = false;
 
   bool decided_ = false;
+  bool reviveOffered_ = false;
   MatchEndReason endReason_ = MatchEndReason::None;
   bool resultsShown_ = false;
   bool fireKeyHeld_ = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/AIMissileShooter.h"
+#include "combat/EnemyScreenSpaceUIScript.h"
 #include "platform/audio/SynthesizedClips.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -178,8 +179,15 @@ void BuildAICar(GameObject& root, AICarKind kind, const Prefab& explosionPrefab)
   car.crashClips = {&clips.crash};
   car.wheelSmoke = &WheelSmokePrefab();
 
-  BuildHealthBar(root, kBodyY + kBodySize.y * 0.5f + kCabinSize.y + 1.4f,
-                 kind == AICarKind::Opponent ? Color{0.95f, 0.25f, 0.15f, 1} : Color{0.2f, 0.9f, 0.5f, 1});
+  EnemyScreenSpaceUIScript& bar =
+      BuildHealthBar(root, kBodyY + kBodySize.y * 0.5f + kCabinSize.y + 1.4f,
+                     kind == AICarKind::Opponent ? Color{0.95f, 0.25f, 0.15f, 1} : Color{0.2f, 0.9f, 0.5f, 1});
+  // Colour alone does not tell the sides apart for every player: a rival wears
+  // a pointer aimed down at it, a team-mate a check mark.
+  if (kind == AICarKind::Opponent)
+    AddSideMarker(bar, "ArrowDown", {1.0f, 0.45f, 0.85f, 1});
+  else
+    AddSideMarker(bar, "Check", side.marker);
 
   GameObject& explosion = Instantiate(explosionPrefab, {0, kBodyY, 0}, Quaternion::identity(), &root.transform());
   ExplosionController* controller = explosion.GetComponent<ExplosionController>();

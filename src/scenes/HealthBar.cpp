@@ -3,6 +3,7 @@
 #include "combat/EnemyScreenSpaceUIScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/SpriteSheet.h"
 #include "platform/ui/Widgets.h"
 
 namespace {
@@ -25,4 +26,15 @@ EnemyScreenSpaceUIScript& BuildHealthBar(GameObject& owner, float height, Color 
   bar.healthPanel = panel.gameObject();
   bar.heightAboveOwner = height;
   return bar;
+}
+
+void AddSideMarker(EnemyScreenSpaceUIScript& bar, const char* glyph, Color color) {
+  Transform& screen = *bar.healthPanel->transform().parent();
+  RectTransform& badge = CreateRect(screen, "SideMarker",
+                                    {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0.5f, 0}, .size = {34, 34}});
+  CreateImage(badge.transform(), "Disc", RectDef::Stretch(),
+              {.color = {0.03f, 0.04f, 0.08f, 0.85f}, .sprite = SpriteSheet::Find("Circle"), .raycastTarget = false});
+  CreateImage(badge.transform(), "Glyph", RectDef::Stretch(6),
+              {.color = color, .sprite = SpriteSheet::Find(glyph), .raycastTarget = false});
+  bar.sideMarker = badge;
 }

@@ -10,3 +10,6 @@ class GameObject;
 
 /// Builds the bar under `owner`, floating `height` metres over its origin.
 EnemyScreenSpaceUIScript& BuildHealthBar(GameObject& owner, float height, Color fill);
+/// Adds the side badge over the bar: `glyph` (a sprite's name) in `color` on
+/// a dark disc, so the side reads by shape as well as by colour.
+void AddSideMarker(EnemyScreenSpaceUIScript& bar, const char* glyph, Color color);

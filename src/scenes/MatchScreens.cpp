@@ -195,8 +195,8 @@ void BuildMatchScreens(const MatchHud& hud, CarControls& controls, Zelk_Demo& di
 
   if (GameObject* revive = hud.hud.reviveMenu.get()) {
     ReviveMenuManager& prompt = revive->AddComponent<ReviveMenuManager>();
-    const Choice choices[] = {{"REVIVE", "YesRevive", kGo}, {"NO THANKS", "NoRevive", kGrey}};
-    ChoiceCard(*revive, prompt, "REVIVE?", "Play on with full health.", choices);
+    const Choice choices[] = {{"YES", "YesRevive", kGo}, {"NO", "NoRevive", kGrey}};
+    ChoiceCard(*revive, prompt, "REVIVE?", "Watch a short advert and play on with full health.", choices);
   }
 
   if (GameObject* pause = director.PauseMenu.get()) {

@@ -76,6 +76,14 @@ Transform& BuildShowroom(Transform*& exit) {
   figure.AddComponent<MenuZombie>().zombieSource = roar;
   BuildWalkingFigure(figure, MenuFigureController());
 
+  // The menus' music, set by the player's music volume.
+  AudioSource& music = GameObject::Create("MenuMusic", &parent).AddComponent<AudioSource>();
+  music.clip = &SynthesizedClips::Get().menuTune;
+  music.loop = true;
+  music.music = true;
+  music.volume = 0.5f;
+  music.playOnAwake = true;
+
   GameObject& exitPoint = GameObject::Create("Exit", &parent);
   exitPoint.transform().SetLocalPosition({16, 0.25f, 3});
   exit = &exitPoint.transform();

@@ -6,7 +6,9 @@
 #include "combat/ObjectPool.h"
 #include "match/Level.h"
 #include "match/LevelsManager.h"
+#include "match/HudMenuManager.h"
 #include "match/ReadyToGO.h"
+#include "match/ReviveMenuManager.h"
 #include "platform/anim/Follower.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -198,8 +200,7 @@ void BuildEffects(LevelsManager& manager) {
   manager.playerHitSound = &clips.crash;
   manager.healthAudioClip = &clips.pickupChime;
   manager.missileImapct = &clips.explosion;
-  manager.MissileMsg = "A missile pack has dropped on the field: drive through it, then press " +
-                       BindingText(InputAction::Fire) + " to fire at the nearest enemy.";
+  manager.MissileMsg = "A missile pack has dropped! Drive through it, then fire with " + BindingText(InputAction::Fire) + ".";
 }
 
 /// The pool takes every kind of pooled object, with enough copies of each
@@ -301,5 +302,9 @@ void BuildStadium(const LevelSet& levels, MatchSeat seat) {
     hud.countdown.Invoke("StartGame", kStartPressDelay);
     hud.countdown.tutorialCloseDelay = kStartPressDelay;  // and the tutorial is read as briefly
   }
+  // Nobody to answer the revive prompt: it is declined, and a fatal hit loses.
+  if (seat.startsItself)
+    if (ReviveMenuManager* prompt = hud.hud.reviveMenu->GetComponent<ReviveMenuManager>())
+      prompt->declineAfter = kStartPressDelay;
   BuildObjectPool();
 }

@@ -124,6 +124,23 @@ class MenuLoopTest : public RuntimeFixture {
     Key(KeyCode::Escape);
   }
 
+  /// From the main menu into mission 1 as a player, past its panel and HOW TO PLAY.
+  void StartTheFirstMission() {
+    StartGame();
+    SetMatchAutopilot(false);
+    Press("PLAY");
+    Press("PLAY");
+    Wait(0.6);
+    Press("MISSIONS");
+    Press("1");
+    Wait(0.5);
+    ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
+    Press("START");
+    Press("GOT IT");
+    ASSERT_TRUE(MConstants::isGameStart);
+    Wait(1);
+  }
+
   std::vector<std::uint8_t> SaveBytes() const { return ReadBytes(dataDir / "GameState.Gd"); }
   PlayerDataSerializeable Saved() const {
     return PlayerDataSerializeable::Layout().FromValue(nrbf::Reader::Read(SaveBytes()));
@@ -261,6 +278,47 @@ TEST_F(MenuLoopTest, EscapeClosesTheFirstMissionsTutorialWithoutPausingAndTheMat
   EXPECT_EQ(Control("RESUME"), nullptr) << "the same key does not pause the match";
   EXPECT_TRUE(MConstants::isGameStart);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(MenuLoopTest, TheFirstFatalHitOffersARevivePaidByAnAdvertAndTheSecondEndsTheMatch) {
+  ASSERT_NO_FATAL_FAILURE(StartTheFirstMission());
+  HudMenuManager& hud = *HudMenuManager::instance;
+  hud.doDamage(100);  // a final hit: missions do not respawn
+  Wait(1.6);  // the blast
+  ASSERT_NE(Control("YES"), nullptr) << "the revive prompt; there are " << ShownNames();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.001f) << "it holds the match";
+  Key(KeyCode::Escape);
+  EXPECT_EQ(Control("RESUME"), nullptr) << "no pause menu over the prompt";
+  Press("YES");
+  EXPECT_TRUE(MobileAds::panelShowing()) << "a rewarded advert plays first";
+  EXPECT_LT(hud.currentHealth, 1.0f);
+  for (int i = 0; i < 600 && !MobileAds::closeOffered(); ++i) Frames(1);
+  Press("CloseButton");
+  EXPECT_FLOAT_EQ(hud.currentHealth, 100.0f) << "revived once the advert was watched";
+  EXPECT_FALSE(hud.isMatchDecided());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  Wait(2.5);  // the grace after a revive
+  hud.doDamage(100);
+  Wait(3.5);
+  EXPECT_EQ(Control("YES"), nullptr) << "one revive a match";
+  EXPECT_TRUE(hud.isResultsShown());
+  EXPECT_FALSE(MConstants::isPlayerWin);
+}
+
+TEST_F(MenuLoopTest, DecliningTheReviveShowsTheResultsSayingTheCarWasDestroyed) {
+  ASSERT_NO_FATAL_FAILURE(StartTheFirstMission());
+  HudMenuManager::instance->doDamage(100);
+  Wait(1.6);
+  Press("NO");
+  EXPECT_TRUE(HudMenuManager::instance->isResultsShown());
+  EXPECT_FALSE(MConstants::isPlayerWin);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  Wait(1.5);  // the advert overlay before the results card
+  Frames(1);
+  bool told = false;
+  for (const Text* text : GameObject::FindObjectsOfType<Text>())
+    told |= text->text == "Your car was destroyed";
+  EXPECT_TRUE(told) << "the results say why";
 }
 
 TEST_F(MenuLoopTest, EscapePausesAMatchAndTheGarageButtonLeavesIt) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
+#include "combat/EnemyScreenSpaceUIScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Time.h"
@@ -15,6 +16,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteSheet.h"
 #include "presentation/SmokeIntanition.h"
 #include "scenes/AICars.h"
 #include "scenes/GameLayers.h"
@@ -77,6 +81,18 @@ TEST_F(CarBodyTest, OpponentsAndTeamMatesWearColoursNoGarageCarWears) {
     EXPECT_TRUE(far(paint, opponent)) << prefab->name();
     EXPECT_TRUE(far(paint, teamMate)) << prefab->name();
   }
+}
+
+TEST_F(CarBodyTest, RivalsAndTeamMatesAlsoDifferByTheShapeOfTheirBadge) {
+  // For players who cannot tell magenta from white and cyan: a pointer over a rival, a check over a team-mate.
+  const auto glyph = [](GameObject& car) -> const Sprite* {
+    const EnemyScreenSpaceUIScript* bar = car.GetComponent<EnemyScreenSpaceUIScript>();
+    if (!bar || !bar->sideMarker) return nullptr;
+    const Transform* g = bar->sideMarker->transform().Find("Glyph");
+    return g ? g->gameObject().GetComponent<Image>()->sprite : nullptr;
+  };
+  EXPECT_EQ(glyph(Instantiate(AICarPrefab(AICarKind::Opponent))), SpriteSheet::Find("ArrowDown"));
+  EXPECT_EQ(glyph(Instantiate(AICarPrefab(AICarKind::TeamMate), {0, 0, 10})), SpriteSheet::Find("Check"));
 }
 }  // namespace
 

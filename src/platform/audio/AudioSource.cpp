@@ -30,6 +30,10 @@ bool AudioSource::isPlaying() const {
   return (Time::realtimeAsDouble() - silentStart_) * pitch < clip->length();
 }
 
+void AudioSource::OnEnable() {
+  if (playOnAwake && clip) Play();
+}
+
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }

@@ -28,6 +28,8 @@ class AudioSource final : public Component {
   float spatialBlend = 0.0f;
   /// Music is set by the player's music volume; everything else by the effects volume.
   bool music = false;
+  /// Plays `clip` each time the source is enabled (a scene's music).
+  bool playOnAwake = false;
 
   /// Plays `clip` from its start, cutting off what this source played with Play before.
   void Play();
@@ -42,6 +44,7 @@ class AudioSource final : public Component {
   /// tests tell that a sound effect was played.
   int oneShotCount() const { return oneShotCount_; }
 
+  void OnEnable() override;
   /// A deactivated or disabled source falls silent.
   void OnDisable() override;
   void OnDestroy() override;

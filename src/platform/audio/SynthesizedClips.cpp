@@ -281,6 +281,40 @@ std::vector<float> ZombieRoar(float length) {
   Normalise(s, 0.85f);
   return s;
 }
+// Four bars at 120 beats a minute over C, G, A minor and F: a plucked
+// arpeggio in eighths and a soft bass on each half bar. Every note rings on
+// past the bar line, and what rings past the loop's end is laid over its
+// start, so the loop wraps without a seam.
+std::vector<float> MenuTune(float length) {
+  const size_t n = static_cast<size_t>(length * kRate + 0.5f);
+  std::vector<float> s(n, 0.0f);
+  struct Chord {
+    float root, third, fifth;
+  };
+  const Chord chords[] = {{261.63f, 329.63f, 392.00f},   // C
+                          {196.00f, 246.94f, 293.66f},   // G
+                          {220.00f, 261.63f, 329.63f},   // A minor
+                          {174.61f, 220.00f, 261.63f}};  // F
+  const auto note = [&](float start, float hz, float decay, float level, float brightness) {
+    const size_t first = static_cast<size_t>(start * kRate);
+    const size_t count = static_cast<size_t>(decay * 5.0f * kRate);
+    for (size_t k = 0; k < count; ++k) {
+      const float t = static_cast<float>(k) / kRate;
+      const float envelope = std::min(1.0f, t / 0.005f) * std::exp(-t / decay);
+      const float w = 2.0f * Mathf::PI * hz * t;
+      s[(first + k) % n] += level * envelope * (std::sin(w) + brightness * std::sin(2.0f * w));
+    }
+  };
+  const float bar = length / 4.0f, eighth = bar / 8.0f;
+  for (int c = 0; c < 4; ++c) {
+    const Chord& ch = chords[c];
+    const float pattern[] = {ch.root, ch.third, ch.fifth, ch.root * 2, ch.fifth, ch.third * 2, ch.fifth, ch.third};
+    for (int i = 0; i < 8; ++i) note(c * bar + i * eighth, pattern[i] * 2.0f, 0.18f, 0.35f, 0.3f);
+    for (int half = 0; half < 2; ++half) note(c * bar + half * bar / 2, ch.root / 2.0f, 0.45f, 0.5f, 0.15f);
+  }
+  Normalise(s, 0.7f);
+  return s;
+}
 }  // namespace
 
 const SynthesizedClips& SynthesizedClips::Get() {
@@ -298,9 +332,10 @@ SynthesizedClips::SynthesizedClips()
       missileLaunch("MissileLaunch", kFrequency, 1.3f, MissileLaunch),
       explosion("Explosion", kFrequency, 2.2f, Explosion),
       typingClick("TypingClick", kFrequency, 0.045f, TypingClick),
-      zombieRoar("ZombieRoar", kFrequency, 1.5f, ZombieRoar) {}
+      zombieRoar("ZombieRoar", kFrequency, 1.5f, ZombieRoar),
+      menuTune("MenuTune", kFrequency, 8.0f, MenuTune) {}
 
-std::array<const AudioClip*, 10> SynthesizedClips::all() const {
-  return {&engineLoop,    &skidLoop,      &crash,     &goalHorn,    &pickupChime,
-          &countdownBeep, &missileLaunch, &explosion, &typingClick, &zombieRoar};
+std::array<const AudioClip*, 11> SynthesizedClips::all() const {
+  return {&engineLoop,    &skidLoop,      &crash,     &goalHorn,    &pickupChime, &countdownBeep,
+          &missileLaunch, &explosion,     &typingClick, &zombieRoar, &menuTune};
 }

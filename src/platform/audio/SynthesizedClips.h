@@ -19,7 +19,7 @@ class SynthesizedClips {
   SynthesizedClips();
 
   /// Every clip of the set.
-  std::array<const AudioClip*, 10> all() const;
+  std::array<const AudioClip*, 11> all() const;
 
   AudioClip engineLoop;     // 1 s loop of an idling engine; pitch 1..2 revs it up
   AudioClip skidLoop;       // 1 s loop of squealing tyres
@@ -31,4 +31,5 @@ class SynthesizedClips {
   AudioClip explosion;      // boom with a long rumbling tail
   AudioClip typingClick;    // one key of a typewriter
   AudioClip zombieRoar;     // growling walker
+  AudioClip menuTune;       // 8 s loop of light music for the menus: C, G, Am, F
 };

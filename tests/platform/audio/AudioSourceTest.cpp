@@ -105,6 +105,25 @@ TEST_F(AudioOnNullDeviceTest, DeactivatedOrDestroyedSourcesFallSilent) {
   EXPECT_EQ(audio->playingVoices(), 0);
 }
 
+TEST_F(AudioOnNullDeviceTest, AScenesMusicStartsWithItAndFollowsTheMusicVolume) {
+  // Built as a scene is: the source wakes once the whole scene is there.
+  Runtime::Get().BeginBatch();
+  AudioSource& music = MakeSource(Clips().menuTune, true);
+  music.music = true;
+  music.playOnAwake = true;
+  AudioSource& horn = MakeSource(Clips().goalHorn, false);
+  Runtime::Get().EndBatch();
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_FALSE(horn.isPlaying());
+  AudioListener::SetMixVolumes(0.8f, 0.25f);
+  EXPECT_FLOAT_EQ(AudioListener::MixVolume(true), 0.25f);
+  EXPECT_FLOAT_EQ(AudioListener::MixVolume(false), 0.8f);
+  music.gameObject().SetActive(false);
+  music.gameObject().SetActive(true);
+  EXPECT_TRUE(music.isPlaying()) << "enabled again, it plays again";
+  AudioListener::SetMixVolumes(1, 1);
+}
+
 TEST_F(AudioOnNullDeviceTest, PoolRunsOutQuietly) {
   AudioSource& source = MakeSource(Clips().engineLoop, true);
   for (int i = 0; i < AudioSystem::kVoices + 5; ++i) source.PlayOneShot(Clips().goalHorn);

@@ -22,6 +22,7 @@ TEST(SynthesizedClipsTest, EachClipIsAudibleAndFitsItsUse) {
       {&c.pickupChime, 0.2f, 1.0f, false},   {&c.countdownBeep, 0.1f, 0.4f, false},
       {&c.missileLaunch, 0.6f, 2.0f, false}, {&c.explosion, 1.0f, 3.0f, false},
       {&c.typingClick, 0.01f, 0.1f, false},  {&c.zombieRoar, 0.8f, 2.5f, false},
+      {&c.menuTune, 4.0f, 16.0f, true},
   };
   ASSERT_EQ(std::size(cases), c.all().size());
   for (const ClipCase& k : cases) {
