@@ -1,6 +1,8 @@
 #include "vehicles/TavikSmartAICar.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <cmath>
 #include <string>
 
@@ -258,15 +260,19 @@ void TavikSmartAICar::FixedRaycasts() {
   const Vector3 up = transform().up();
   const Vector3 forward = transform().forward();
 
+  constexpr size_t kRays = std::size(kObstacleRays);
+  std::array<Ray, kRays> rays;
+  for (size_t i = 0; i < kRays; ++i)
+    rays[i] = {origin, Quaternion::AngleAxis(kObstacleRays[i].angle, up) * forward,
+               static_cast<float>(this->*kObstacleRays[i].length)};
+  std::array<RaycastHit, kRays> hits;
+  Physics::RaycastEach(rays, hits, obstacleLayers, QueryTriggers::Ignore, rigid.get());
   float steer = 0.0f;
   bool hitAny = false;
-  for (const ObstacleRay& ray : kObstacleRays) {
-    const float length = static_cast<float>(this->*ray.length);
-    const Vector3 direction = Quaternion::AngleAxis(ray.angle, up) * forward;
-    RaycastHit hit;
-    if (!Physics::Raycast(origin, direction, hit, length, obstacleLayers, QueryTriggers::Ignore, rigid.get())) continue;
-    if (hit.collider->transform().IsChildOf(transform())) continue;  // a part of this car
-    steer += Mathf::Lerp(ray.correction, 0.0f, hit.distance / length);
+  for (size_t i = 0; i < kRays; ++i) {
+    const RaycastHit& hit = hits[i];
+    if (!hit.collider || hit.collider->transform().IsChildOf(transform())) continue;  // nothing, or a part of this car
+    steer += Mathf::Lerp(kObstacleRays[i].correction, 0.0f, hit.distance / rays[i].maxDistance);
     hitAny = true;
   }
   raycasting = hitAny;

@@ -70,6 +70,9 @@ struct NavCrowd::Agent {
   bool hasDestination = false;
   Vector3 destination;       // as asked for
   bool destinationChanged = false;
+  bool destinationProjected = false;  // onto the current mesh, as below
+  Vector3 destinationOnMesh;
+  unsigned destinationPolygon = 0;
   Vector3 plannedTarget;     // on the mesh, last handed to the crowd
   bool targetPlanned = false;
   int detourIndex = -1;      // -1 while not on the crowd (no mesh, or nowhere near it)
@@ -92,6 +95,7 @@ void NavCrowd::MeshChanged() {
   for (Agent& a : agents_) {
     a.detourIndex = -1;
     a.targetPlanned = false;
+    a.destinationProjected = false;
     a.desired = a.steer = {};
   }
   if (mesh_.empty()) return;
@@ -147,6 +151,10 @@ bool NavCrowd::SetDestination(int id, Vector3 destination) {
   a.hasDestination = true;
   a.destination = destination;
   a.destinationChanged = true;
+  // The step plans towards it on the same mesh: it need not look again.
+  a.destinationProjected = true;
+  a.destinationOnMesh = onMesh;
+  a.destinationPolygon = polygon;
   return true;
 }
 
@@ -165,9 +173,12 @@ void NavCrowd::Detach(Agent& a) {
 
 void NavCrowd::RequestTarget(Agent& a) {
   a.destinationChanged = false;
-  Vector3 onMesh;
-  unsigned polygon = 0;
-  if (!Project(a.destination, onMesh, polygon)) return;
+  if (!a.destinationProjected) {
+    if (!Project(a.destination, a.destinationOnMesh, a.destinationPolygon)) return;
+    a.destinationProjected = true;
+  }
+  const Vector3 onMesh = a.destinationOnMesh;
+  const unsigned polygon = a.destinationPolygon;
   if (a.targetPlanned) {
     const float moved = Vector3::Distance(onMesh, a.plannedTarget);
     if (moved < kSameDestination) return;

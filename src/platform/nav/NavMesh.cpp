@@ -1,11 +1,14 @@
 #include "platform/nav/NavMesh.h"
 
 #include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -49,6 +52,65 @@ struct PolyMeshDeleter {
 };
 struct PolyMeshDetailDeleter {
   void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+
+// Detour's nearest-polygon search, choosing polygon for polygon as Detour's
+// own does: a polygon right under (or over) the point within a climb of it
+// counts as at distance 0, any other by its nearest point, and the first of
+// the nearest wins. It only skips working out the nearest point of polygons
+// that cannot win: every one after a polygon at distance 0, and those whose
+// outline's bounds already lie farther off than the best so far.
+class NearestPolygon final : public dtPolyQuery {
+ public:
+  NearestPolygon(const dtNavMeshQuery& query, const float* center) : query_(query), center_(center) {}
+
+  void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
+    for (int i = 0; i < count && best_ > 0; ++i) {
+      // Margin against rounding: only a polygon clearly farther off is skipped.
+      if (OutlineDistanceSqr(*tile, *polys[i]) * (1.0f - 1e-5f) > best_) continue;
+      float closest[3], diff[3];
+      bool over = false;
+      query_.closestPointOnPoly(refs[i], center_, closest, &over);
+      dtVsub(diff, center_, closest);
+      float d;
+      if (over) {
+        d = dtAbs(diff[1]) - tile->header->walkableClimb;
+        d = d > 0 ? d * d : 0;
+      } else {
+        d = dtVlenSqr(diff);
+      }
+      if (d < best_) {
+        dtVcopy(point_, closest);
+        best_ = d;
+        ref_ = refs[i];
+      }
+    }
+  }
+  dtPolyRef ref() const { return ref_; }
+  Vector3 point() const { return {point_[0], point_[1], point_[2]}; }
+
+ private:
+  // Squared distance across the ground from the point to the bounds of the
+  // polygon's outline: never more than to its nearest point.
+  float OutlineDistanceSqr(const dtMeshTile& tile, const dtPoly& poly) const {
+    float minX = FLT_MAX, maxX = -FLT_MAX, minZ = FLT_MAX, maxZ = -FLT_MAX;
+    for (int j = 0; j < poly.vertCount; ++j) {
+      const float* v = &tile.verts[poly.verts[j] * 3];
+      minX = std::min(minX, v[0]);
+      maxX = std::max(maxX, v[0]);
+      minZ = std::min(minZ, v[2]);
+      maxZ = std::max(maxZ, v[2]);
+    }
+    const float dx = std::max({minX - center_[0], 0.0f, center_[0] - maxX});
+    const float dz = std::max({minZ - center_[2], 0.0f, center_[2] - maxZ});
+    return dx * dx + dz * dz;
+  }
+
+  const dtNavMeshQuery& query_;
+  const float* center_;
+  float best_ = FLT_MAX;
+  dtPolyRef ref_ = 0;
+  float point_[3] = {};
 };
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -228,10 +290,11 @@ std::optional<Vector3> NavMesh::SamplePosition(Vector3 position, float maxDistan
 bool NavMesh::FindNearest(Vector3 position, float maxDistance, Vector3& nearest, unsigned& polygon) const {
   if (!query_) return false;
   const float extents[3] = {maxDistance, maxDistance, maxDistance};
-  dtPolyRef ref = 0;
-  Vector3 found;
-  if (dtStatusFailed(query_->findNearestPoly(&position.x, extents, filter_.get(), &ref, &found.x)) || ref == 0)
+  NearestPolygon search(*query_, &position.x);
+  if (dtStatusFailed(query_->queryPolygons(&position.x, extents, filter_.get(), &search)) || search.ref() == 0)
     return false;
+  const dtPolyRef ref = search.ref();
+  const Vector3 found = search.point();
   // Detour picks among the polygons whose bounds reach into the box; the
   // nearest point of a large one can still lie outside it.
   Vector3 offset = found - position;

@@ -67,6 +67,11 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
   return Raycast(origin, direction, hit, maxDistance, layerMask, triggers, ignoreBody);
 }
 
+void Physics::RaycastEach(std::span<const Ray> rays, std::span<RaycastHit> hits, int layerMask, QueryTriggers triggers,
+                          const Rigidbody* ignoreBody) {
+  PhysicsWorld::Get().RaycastEach(rays, {layerMask, triggers, ignoreBody}, hits);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                             QueryTriggers triggers, const Rigidbody* ignoreBody) {
   std::vector<RaycastHit> hits;

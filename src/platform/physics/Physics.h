@@ -38,6 +38,12 @@ class Physics {
   static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = kMaxQueryDistance,
                       int layerMask = LayerMask::kAll, QueryTriggers triggers = QueryTriggers::Hit,
                       const Rigidbody* ignoreBody = nullptr);
+  /// Raycast for each of `rays` (as many as `hits`), with one filter for all;
+  /// `hits[i].collider` is null where ray i hits nothing. The broadphase is
+  /// walked once, round all of them: cheaper than a Raycast each for rays that
+  /// start close together (a car's obstacle feelers).
+  static void RaycastEach(std::span<const Ray> rays, std::span<RaycastHit> hits, int layerMask = LayerMask::kAll,
+                          QueryTriggers triggers = QueryTriggers::Hit, const Rigidbody* ignoreBody = nullptr);
   static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kMaxQueryDistance,
                                             int layerMask = LayerMask::kAll, QueryTriggers triggers = QueryTriggers::Hit,
                                             const Rigidbody* ignoreBody = nullptr);

@@ -938,6 +938,16 @@ void PhysicsWorld::GatherWheelGround() {
     b.wheelRaysMax_ = b.wheelRaysAimed_ ? Vector3::Max(b.wheelRaysMax_, hi) : hi;
     b.wheelRaysAimed_ = true;
   }
+  gathered_.clear();
+  for (Rigidbody* b : bodies_) {
+    if (!b->wheelRaysAimed_) continue;
+    b->groundCandidatesBegin_ = gathered_.size();
+    GatherProxies(b->wheelRaysMin_, b->wheelRaysMax_);
+    b->groundCandidatesEnd_ = gathered_.size();
+  }
+}
+
+void PhysicsWorld::GatherProxies(Vector3 min, Vector3 max) {
   struct Gather final : btBroadphaseAabbCallback {
     explicit Gather(std::vector<const btBroadphaseProxy*>& out) : out(out) {}
     bool process(const btBroadphaseProxy* proxy) override {
@@ -945,14 +955,8 @@ void PhysicsWorld::GatherWheelGround() {
       return true;
     }
     std::vector<const btBroadphaseProxy*>& out;
-  } gather(groundCandidates_);
-  groundCandidates_.clear();
-  for (Rigidbody* b : bodies_) {
-    if (!b->wheelRaysAimed_) continue;
-    b->groundCandidatesBegin_ = groundCandidates_.size();
-    broadphase_->aabbTest(ToBullet(b->wheelRaysMin_), ToBullet(b->wheelRaysMax_), gather);
-    b->groundCandidatesEnd_ = groundCandidates_.size();
-  }
+  } gather(gathered_);
+  broadphase_->aabbTest(ToBullet(min), ToBullet(max), gather);
 }
 
 void PhysicsWorld::CollectContacts(int substep) {
@@ -1118,12 +1122,38 @@ bool PhysicsWorld::CastRay(Vector3 origin, Vector3 unitDirection, float length, 
 bool PhysicsWorld::CastWheelRay(const Rigidbody& body, Vector3 origin, Vector3 unitDirection, float length,
                                 const QueryFilter& filter, RaycastHit& hit) {
   RayCallback callback(filter, origin, unitDirection, length, nullptr);
-  const std::span<const btBroadphaseProxy* const> candidates(groundCandidates_.data() + body.groundCandidatesBegin_,
+  const std::span<const btBroadphaseProxy* const> candidates(gathered_.data() + body.groundCandidatesBegin_,
                                                              body.groundCandidatesEnd_ - body.groundCandidatesBegin_);
   WalkRayAmong(candidates, origin, origin + unitDirection * length, callback);
   if (!callback.hasHit()) return false;
   hit = callback.closest();
   return true;
+}
+
+void PhysicsWorld::RaycastEach(std::span<const Ray> rays, const QueryFilter& filter, std::span<RaycastHit> hits) {
+  RebuildDirtyBodies();
+  gathered_.clear();
+  Vector3 min, max;
+  bool any = false;
+  for (const Ray& ray : rays) {
+    const Vector3 dir = ray.direction.normalized();
+    const float length = std::min(std::max(ray.maxDistance, 0.0f), Physics::kMaxQueryDistance);
+    if (dir == Vector3{} || length <= 0.0f) continue;
+    const Vector3 end = ray.origin + dir * length;
+    min = any ? Vector3::Min(min, Vector3::Min(ray.origin, end)) : Vector3::Min(ray.origin, end);
+    max = any ? Vector3::Max(max, Vector3::Max(ray.origin, end)) : Vector3::Max(ray.origin, end);
+    any = true;
+  }
+  if (any) GatherProxies(min, max);
+  for (size_t i = 0; i < rays.size() && i < hits.size(); ++i) {
+    hits[i] = {};
+    const Vector3 dir = rays[i].direction.normalized();
+    const float length = std::min(std::max(rays[i].maxDistance, 0.0f), Physics::kMaxQueryDistance);
+    if (dir == Vector3{} || length <= 0.0f) continue;
+    RayCallback callback(filter, rays[i].origin, dir, length, nullptr);
+    WalkRayAmong(gathered_, rays[i].origin, rays[i].origin + dir * length, callback);
+    if (callback.hasHit()) hits[i] = callback.closest();
+  }
 }
 
 void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,

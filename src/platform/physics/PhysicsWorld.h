@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/Quaternion.h"
@@ -83,6 +84,9 @@ class PhysicsWorld final : public Subsystem {
   /// wheel rays at the substep's start, one walk of the broadphase for them all.
   bool CastWheelRay(const Rigidbody& body, Vector3 origin, Vector3 unitDirection, float length,
                     const QueryFilter& filter, RaycastHit& hit);
+  /// RaycastClosest for each ray, one broadphase walk for them all; an empty
+  /// hit (no collider) where a ray hits nothing.
+  void RaycastEach(std::span<const Ray> rays, const QueryFilter& filter, std::span<RaycastHit> hits);
   void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
                   std::vector<RaycastHit>& out);
   void SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance, const QueryFilter& filter,
@@ -156,6 +160,9 @@ class PhysicsWorld final : public Subsystem {
   /// Aims every wheel's suspension ray and gathers, per body, the broadphase
   /// objects in the box of its wheels' rays.
   void GatherWheelGround();
+  /// Appends the broadphase objects whose bounds meet the box, in the order
+  /// a walk of the broadphase meets them.
+  void GatherProxies(Vector3 min, Vector3 max);
   void CollectContacts(int substep);
   void WriteBackPoses();
   void BuildEvents();
@@ -191,6 +198,6 @@ class PhysicsWorld final : public Subsystem {
   std::vector<ContactPoint> contactsA_, contactsB_;
   std::vector<Event> events_;
   std::vector<Collider*> overlapScratch_;  // kept between sphere casts, which then allocate nothing
-  std::vector<const btBroadphaseProxy*> groundCandidates_;  // this substep's, body after body
+  std::vector<const btBroadphaseProxy*> gathered_;  // this substep's wheel ground (body after body), or a batch's
   bool dispatching_ = false;
 };

@@ -20,5 +20,12 @@ struct RaycastHit {
   Transform& transform() const;
 };
 
+/// A ray of a batch of ray casts (Physics::RaycastEach).
+struct Ray {
+  Vector3 origin;
+  Vector3 direction;
+  float maxDistance = 0.0f;
+};
+
 /// Whether a query sees trigger colliders.
 enum class QueryTriggers { Hit, Ignore };

@@ -66,6 +66,30 @@ TEST_F(QueryTest, RaycastFindsTheClosestHitThatPassesTheFilter) {
   }
 }
 
+TEST_F(QueryTest, RaycastEachGivesEveryRayItsOwnClosestHit) {
+  // Rays from round the origin in every direction, some long, one too short,
+  // one without a direction: in one batch, each as Raycast alone finds it.
+  const std::vector<Ray> rays = {{{0, 0, 0}, {1, 0, 0}, 100},   {{0, 0, 0}, {1, 0, 0}, 4},
+                                 {{7, 0, 0}, {1, 0, 0}, 100},   {{0, 0, 0}, {0, -3, 0}, 100},
+                                 {{0, 0, 0}, {0, 1, 0}, 100},   {{0, 0, 0}, {0, 0, 0}, 100},
+                                 {{0, 1, 0}, {1, -0.3f, 0}, 30}, {{20, 0, 0}, {-1, 0, 0.02f}, 50}};
+  for (QueryTriggers triggers : {QueryTriggers::Hit, QueryTriggers::Ignore}) {
+    std::vector<RaycastHit> hits(rays.size(), RaycastHit{{9, 9, 9}, {}, -1.0f, nullptr});
+    Physics::RaycastEach(rays, hits, LayerMask::kAll, triggers);
+    for (size_t i = 0; i < rays.size(); ++i) {
+      RaycastHit alone;
+      const bool got = Physics::Raycast(rays[i].origin, rays[i].direction, alone, rays[i].maxDistance,
+                                        LayerMask::kAll, triggers);
+      ASSERT_EQ(hits[i].collider != nullptr, got) << "ray " << i;
+      if (!got) continue;
+      EXPECT_EQ(hits[i].collider, alone.collider) << "ray " << i;
+      EXPECT_EQ(hits[i].distance, alone.distance) << "ray " << i;
+      EXPECT_EQ(hits[i].point, alone.point) << "ray " << i;
+      EXPECT_EQ(hits[i].normal, alone.normal) << "ray " << i;
+    }
+  }
+}
+
 TEST_F(QueryTest, RaycastAllReturnsEveryHitNearestFirst) {
   EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {1, 0, 0})), (std::vector<std::string>{"Near", "Zone", "Far"}));
   EXPECT_EQ(Names(Physics::RaycastAll({20, 0, 0}, {-1, 0, 0}, 100, LayerMask::kAll, QueryTriggers::Ignore)),
