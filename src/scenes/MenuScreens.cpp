@@ -230,6 +230,7 @@ void BuildLevelSelection(MenuParts& parts) {
   for (int level = 1; level <= MConstants::MaxLevelNumbers; ++level) BuildLevelButton(parts, grid, level);
 
   Image& arenaPanel = Panel(root, "Arenas", At({0.5f, 0.5f}, {420, -40}, {340, 520}));
+  levels.arenaPanel = arenaPanel.gameObject();
   Transform& a = arenaPanel.transform();
   Label(a, "Heading", At({0.5f, 1}, {0, -10}, {320, 50}, {0.5f, 1}), "PLAY IN ARENA", 30, kGold);
   const char* const names[kArenaCount] = {"WOODLAND", "NEON CITY", "STEEL WORKS"};
@@ -246,6 +247,14 @@ void BuildLevelSelection(MenuParts& parts) {
     Icon(overlay.transform(), "Lock", At({0, 0.5f}, {14, 0}, {36, 36}, {0, 0.5f}), kInk);
     lock.priceText = CoinFigure(overlay.transform(), "Price", At({1, 0.5f}, {-12, 0}, {150, 44}, {1, 0.5f}), kGold, 30);
     lock.lockOverLay = overlay.gameObject();
+    // The arena matches are played in: a gold rim and a tick.
+    GameObject& mark = CreateImage(b.transform(), "Selected", RectDef::Stretch(-5),
+                                   {.color = kGold, .sprite = SpriteSheet::Find("PanelOutline"),
+                                    .type = Image::Type::Sliced, .raycastTarget = false})
+                           .gameObject();
+    Icon(mark.transform(), "Check", At({0.5f, 0}, {0, 16}, {48, 48}, {0.5f, 0}), kGold);
+    lock.selectedMark = mark;
+    mark.SetActive(false);
   }
 }
 }  // namespace
