@@ -42,7 +42,8 @@ std::optional<ReplayPlayback> ReplayPlayback::From(ReplayRecord record, std::str
   return playback;
 }
 
-void ReplayPlayback::Start(InputSystem& input, bool withoutWindow) {
+void ReplayPlayback::Start(InputSystem& input, bool withoutWindow,
+                           std::function<void(const InputEvent&)> onDeviceEvent) {
   Session& saved = Saved();
   if (!saved.replayedScene)
     saved = {.replayedScene = true,
@@ -71,14 +72,16 @@ void ReplayPlayback::Start(InputSystem& input, bool withoutWindow) {
   SetMatchAutopilot(setup_.seat.autopilot);
   SetMatchStartsItself(setup_.seat.startsItself);
   input_ = &input;
-  input.Play(&record_.tape);
+  input.Play(&record_.tape, std::move(onDeviceEvent));
   frame_ = 0;
+  MatchTelemetry::Current().Begin(setup_.clock.time);
   SceneManager::LoadSceneNow(SceneNames::Stadium);
 }
 
 bool ReplayPlayback::Step() {
   if (frame_ >= frames()) return false;
   Runtime::Get().Frame(record_.tape.FrameSeconds(frame_));
+  MatchTelemetry::Current().Sample(frame_);
   ++frame_;
   return true;
 }
