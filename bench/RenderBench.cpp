@@ -10,6 +10,7 @@
 
 #include "AllocationCounter.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -25,6 +26,10 @@
 
 
 namespace {
+// Weather draws (WeatherEffcetManager::ApplyWeather) of a clear and a rainy day.
+constexpr int kClearDraw = 0;
+constexpr int kRainDraw = 19;
+
 void BuildBoxField() {
   auto sky = std::make_shared<Material>();
   RenderSettings::skybox = sky;
@@ -115,6 +120,9 @@ void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
     return;
   }
   RegisterScenes();
+  // Seeded, so that every run plays (and draws) the same match.
+  Random::InitState(1);
+  MConstants::ResetToInitialValues();
   MConstants::CurrentGameMode = MConstants::GAME_MODES::SOCCER_MODE;
   MConstants::CurrentLevelNumber = 13;
   SetMatchAutopilot(true);
@@ -124,9 +132,11 @@ void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
   int openPlayFrames = 0;
   for (int i = 0; i < 30 * 60 && openPlayFrames < 2 * 60; ++i) {
     Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
-    // Once the match has drawn its own weather: rain instead, the heaviest to draw.
-    if (i == 0 && state.range(0) == 1)
-      if (auto* weather = GameObject::FindObjectOfType<WeatherEffcetManager>()) weather->ApplyWeather(19);
+    // Once the match has drawn its own weather, the variant's in its place:
+    // a clear day, or rain, the heaviest to draw.
+    if (i == 0)
+      if (auto* weather = GameObject::FindObjectOfType<WeatherEffcetManager>())
+        weather->ApplyWeather(state.range(0) == 1 ? kRainDraw : kClearDraw);
     // Each drawn to its end: without a pass that reads an earlier one (the
     // shadow map), software drivers would queue these frames' work and the
     // first timed frame would pay for all of them.
@@ -161,6 +171,6 @@ void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
 }
 // A fixed number of frames, so that every run times the same five seconds of
 // play (the same seed plays the same match) and runs compare.
-// Argument 0: the weather of the match as seeded (clear); 1: rain.
+// Argument 0: a clear day; 1: rain.
 BENCHMARK(BM_RenderFrame_SoccerMatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 }  // namespace
