@@ -5,8 +5,11 @@
 // the ball's shadows).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "platform/core/GameObject.h"
@@ -149,20 +152,30 @@ void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
   // A skipped benchmark does not enter its loop; the teardown below still runs.
   if (!MConstants::isGameStart) state.SkipWithError("the match did not start");
   double drawCalls = 0, meshes = 0, particles = 0;
+  std::vector<double> frameMs;
+  frameMs.reserve(static_cast<size_t>(state.max_iterations));
   for (auto _ : state) {
     state.PauseTiming();
     Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     render.DrawFrame();
     render.Finish();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     drawCalls += render.stats().drawCalls;
     meshes += render.stats().meshInstances;
     particles += render.stats().particles;
   }
-  // Averages over the timed frames, which show the cars from every side.
+  // Averages over the timed frames, which show the cars from every side, and
+  // the frame times' median and 95th percentile (the frame-rate goal's figure).
   state.counters["draw_calls"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
   state.counters["meshes_drawn"] = benchmark::Counter(meshes, benchmark::Counter::kAvgIterations);
   state.counters["particles"] = benchmark::Counter(particles, benchmark::Counter::kAvgIterations);
+  if (!frameMs.empty()) {
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["frame_p50_ms"] = frameMs[frameMs.size() / 2];
+    state.counters["frame_p95_ms"] = frameMs[frameMs.size() * 95 / 100];
+  }
   Runtime::Get().Reset();
   Navigation::Get().Clear();
   SetMatchAutopilot(false);
