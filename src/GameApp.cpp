@@ -13,6 +13,7 @@
 #include "match/MatchRecorder.h"
 #include "match/MatchSummary.h"
 #include "match/MatchTelemetry.h"
+#include "match/WatchReplayButton.h"
 #include "menus/MissionStatementController.h"
 #include "menus/PromoDataController.h"
 #include "menus/PromoDataSrialized.h"
@@ -56,7 +57,8 @@ constexpr int kScreenshotSettledFrame = 30;  // half a second in
 void GameApp::StartSession() {
   // A replay starts the game as its recording did, and seats its match as
   // it was recorded: its recorded input drives.
-  if (replay_) return replay_->Start(*input_, cl_.headless);
+  if (replay_ && cl_.headless) return replay_->Start(*input_, true);
+  if (replay_) return WatchReplay(*replay_);
   const bool repeatable = cl_.headless || !cl_.screenshot.empty();
   const std::uint32_t seed = cl_.seed.value_or(repeatable ? 1u : std::random_device{}());
   Random::InitState(seed);
@@ -223,7 +225,11 @@ std::optional<int> GameApp::RunWindowed() {
   // Play opens the window as the player left it; pictures take the size they are given.
   GameSettings& settings = GameSettings::current;
   const bool remembered = cl_.screenshot.empty() && !cl_.sizeGiven;
-  if (remembered) {
+  if (remembered && replay_) {
+    // A replay's presses land where they did on a screen of the recorded size.
+    window.width = replay_->setup().screenWidth;
+    window.height = replay_->setup().screenHeight;
+  } else if (remembered) {
     window.width = settings.windowWidth;
     window.height = settings.windowHeight;
     window.fullscreen = settings.fullscreen;
@@ -248,6 +254,7 @@ std::optional<int> GameApp::RunWindowed() {
   StartSession();
 
   const auto finish = [this, &runtime, &render, &ui, &input, remembered](int status) {
+    viewer_.reset();
     if (!MatchRecorder::Finish()) status = status ? status : 1;
     MatchRecorder::Disarm();
     input_ = nullptr;
@@ -265,9 +272,9 @@ std::optional<int> GameApp::RunWindowed() {
     const double dt = Runtime::kHeadlessFrameSeconds;
     const int frames = cl_.seconds ? std::max(1, static_cast<int>(std::lround(*cl_.seconds / dt)))
                                    : kScreenshotSettledFrame;
-    for (int i = 1; i < frames && !runtime.quitRequested(); ++i) runtime.Frame(dt);
+    for (int i = 1; i < frames && !runtime.quitRequested(); ++i) DisplayFrame(dt);
     render.RequestScreenshot(cl_.screenshot, cl_.screen == "icon");
-    runtime.Frame(dt);
+    DisplayFrame(dt);
     if (!render.screenshotError().empty()) {
       std::fprintf(stderr, "kickdrive: %s\n", render.screenshotError().c_str());
       return finish(1);
@@ -280,12 +287,35 @@ std::optional<int> GameApp::RunWindowed() {
       [this, &runtime, last]() mutable {
         auto now = Clock::now();
         // In whole ticks of the recording's clock, so that a replay repeats the frame exactly.
-        runtime.Frame(InputTape::Quantize(std::chrono::duration<double>(now - last).count()));
+        DisplayFrame(InputTape::Quantize(std::chrono::duration<double>(now - last).count()));
         last = now;
-        MatchRecorder::AfterFrame();
         return !runtime.quitRequested() && !(cl_.seconds && Time::timeAsDouble() >= *cl_.seconds);
       },
       [finish] { return finish(0); });
+}
+
+void GameApp::DisplayFrame(double realSeconds) {
+  if (viewer_) {
+    if (!viewer_->DisplayFrame(realSeconds)) viewer_.reset();
+  } else {
+    Runtime::Get().Frame(realSeconds);
+    MatchRecorder::AfterFrame();
+  }
+  if (!WatchReplayButton::requested) return;
+  WatchReplayButton::requested = false;
+  // The match just played, or in a replay's session the one replayed.
+  const ReplayRecord* record = MatchRecorder::lastMatch() ? &*MatchRecorder::lastMatch()
+                               : replay_                  ? &replay_->record()
+                                                          : nullptr;
+  std::string error;
+  std::optional<ReplayPlayback> playback = record ? ReplayPlayback::From(*record, error) : std::nullopt;
+  if (playback) return WatchReplay(std::move(*playback));
+  Debug::LogError("there is no replay to watch" + (error.empty() ? std::string() : ": " + error));
+}
+
+void GameApp::WatchReplay(ReplayPlayback playback) {
+  viewer_.emplace(std::move(playback), *input_);
+  viewer_->Start();
 }
 
 void GameApp::RememberWindow(const RenderSystem& render) {
@@ -321,9 +351,9 @@ int GameApp::RunHeadless(double gameSeconds) {
 int GameApp::RunReplayHeadless() {
   auto start = std::chrono::steady_clock::now();
   ReplayPlayback& replay = *replay_;
-  MatchTelemetry telemetry;
-  telemetry.Begin(replay.setup().clock.time);
-  while (!replay.finished() && !Runtime::Get().quitRequested() && replay.Step()) telemetry.Sample(replay.frame() - 1);
+  while (!replay.finished() && !Runtime::Get().quitRequested() && replay.Step()) {
+  }
+  MatchTelemetry& telemetry = MatchTelemetry::Current();
   telemetry.Finish();
   replay.Stop();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "scenes/ReplayPlayback.h"
+#include "scenes/ReplayViewer.h"
 
 class InputSystem;
 
@@ -37,6 +38,11 @@ class GameApp {
   /// Plays the replay's frames; prints the summary (and says so when it
   /// differs from the recorded one).
   int RunReplayHeadless();
+  /// One displayed frame in a window: the game's, or the replay viewer's
+  /// while it is up; then a WATCH REPLAY press starts the viewer.
+  void DisplayFrame(double realSeconds);
+  /// Opens the replay viewer on `playback`.
+  void WatchReplay(ReplayPlayback playback);
   /// The main loop in a window (or offscreen for a screenshot), with measured
   /// frame times; nothing when no display answers and the demo should play.
   std::optional<int> RunWindowed();
@@ -47,5 +53,6 @@ class GameApp {
 
   CommandLine cl_;
   std::optional<ReplayPlayback> replay_;
+  std::optional<ReplayViewer> viewer_;
   InputSystem* input_ = nullptr;  // the session's, while it runs
 };

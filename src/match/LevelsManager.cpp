@@ -111,8 +111,14 @@ void LevelsManager::Awake() {
   bestTarget = gameObject();
 }
 
+EnvSetting LevelsManager::ThemeOf(const Level& level) {
+  const PlayerDataController* profile = PlayerDataController::Instance.get();
+  if (MConstants::CurrentGameMode != MConstants::GAME_MODES::SOCCER_MODE || !profile) return level.levelEnvSetting;
+  return static_cast<EnvSetting>(std::min(profile->playerData.ArenaPlayedIn(), 3) - 1);  // three themes
+}
+
 void LevelsManager::SetUpLevel(Level& level) {
-  const int theme = static_cast<int>(level.levelEnvSetting);
+  const int theme = static_cast<int>(ThemeOf(level));
   HideAll(SoccerEnvList);
   if (MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL) {
     // Level mode dresses the level ground in the theme; its scenery stays as the scene holds it.

@@ -18,6 +18,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "state/MConstants.h"
 
 class AudioClip;
 class AudioSource;
@@ -78,6 +79,10 @@ class LevelsManager final : public Component {
   /// Levels[level − 1]. Only the current mode's list is read; nullptr (and a
   /// log line) when the number is out of range or the scene lacks the level.
   Level* CurrentLevel() const;
+  /// The look of a match of `level`: a soccer pitch wears the arena it is
+  /// played in (WOODLAND wood, NEON CITY sci-fi, STEEL WORKS metal), the
+  /// missions and free driving their level's own theme.
+  static EnvSetting ThemeOf(const Level& level);
 
   /// Brings in the next reserve enemy at a spawn point, 0.5 s later.
   void SpanEnemy();

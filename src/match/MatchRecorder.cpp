@@ -17,7 +17,6 @@ struct Recorder {
   std::string recordPath, telemetryPath;
   bool recording = false;
   ReplayRecord current;
-  MatchTelemetry telemetry;
   // The recorded match's HUD, once its first frame has run: the match has
   // gone when it has.
   Handle<HudMenuManager> hud;
@@ -43,12 +42,12 @@ bool Close() {
   if (!r.recording) return r.lastWritesOk;
   r.recording = false;
   r.input->Record(nullptr);
-  r.telemetry.Finish();
+  MatchTelemetry::Current().Finish();
   ReplayRecord& record = r.current;
   record.result = {
       {MatchRecorder::kSummaryValue,
        MatchSummary::WithoutWallTime(MatchSummary::Json(static_cast<int>(record.tape.frames()), 0.0))},
-      {MatchRecorder::kMarksValue, MatchTelemetry::MarksText(r.telemetry.marks())},
+      {MatchRecorder::kMarksValue, MatchTelemetry::MarksText(MatchTelemetry::Current().marks())},
   };
   const std::vector<std::uint8_t> bytes = ReplayFile::Encode(record);
   std::string error;
@@ -60,7 +59,7 @@ bool Close() {
     Debug::Log("the last match is not kept: " + error);
   bool ok = true;
   if (!r.recordPath.empty()) ok &= WriteTo(r.recordPath, bytes, "recording");
-  if (!r.telemetryPath.empty() && !r.telemetry.WriteCsv(r.telemetryPath, error)) {
+  if (!r.telemetryPath.empty() && !MatchTelemetry::Current().WriteCsv(r.telemetryPath, error)) {
     Debug::LogError("cannot write the match series to " + r.telemetryPath + ": " + error);
     ok = false;
   }
@@ -104,7 +103,7 @@ void MatchRecorder::MatchStarting(MatchSeat seat) {
   const MatchSetup setup = MatchSetup::Capture(seat);
   r.current.setup = setup.ToValues();
   r.input->Record(&r.current.tape);
-  r.telemetry.Begin(setup.clock.time);
+  MatchTelemetry::Current().Begin(setup.clock.time);
   r.hud = {};
   r.recording = true;
 }
@@ -121,12 +120,10 @@ void MatchRecorder::AfterFrame() {
     Close();
     return;
   }
-  r.telemetry.Sample(r.current.tape.frames() - 1);
+  MatchTelemetry::Current().Sample(r.current.tape.frames() - 1);
   if (hud->isResultsShown()) Close();
 }
 
 bool MatchRecorder::Finish() { return Close(); }
 
 const std::optional<ReplayRecord>& MatchRecorder::lastMatch() { return State().last; }
-
-const MatchTelemetry& MatchRecorder::telemetry() { return State().telemetry; }

@@ -49,6 +49,4 @@ class MatchRecorder {
 
   /// The match recorded last (finished), if any.
   static const std::optional<ReplayRecord>& lastMatch();
-  /// The series of the match being recorded, or of the one recorded last.
-  static const MatchTelemetry& telemetry();
 };

@@ -23,6 +23,11 @@ char KindLetter(MatchTelemetry::MarkKind kind) {
 }
 }  // namespace
 
+MatchTelemetry& MatchTelemetry::Current() {
+  static MatchTelemetry series;
+  return series;
+}
+
 void MatchTelemetry::Begin(double startTime) {
   rows_.clear();
   marks_.clear();
@@ -31,7 +36,7 @@ void MatchTelemetry::Begin(double startTime) {
   last_ = {};
 }
 
-MatchTelemetry::Row MatchTelemetry::Current() const {
+MatchTelemetry::Row MatchTelemetry::Now() const {
   Row row;
   row.time = Time::timeAsDouble() - startTime_;
   if (const HudMenuManager* hud = HudMenuManager::instance.get()) {
@@ -51,7 +56,7 @@ MatchTelemetry::Row MatchTelemetry::Current() const {
 }
 
 void MatchTelemetry::Sample(size_t frame) {
-  const Row now = Current();
+  const Row now = Now();
   for (auto [before, after, kind] : {std::tuple{last_.playerScore, now.playerScore, MarkKind::PlayerGoal},
                                      {last_.opponentScore, now.opponentScore, MarkKind::OpponentGoal},
                                      {last_.kills, now.kills, MarkKind::Kill}})
@@ -66,7 +71,7 @@ void MatchTelemetry::Sample(size_t frame) {
 }
 
 void MatchTelemetry::Finish() {
-  const Row now = Current();
+  const Row now = Now();
   if (!rows_.empty() && rows_.back().time + 1e-9 >= now.time) rows_.pop_back();
   rows_.push_back(now);
 }

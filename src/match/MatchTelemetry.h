@@ -30,6 +30,10 @@ class MatchTelemetry {
     bool operator==(const Mark&) const = default;
   };
 
+  /// The series of the match being played or replayed (or played last):
+  /// the recorder and a replay sample it, the results graph draws it.
+  static MatchTelemetry& Current();
+
   /// Starts a new series; the match scene is built from now on.
   void Begin(double startTime);
   /// After the match's frame `frame` (from 0): rows due by now, and marks.
@@ -50,7 +54,7 @@ class MatchTelemetry {
   static bool ParseMarks(std::string_view text, std::vector<Mark>& out);
 
  private:
-  Row Current() const;
+  Row Now() const;
 
   std::vector<Row> rows_;
   std::vector<Mark> marks_;

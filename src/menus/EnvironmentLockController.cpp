@@ -13,4 +13,5 @@ void EnvironmentLockController::OnEnable() {
     if (Text* t = priceText.get()) t->text = std::to_string(list[index].UnlockPrice);
   for (const PlayerEnvironment& env : list)
     if (env.ID == EnvironmentId && !env.isLocked && lockOverLay) lockOverLay->SetActive(false);
+  if (GameObject* mark = selectedMark.get()) mark->SetActive(controller->playerData.ArenaPlayedIn() == EnvironmentId);
 }

@@ -1,5 +1,5 @@
-// One arena button: its price, and the lock overlay taken away once the
-// arena is owned.
+// One arena button: its price, the lock overlay taken away once the arena
+// is owned, and the mark of the arena matches are played in (never a locked one).
 #pragma once
 
 #include "platform/core/Component.h"
@@ -13,6 +13,8 @@ class EnvironmentLockController final : public Component {
   int EnvironmentId = 1;
   Handle<GameObject> lockOverLay;
   Handle<Text> priceText;
+  /// Shown on the arena a match is played in.
+  Handle<GameObject> selectedMark;
 
   void OnEnable() override;
 };

@@ -37,6 +37,9 @@ int LevelSelectionMenuManager::Selection(const PlayerDataSerializeable& profile)
 void LevelSelectionMenuManager::Awake() { Instance = this; }
 
 void LevelSelectionMenuManager::OnEnable() {
+  // The arenas are soccer pitches; the missions are driven on fields of their own.
+  if (GameObject* arenas = arenaPanel.get())
+    arenas->SetActive(MConstants::CurrentGameMode == MConstants::GAME_MODES::SOCCER_MODE);
   PlayerDataController* controller = PlayerDataController::Instance.get();
   if (!controller) return;
   // The mode's own selection: soccer mode never starts on a level-mode level.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
 class LevelUIController;
@@ -19,6 +20,8 @@ class LevelSelectionMenuManager final : public Component {
 
   Handle<MainMenuManager> menuManger;
   std::vector<Handle<LevelUIController>> levelsList;
+  /// The arena chooser beside the grid; shown in soccer mode only.
+  Handle<GameObject> arenaPanel;
 
   /// The session mode's frontier and selection (soccer mode or level mode),
   /// the selection brought into 1..MaxLevelNumbers.

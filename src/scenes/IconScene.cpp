@@ -5,6 +5,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "scenes/MatchWeather.h"
+#include "scenes/MenuScene.h"
 #include "scenes/PlayerCars.h"
 #include "scenes/SceneLooks.h"
 
@@ -14,14 +15,9 @@ void BuildIconScene() {
   UseDaySky();
   RenderSettings::fogDensity = 0;
   Shape("Ground", PrimitiveType::Plane, Turf({6, 6}), {0, 0, 0}, {6, 1, 6}, parent);
-  Shape("TurntableRim", PrimitiveType::Cylinder, Colored({0.95f, 0.75f, 0.15f, 1}), {0, 0.08f, 0}, {5.2f, 0.08f, 5.2f},
-        parent);
-  Shape("Turntable", PrimitiveType::Cylinder, Colored({0.16f, 0.18f, 0.24f, 1}), {0, 0.14f, 0}, {4.8f, 0.1f, 4.8f},
-        parent);
-  GameObject& stand = GameObject::Create("Stand", &parent);
-  stand.transform().SetLocalPosition({0, 0.24f, 0});
-  stand.transform().SetLocalEulerAngles({0, 215, 0});  // the nose to the viewer's left
-  BuildDisplayCar(1, stand.transform());
+  Transform& stand = BuildTurntable(parent, 4.8f);
+  stand.SetLocalEulerAngles({0, 215, 0});  // the nose to the viewer's left
+  BuildDisplayCar(1, stand);
 
   GameObject& sun = GameObject::Create("Directional Light", &parent);
   sun.transform().SetLocalEulerAngles({50, -30, 0});

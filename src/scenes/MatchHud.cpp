@@ -102,11 +102,12 @@ struct Built {
 
 void BuildStatus(HudMenuManager& hud, Transform& root) {
   // Health: heart and bar.
-  Image& health = Panel(root, "Health", At(kTopLeft, {20, kRow2}, {290, 52}, kTopLeft));
+  // Left of the advert banner, also on an upright phone.
+  Image& health = Panel(root, "Health", At(kTopLeft, {20, kRow2}, {236, 52}, kTopLeft));
   Icon(health.transform(), "Heart", At({0, 0.5f}, {12, 0}, {34, 34}, {0, 0.5f}), kRivalSide);
-  CreateImage(health.transform(), "Track", At({0, 0.5f}, {56, 0}, {218, 22}, {0, 0.5f}),
+  CreateImage(health.transform(), "Track", At({0, 0.5f}, {56, 0}, {166, 22}, {0, 0.5f}),
               {.color = {0, 0, 0, 0.55f}, .sprite = Sheet("Bar"), .type = Image::Type::Sliced, .raycastTarget = false});
-  hud.PlayerHealth = CreateImage(health.transform(), "HealthBar", At({0, 0.5f}, {56, 0}, {218, 22}, {0, 0.5f}),
+  hud.PlayerHealth = CreateImage(health.transform(), "HealthBar", At({0, 0.5f}, {56, 0}, {166, 22}, {0, 0.5f}),
                                  {.color = kHealth, .sprite = Sheet("Bar"), .type = Image::Type::Filled,
                                   .raycastTarget = false});
 
@@ -155,7 +156,8 @@ void BuildMissionGuide(MissionGuide& guide, Transform& root) {
 }
 
 void BuildClockAndPause(const Built& b, Zelk_Demo& director) {
-  Image& clock = Panel(b.root, "Clock", At(kTopLeft, {94, kRow1}, {170, 56}, kTopLeft));
+  // Left of the advert banner, also on the narrowest screens.
+  Image& clock = Panel(b.root, "Clock", At(kTopLeft, {94, kRow1}, {156, 56}, kTopLeft));
   b.timer.timerLabel = Label(clock.transform(), "Time", RectDef::Stretch(4), "00 : 00", 34, kInk);
 
   Button& pause = CreateButton(b.root, "PauseButton", At(kTopLeft, {20, kRow1}, {64, 56}, kTopLeft),
@@ -189,7 +191,7 @@ void BuildActionButtons(const Built& b, Zelk_Demo& director) {
 void BuildMessages(HudMenuManager& hud, Transform& root) {
   // Under the advert banner, which takes the top 100 units of the centre.
   // As wide as the banner, between the status column and the minimap.
-  const RectDef line = At(kTopCentre, {0, -120}, {640, 90}, kTopCentre);
+  const RectDef line = At(kTopCentre, {0, -108}, {640, 88}, kTopCentre);
   RectDef shadowLine = line;
   shadowLine.position = line.position + Vector2{3, -3};
   Text& shadow = Label(root, "MessageShadow", shadowLine, "", 32, {0, 0, 0, 0.85f});

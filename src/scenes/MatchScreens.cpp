@@ -3,6 +3,8 @@
 #include <string>
 
 #include "match/GameOverMenuManager.h"
+#include "match/MatchGraph.h"
+#include "match/WatchReplayButton.h"
 #include "match/HudMenuManager.h"
 #include "match/PauseKey.h"
 #include "match/PauseMenuManager.h"
@@ -65,6 +67,16 @@ void BuildResults(GameObject& screen, CarControls& controls, Zelk_Demo& director
                                                {0.5f, 1}),
                                             {.color = kGold, .sprite = SpriteSheet::Find("StarOutline"),
                                              .raycastTarget = false}));
+
+  // Beside the stars: the match's graph, and the way to watch the match again.
+  Image& graph = Panel(c, "MatchGraph", At({0.5f, 1}, {272, -164}, {196, 124}, {0.5f, 1}), {0, 0, 0, 0.35f});
+  graph.raycastTarget = false;
+  Label(graph.transform(), "Speed", At({0.5f, 1}, {-44, -4}, {90, 22}, {0.5f, 1}), "SPEED", 15, {0.55f, 0.78f, 1, 1});
+  Label(graph.transform(), "Health", At({0.5f, 1}, {44, -4}, {90, 22}, {0.5f, 1}), "HEALTH", 15, kCash);
+  graph.gameObject().AddComponent<MatchGraph>().plot =
+      CreateRect(graph.transform(), "Plot", At({0, 0}, {10, 16}, {176, 78}, {0, 0}));
+  Button& watch = TextButton(c, "WATCH REPLAY", At({0.5f, 1}, {-272, -194}, {196, 64}, {0.5f, 1}), kBlue, 22);
+  watch.onClick.AddOperation(watch.gameObject().AddComponent<WatchReplayButton>(), "WatchReplay");
 
   Image& rewards = Panel(c, "Rewards", At({0.5f, 1}, {0, -290}, {560, 70}, {0.5f, 1}), {0, 0, 0, 0.35f});
   Label(rewards.transform(), "Caption", At({0, 0.5f}, {20, 0}, {150, 50}, {0, 0.5f}), "REWARD", 26, kMuted,

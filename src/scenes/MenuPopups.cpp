@@ -142,7 +142,7 @@ void SettingsControlsPage(SettingMenuManger& settings, Transform& page) {
     };
     Text& key = field(id + "Key", -60, 200, "ListenKey");
     Text& pad = field(id + "Pad", 150, 180, "ListenPad");
-    Text& clash = Label(page, id + "Conflicts", Centred({345, y}, {190, 34}), "", 17, kWarning, TextAnchor::MiddleLeft);
+    Text& clash = Label(page, id + "Conflicts", Centred({345, y}, {190, 34}), "", 18, kWarning, TextAnchor::MiddleLeft);
     bindings.rows.push_back({key, pad, clash});
     ++row;
   }

@@ -38,6 +38,17 @@ std::shared_ptr<const AnimatorController> TurntableSpin() {
   return spin;
 }
 
+Transform& BuildTurntable(Transform& parent, float diameter) {
+  Shape("TurntableRim", PrimitiveType::Cylinder, Colored({0.95f, 0.75f, 0.15f, 1}), {0, 0.08f, 0},
+        {diameter + 0.4f, 0.08f, diameter + 0.4f}, parent);
+  Shape("Turntable", PrimitiveType::Cylinder, Colored({0.16f, 0.18f, 0.24f, 1}), {0, 0.14f, 0},
+        {diameter, 0.1f, diameter}, parent);
+  // The cars stand on the turntable's top; an unscaled parent of their own.
+  GameObject& stand = GameObject::Create("Stand", &parent);
+  stand.transform().SetLocalPosition({0, 0.24f, 0});
+  return stand.transform();
+}
+
 namespace {
 
 // A light haze, so that the far lawn meets the sky.
@@ -50,13 +61,7 @@ Transform& BuildShowroom(Transform*& exit) {
   Transform& parent = root.transform();
   UseDaySky();
   Shape("Ground", PrimitiveType::Plane, Turf({12, 12}), {0, 0, 0}, {14, 1, 14}, parent);
-  Shape("TurntableRim", PrimitiveType::Cylinder, Colored({0.95f, 0.75f, 0.15f, 1}), {0, 0.08f, 0}, {7.4f, 0.08f, 7.4f},
-        parent);
-  Shape("Turntable", PrimitiveType::Cylinder, Colored({0.16f, 0.18f, 0.24f, 1}), {0, 0.14f, 0}, {7.0f, 0.1f, 7.0f},
-        parent);
-  // The cars stand on the turntable's top; an unscaled parent of their own.
-  GameObject& stand = GameObject::Create("Stand", &parent);
-  stand.transform().SetLocalPosition({0, 0.24f, 0});
+  Transform& stand = BuildTurntable(parent, 7.0f);
   const auto goalColour = Colored(Color::white());
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * 11.0f;
@@ -98,7 +103,7 @@ Transform& BuildShowroom(Transform*& exit) {
   camera.transform().SetLocalPosition({0, 3.4f, -9.0f});
   camera.transform().LookAt({0, 0.9f, 0});
   camera.AddComponent<Camera>();
-  return stand.transform();
+  return stand;
 }
 
 /// The strip across the top: the back button on the left, gold, cash and rank on the right.

@@ -78,8 +78,8 @@ void BuildMainMenu(MenuParts& parts) {
 /// A stat row: its name and two bars over one track, the upgrade preview
 /// under the current value.
 void StatRow(Transform& parent, const char* name, float y, Color color, std::vector<Handle<Image>>& bars) {
-  Label(parent, name, At({0, 1}, {24, y}, {292, 30}, {0, 1}), name, 22, kMuted, TextAnchor::MiddleLeft);
-  const RectDef track = At({0, 1}, {24, y - 34}, {292, 22}, {0, 1});
+  Label(parent, name, At({0, 1}, {20, y}, {260, 30}, {0, 1}), name, 22, kMuted, TextAnchor::MiddleLeft);
+  const RectDef track = At({0, 1}, {20, y - 34}, {260, 22}, {0, 1});
   const Sprite* bar = SpriteSheet::Find("Bar");
   CreateImage(parent, std::string(name) + "Track", track,
               {.color = {0, 0, 0, 0.5f}, .sprite = bar, .type = Image::Type::Sliced, .raycastTarget = false});
@@ -113,17 +113,18 @@ void BuildGarage(MenuParts& parts) {
   BuildDisplayCars(parts, garage);
 
   garage.carName = Label(root, "CarName", At({0.5f, 1}, {0, -112}, {600, 60}, {0.5f, 1}), "", 42, kInk);
-  Image& stats = Panel(root, "Stats", At({0, 0.5f}, {24, 40}, {340, 330}, {0, 0.5f}));
+  // Narrow enough to leave room for the arrows on an upright phone too.
+  Image& stats = Panel(root, "Stats", At({0, 0.5f}, {24, 40}, {300, 330}, {0, 0.5f}));
   Transform& s = stats.transform();
-  Label(s, "Heading", At({0, 1}, {24, -14}, {292, 40}, {0, 1}), "PERFORMANCE", 28, kGold, TextAnchor::MiddleLeft);
+  Label(s, "Heading", At({0, 1}, {20, -14}, {260, 40}, {0, 1}), "PERFORMANCE", 28, kGold, TextAnchor::MiddleLeft);
   StatRow(s, "SPEED", -62, {0.95f, 0.35f, 0.3f, 1}, garage.SpeedBars);
   StatRow(s, "ACCELERATION", -126, {1.0f, 0.7f, 0.2f, 1}, garage.AccBars);
   StatRow(s, "CONTROL", -190, {0.35f, 0.85f, 0.45f, 1}, garage.CtrlBars);
   StatRow(s, "NITRO", -254, {0.35f, 0.65f, 1.0f, 1}, garage.N2oBars);
 
-  Button& previous = IconButton(root, "PREVIOUS", "ArrowLeft", At({0.5f, 0.5f}, {-220, 0}, {96, 96}), kBlue);
+  Button& previous = IconButton(root, "PREVIOUS", "ArrowLeft", At({0.5f, 0.5f}, {-196, 0}, {96, 96}), kBlue);
   previous.onClick.AddOperation(garage, "loadPreviousCar");
-  Button& next = IconButton(root, "NEXT", "ArrowRight", At({0.5f, 0.5f}, {220, 0}, {96, 96}), kBlue);
+  Button& next = IconButton(root, "NEXT", "ArrowRight", At({0.5f, 0.5f}, {196, 0}, {96, 96}), kBlue);
   next.onClick.AddOperation(garage, "loadNextCar");
 
   GameObject& lock = Icon(root, "Lock", At({0.5f, 0.5f}, {0, 120}, {110, 110}), {1, 1, 1, 0.9f}).gameObject();
@@ -230,6 +231,7 @@ void BuildLevelSelection(MenuParts& parts) {
   for (int level = 1; level <= MConstants::MaxLevelNumbers; ++level) BuildLevelButton(parts, grid, level);
 
   Image& arenaPanel = Panel(root, "Arenas", At({0.5f, 0.5f}, {420, -40}, {340, 520}));
+  levels.arenaPanel = arenaPanel.gameObject();
   Transform& a = arenaPanel.transform();
   Label(a, "Heading", At({0.5f, 1}, {0, -10}, {320, 50}, {0.5f, 1}), "PLAY IN ARENA", 30, kGold);
   const char* const names[kArenaCount] = {"WOODLAND", "NEON CITY", "STEEL WORKS"};
@@ -246,6 +248,14 @@ void BuildLevelSelection(MenuParts& parts) {
     Icon(overlay.transform(), "Lock", At({0, 0.5f}, {14, 0}, {36, 36}, {0, 0.5f}), kInk);
     lock.priceText = CoinFigure(overlay.transform(), "Price", At({1, 0.5f}, {-12, 0}, {150, 44}, {1, 0.5f}), kGold, 30);
     lock.lockOverLay = overlay.gameObject();
+    // The arena matches are played in: a gold rim and a tick.
+    GameObject& mark = CreateImage(b.transform(), "Selected", RectDef::Stretch(-5),
+                                   {.color = kGold, .sprite = SpriteSheet::Find("PanelOutline"),
+                                    .type = Image::Type::Sliced, .raycastTarget = false})
+                           .gameObject();
+    Icon(mark.transform(), "Check", At({0.5f, 0}, {0, 16}, {48, 48}, {0.5f, 0}), kGold);
+    lock.selectedMark = mark;
+    mark.SetActive(false);
   }
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/services/MobileAds.h"
 #include "platform/vehicle/CarSettings.h"
 #include "scenes/Scenes.h"
+#include "state/GameSettings.h"
 #include "state/PlayerDataController.h"
 
 namespace {
@@ -42,7 +43,8 @@ std::optional<ReplayPlayback> ReplayPlayback::From(ReplayRecord record, std::str
   return playback;
 }
 
-void ReplayPlayback::Start(InputSystem& input, bool withoutWindow) {
+void ReplayPlayback::Start(InputSystem& input, bool withoutWindow,
+                           std::function<void(const InputEvent&)> onDeviceEvent) {
   Session& saved = Saved();
   if (!saved.replayedScene)
     saved = {.replayedScene = true,
@@ -71,14 +73,16 @@ void ReplayPlayback::Start(InputSystem& input, bool withoutWindow) {
   SetMatchAutopilot(setup_.seat.autopilot);
   SetMatchStartsItself(setup_.seat.startsItself);
   input_ = &input;
-  input.Play(&record_.tape);
+  input.Play(&record_.tape, std::move(onDeviceEvent));
   frame_ = 0;
+  MatchTelemetry::Current().Begin(setup_.clock.time);
   SceneManager::LoadSceneNow(SceneNames::Stadium);
 }
 
 bool ReplayPlayback::Step() {
   if (frame_ >= frames()) return false;
   Runtime::Get().Frame(record_.tape.FrameSeconds(frame_));
+  MatchTelemetry::Current().Sample(frame_);
   ++frame_;
   return true;
 }
@@ -86,6 +90,7 @@ bool ReplayPlayback::Step() {
 void ReplayPlayback::Stop() {
   if (input_) input_->Play(nullptr);
   input_ = nullptr;
+  GameSettings::current.Apply();  // the player's bindings and sizes: the fresh start reset them
   Saved().playing = false;
 }
 
@@ -111,5 +116,6 @@ void ReplayPlayback::SceneBuilding() {
   CarSettings::useAccelerometerForSteering = saved.tilt;
   CarSettings::useSteeringWheelForSteering = saved.wheel;
   MobileAds::SetFillEnabled(saved.advertsFill);
+  GameSettings::current.Apply();
   if (PlayerDataController* profile = PlayerDataController::Instance.get()) profile->Load();
 }

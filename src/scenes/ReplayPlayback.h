@@ -9,6 +9,7 @@
 // disk again and gives the session its own seat and settings back.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "match/MatchSetup.h"
 #include "match/MatchTelemetry.h"
 #include "platform/files/ReplayFile.h"
+#include "platform/input/InputEvent.h"
 
 class InputSystem;
 
@@ -28,8 +30,10 @@ class ReplayPlayback {
   /// Builds the recorded match again and plays its input from its first
   /// frame on; `withoutWindow` also lays screens out for the recorded size.
   /// Everything in the runtime, the surviving services too, is made anew.
-  void Start(InputSystem& input, bool withoutWindow);
-  /// Runs the next recorded frame; false when all have run.
+  /// The devices' events go to `onDeviceEvent` meanwhile.
+  void Start(InputSystem& input, bool withoutWindow, std::function<void(const InputEvent&)> onDeviceEvent = {});
+  /// Runs the next recorded frame, and samples the match's series
+  /// (MatchTelemetry::Current); false when all have run.
   bool Step();
   /// Ends the playback: the input goes back to the player. The replayed
   /// scene stays read-only until it is left.

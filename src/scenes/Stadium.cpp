@@ -284,7 +284,7 @@ void BuildStadium(const LevelSet& levels, MatchSeat seat) {
   camera.AddComponent<AudioListener>();
   camera.AddComponent<ChaseCamera>();
   camera.AddComponent<LayerCullingScript>();
-  BuildMatchWeather(t, view, level ? level->levelEnvSetting : EnvSetting::WOOD);
+  BuildMatchWeather(t, view, level ? LevelsManager::ThemeOf(*level) : EnvSetting::WOOD);
 
   CarControls& controls = BuildDrivingControls();
   if (seat.autopilot) BuildAutopilot(level, controls);

@@ -19,7 +19,7 @@
 
 struct GameSettings {
   static constexpr const char* kFileName = "/Settings.json";
-  static constexpr float kMinInterfaceScale = 0.75f, kMaxInterfaceScale = 1.25f;
+  static constexpr float kMinInterfaceScale = 0.75f, kMaxInterfaceScale = 1.0f;
   static constexpr int kMinWindowSide = 160, kMaxWindowSide = 8192;
 
   float musicVolume = 0.6f;    // 0..1
@@ -27,7 +27,10 @@ struct GameSettings {
   bool fullscreen = false;
   int windowWidth = 1280;
   int windowHeight = 720;
-  float interfaceScale = 1.0f;  // the HUD's and menus' size, times their usual size
+  /// The HUD's and menus' size, times the size that fits the window: smaller
+  /// leaves more of the view to the match (the designed size is the largest
+  /// whose corners stay clear of each other).
+  float interfaceScale = 1.0f;
   bool rumble = true;           // pads shake on hard hits, goals and the car's destruction
   /// The player's own choices by control id ("Fire" → "G", "Jump" → "B"):
   /// only those that differ from the defaults are stored.

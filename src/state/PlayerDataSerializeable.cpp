@@ -28,3 +28,11 @@ const nrbf::ClassMap<PlayerDataSerializeable>& PlayerDataSerializeable::Layout()
                                               .Boolean("isNotFirstTime", &P::isNotFirstTime);
   return layout;
 }
+
+int PlayerDataSerializeable::ArenaPlayedIn() const {
+  const int id = CurrentEnvironment;
+  const bool owned = id >= 1 && id <= static_cast<int>(envioronmentList.size()) &&
+                     envioronmentList[static_cast<size_t>(id - 1)].ID == id &&
+                     !envioronmentList[static_cast<size_t>(id - 1)].isLocked;
+  return owned ? id : 1;
+}

@@ -41,5 +41,10 @@ struct PlayerDataSerializeable {
 
   bool operator==(const PlayerDataSerializeable&) const = default;
 
+  /// The arena (environment number) a match is played in: CurrentEnvironment
+  /// when the player owns it, else the first, which every profile owns. A
+  /// locked arena is never the player's.
+  int ArenaPlayedIn() const;
+
   static const nrbf::ClassMap<PlayerDataSerializeable>& Layout();
 };

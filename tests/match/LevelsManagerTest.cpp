@@ -23,7 +23,9 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "scenes/ProfileTemplate.h"
 #include "state/MConstants.h"
+#include "state/PlayerDataController.h"
 
 namespace {
 using Mode = MConstants::GAME_MODES;
@@ -145,6 +147,26 @@ TEST_F(LevelsManagerTest, EachModeActivatesItsLevelWithItsThemeAndScenery) {
     EXPECT_EQ(RenderSettings::skybox == skies[2], c.themedGround);
     ASSERT_EQ(manager->SpwanPoints.size(), 1u);
     EXPECT_EQ(manager->SpwanPoints[0]->transform().parent()->gameObject().name, c.level);
+  }
+}
+
+TEST_F(LevelsManagerTest, ASoccerPitchWearsTheArenaItIsPlayedInAndALockedArenaIsNeverDrawn) {
+  struct Case {
+    int environment;
+    bool owned;
+    int theme;  // the scenery shown
+  } cases[] = {{2, true, 1}, {3, true, 2}, {3, false, 0}, {1, true, 0}, {7, true, 0}};
+  for (const Case& c : cases) {
+    Runtime::Get().Reset();
+    CreatePlayerDataController();
+    PlayerDataSerializeable& profile = PlayerDataController::Instance->playerData;
+    profile.CurrentEnvironment = c.environment;
+    for (PlayerEnvironment& env : profile.envioronmentList) env.isLocked = env.ID != 1 && !c.owned;
+    MConstants::CurrentGameMode = Mode::SOCCER_MODE;
+    MConstants::CurrentLevelNumber = 3;
+    BuildScene(EnvSetting::METAL);  // the level's own theme does not count in soccer
+    for (int k = 0; k < 3; ++k)
+      EXPECT_EQ(manager->SoccerEnvList[k]->activeSelf(), k == c.theme) << "arena " << c.environment << ", theme " << k;
   }
 }
 

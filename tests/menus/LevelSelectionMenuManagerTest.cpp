@@ -133,4 +133,26 @@ TEST_F(LevelSelectionMenuManagerTest, AnArenaIsBoughtOnceWithGoldOrTheOutOfCoins
   EXPECT_TRUE(PopupShown(S::LOADING)) << "and then it plays in it";
   EXPECT_EQ(profile().CurrentEnvironment, 2);
 }
+
+TEST_F(LevelSelectionMenuManagerTest, TheArenaMatchesArePlayedInIsMarkedNeverALockedOneAndOnlySoccerHasArenas) {
+  struct Case {
+    int environment;  // CurrentEnvironment left by the mode choice or a last match
+    bool secondOwned;
+    int marked;
+  } cases[] = {{3, false, 1}, {2, true, 2}, {2, false, 1}, {1, true, 1}};
+  for (const Case& c : cases) {
+    LoadMenuWith([&](PlayerDataSerializeable& p) { p.envioronmentList[1].isLocked = !c.secondOwned; });
+    OpenGrid(ModeSelectionMenu::kSoccer);
+    profile().CurrentEnvironment = c.environment;
+    GameObject& panel = *Find<LevelSelectionMenuManager>().arenaPanel;
+    panel.SetActive(false);
+    panel.SetActive(true);  // shown again, as on the way back from a match
+    for (EnvironmentLockController* arena : panel.GetComponentsInChildren<EnvironmentLockController>())
+      EXPECT_EQ(arena->selectedMark->activeSelf(), arena->EnvironmentId == c.marked)
+          << "arena " << arena->EnvironmentId << " with CurrentEnvironment " << c.environment;
+  }
+  menu().handleBackMenu();
+  OpenGrid(ModeSelectionMenu::kLevel);
+  EXPECT_FALSE(Find<LevelSelectionMenuManager>().arenaPanel->activeSelf()) << "missions have fields of their own";
+}
 }  // namespace

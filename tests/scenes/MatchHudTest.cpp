@@ -78,14 +78,16 @@ TEST_F(MatchHudTest, EveryWidgetIsHandedToItsComponent) {
 }
 
 TEST_F(MatchHudTest, TheHudKeepsClearOfTheControlsTheBannerAndTheMinimapAndStaysLegible) {
-  const char* hudWidgets[] = {"PauseButton", "Clock",      "Health",     "Missiles",  "GoalsUI",
-                              "LevelInfo",   "FireButton", "JumpButton", "KickButton", "Message"};
+  // The mission guide takes the score's row in level mode, where the score is hidden.
+  const char* hudWidgets[] = {"PauseButton", "Clock",      "Health",     "Missiles",   "GoalsUI", "LevelInfo",
+                              "FireButton",  "JumpButton", "KickButton", "Message",    "GateArrow"};
   const char* controls[] = {"Left", "Right", "Brake", "Gas", "Nitro", "Handbrake", "Gear", "SteeringWheel"};
-  for (const char* name : {"KickButton", "LevelInfo", "Message"}) Widget(name).SetActive(true);
+  for (const char* name : {"KickButton", "LevelInfo", "Message", "GateArrow"}) Widget(name).SetActive(true);
   struct Screen {
     int width, height;
   };
-  for (const Screen s : {Screen{1280, 720}, Screen{800, 600}}) {
+  float smallWindow = 0;  // the scale at 800 x 600
+  for (const Screen s : {Screen{1280, 720}, Screen{800, 600}, Screen{720, 1280}}) {
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
     hudCanvas->Layout(s.width, s.height);
     controlsCanvas->Layout(s.width, s.height);
@@ -116,6 +118,8 @@ TEST_F(MatchHudTest, TheHudKeepsClearOfTheControlsTheBannerAndTheMinimapAndStays
     }
     for (Text* text : hudCanvas->gameObject().GetComponentsInChildren<Text>(true))
       EXPECT_GE(text->fontSize * scale, 11.0f) << text->gameObject().name << " is readable";
+    if (s.width == 800) smallWindow = scale;
+    EXPECT_GE(scale, smallWindow) << "an upright phone's text is as large as a small window's";
   }
 }
 TEST_F(MatchHudTest, TheHudsLivelyPartsMoveAsTheyShould) {

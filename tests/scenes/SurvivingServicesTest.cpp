@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "RuntimeFixture.h"
 #include "menus/GoogleAllAds.h"
@@ -12,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/FolderLock.h"
+#include "platform/services/BannerView.h"
 #include "platform/services/MobileAds.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
@@ -79,5 +81,19 @@ TEST_F(SurvivingServicesTest, AdvertsAndAnalyticsOutliveTheFirstSceneLoad) {
     EXPECT_TRUE(GoogleAllAds::Instance);
     EXPECT_TRUE(QuarnAnalyticsScript::instance);
   }
+}
+TEST_F(SurvivingServicesTest, TheAdvertsServedAreHouseAdvertsOfThePromotedGames) {
+  RegisterScenes();
+  CreateSurvivingServices();
+  ASSERT_TRUE(SceneManager::LoadSceneNow(SceneNames::UIScene));
+  Frames(static_cast<int>(MobileAds::kLoadSeconds * 60) + 5);
+  const BannerView* banner = MobileAds::shownBanner();
+  ASSERT_NE(banner, nullptr);
+  const HouseAd& ad = banner->creative();
+  EXPECT_FALSE(ad.line.empty());
+  EXPECT_FALSE(ad.icon.empty()) << "the promoted game's picture";
+  bool promoted = false;
+  for (const std::string title : {"Monster Trucks", "Derby Arena", "Stunt Racer"}) promoted |= ad.title == title;
+  EXPECT_TRUE(promoted) << ad.title;
 }
 }  // namespace

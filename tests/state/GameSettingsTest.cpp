@@ -39,7 +39,7 @@ TEST_F(GameSettingsTest, EverySettingAndTheRebindingsComeBackFromTheFile) {
   s.fullscreen = true;
   s.windowWidth = 1600;
   s.windowHeight = 900;
-  s.interfaceScale = 1.15f;
+  s.interfaceScale = 0.85f;
   s.rumble = false;
   BindKey(Control("Fire"), KeyCode::G);
   BindButton(Control("Jump"), GamepadButton::B);
@@ -51,7 +51,7 @@ TEST_F(GameSettingsTest, EverySettingAndTheRebindingsComeBackFromTheFile) {
   ResetBindings();
   const GameSettings back = GameSettings::Load();
   EXPECT_EQ(back.ToJson(), s.ToJson());
-  EXPECT_FLOAT_EQ(back.interfaceScale, 1.15f) << "floats are written exactly";
+  EXPECT_FLOAT_EQ(back.interfaceScale, 0.85f) << "floats are written exactly";
   back.Apply();
   EXPECT_EQ(BoundKey(Control("Fire")), KeyCode::G);
   EXPECT_EQ(BoundButton(Control("Jump")), GamepadButton::B);
@@ -60,7 +60,7 @@ TEST_F(GameSettingsTest, EverySettingAndTheRebindingsComeBackFromTheFile) {
   EXPECT_FLOAT_EQ(AudioListener::MixVolume(true), 0.25f);
   EXPECT_FLOAT_EQ(AudioListener::MixVolume(false), 0.1f);
   EXPECT_FALSE(Input::rumbleEnabled);
-  EXPECT_FLOAT_EQ(Screen::interfaceScale, 1.15f);
+  EXPECT_FLOAT_EQ(Screen::interfaceScale, 0.85f);
   Input::Rumble(1, 1);
   EXPECT_FLOAT_EQ(Input::state().rumble.strength, 0.0f) << "rumble turned off asks nothing of the pads";
 }

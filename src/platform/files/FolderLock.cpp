@@ -35,7 +35,12 @@ int OpenLockFile(const std::string& path, std::string& error) {
     RegularFile::Status status;
     std::string reason;
     const int fd = RegularFile::Open(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0600, status, reason);
-    if (fd >= 0) return fd;
+    if (fd >= 0) {
+      // A lock file an earlier release made 0644 could be opened, and locked,
+      // by any local user; from now on only by the player.
+      ::fchmod(fd, 0600);
+      return fd;
+    }
     struct stat st {};
     const bool planted = ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
     if (!planted) {

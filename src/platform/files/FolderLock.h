@@ -5,7 +5,8 @@
 // waits, so no frame ever stalls on it. The lock goes with the process, so a
 // crashed holder never blocks the next start.
 //
-// The lock file is a regular file of mode 0600. Anything else at its name (a
+// The lock file is a regular file of mode 0600 (one left 0644 by an earlier
+// release is made 0600 when it is taken). Anything else at its name (a
 // link, a FIFO, a folder) is put aside as ".lock.unusable" (".2", ... when
 // taken) and a new lock file is made, so nothing planted there turns saving
 // off.

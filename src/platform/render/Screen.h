@@ -5,7 +5,10 @@
 // Screen layouts (the UI's canvases, the minimap) are laid out in units of
 // the reference size and scaled by LayoutScale, the same factor for all of
 // them: what is apart at 1280 x 720 stays apart, and keeps its proportions,
-// on any screen size and shape.
+// on any screen size and shape. On a narrow screen (portrait, or square) the
+// shorter side spans at most kNarrowestLayout units, the narrowest width the
+// layouts are made to fit: a 720 x 1280 phone shows text as large as an
+// 800 x 600 window does, not at the 0.56 that fitting 1280 units would give.
 #pragma once
 
 #include <algorithm>
@@ -15,12 +18,14 @@
 struct Screen {
   static constexpr int kReferenceWidth = 1280;
   static constexpr int kReferenceHeight = 720;
+  static constexpr int kNarrowestLayout = 1152;
 
   /// Pixels per layout unit on a surface of this many pixels: the reference
-  /// layout fits whole, its shorter fit deciding, times the player's
-  /// interface scale.
+  /// layout fits whole, its shorter fit deciding, but the shorter side never
+  /// spans more than kNarrowestLayout units; times the player's interface scale.
   static float LayoutScale(float width, float height) {
-    return std::min(width / kReferenceWidth, height / kReferenceHeight) * interfaceScale;
+    const float fit = std::min(width / kReferenceWidth, height / kReferenceHeight);
+    return std::max(fit, std::min(width, height) / kNarrowestLayout) * interfaceScale;
   }
 
   /// The player's interface size, 1 as designed; set from the settings.

@@ -1,5 +1,6 @@
 #include "platform/vehicle/ChaseCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -16,6 +17,12 @@ void ChaseCamera::OnEnable() {
 
 void ChaseCamera::OnDisable() {
   if (Camera* camera = gameObject().GetComponent<Camera>()) camera->SetEnabled(false);
+}
+
+float ChaseCamera::FieldOfViewFor(float fov, float aspect) {
+  if (!(aspect > 0.0f) || aspect >= kWideAspect) return fov;
+  const float halfTan = std::tan(fov * 0.5f * Mathf::Deg2Rad) * kWideAspect / aspect;
+  return std::min(2.0f * std::atan(halfTan) * Mathf::Rad2Deg, std::max(fov, kMaxFieldOfView));
 }
 
 void ChaseCamera::SetTarget(GameObject& car) {
@@ -43,6 +50,7 @@ void ChaseCamera::Snap() {
   const Vector3 focus = car->position() + Vector3::up() * lookHeight;
   transform().SetPosition(car->position() - heading_ * distance + Vector3::up() * height);
   transform().LookAt(focus);
+  if (Camera* camera = gameObject().GetComponent<Camera>()) camera->fieldOfView = FieldOfViewFor(fieldOfView, camera->aspect());
 }
 
 void ChaseCamera::LateUpdate() {
@@ -58,7 +66,8 @@ void ChaseCamera::LateUpdate() {
   if (Camera* camera = gameObject().GetComponent<Camera>()) {
     float speed = 0.0f;
     if (const Rigidbody* body = car->gameObject().GetComponent<Rigidbody>()) speed = body->velocity().magnitude() * 3.6f;
-    const float wantedFov = fieldOfView + speedFieldOfView * Mathf::Clamp01(speed / 200.0f);
+    const float wantedFov =
+        FieldOfViewFor(fieldOfView + speedFieldOfView * Mathf::Clamp01(speed / 200.0f), camera->aspect());
     camera->fieldOfView = Mathf::Lerp(camera->fieldOfView, wantedFov, dt * 2.0f);
   }
 }

@@ -1,6 +1,8 @@
 // The camera behind the player's car: it follows the car's position and
 // heading with damping, looks a little above the car, and widens its view
-// with speed. Disabling the component switches its Camera off (cut-in
+// with speed, and on a screen narrower than 16:9 (a phone held upright) so
+// far that it shows as much across as a 16:9 screen would, up to 100
+// degrees from top to bottom. Disabling the component switches its Camera off (cut-in
 // cameras do that) and enabling it switches the Camera back on.
 #pragma once
 
@@ -28,6 +30,14 @@ class ChaseCamera final : public Component {
   float fieldOfView = 60.0f;
   /// Extra field of view at 200 speed and above.
   float speedFieldOfView = 12.0f;
+
+  static constexpr float kWideAspect = 16.0f / 9.0f;
+  static constexpr float kMaxFieldOfView = 100.0f;
+
+  /// The vertical field of view that shows as much across on a screen of
+  /// `aspect` (width / height) as `fov` shows on a 16:9 one: `fov` itself on
+  /// a screen as wide or wider, at most kMaxFieldOfView.
+  static float FieldOfViewFor(float fov, float aspect);
 
   /// The camera follows this car from now on; it jumps straight behind it.
   void SetTarget(GameObject& car);

@@ -107,6 +107,11 @@ TEST_F(RecordFileTest, NewFilesAreThePlayersAloneAndASavedFileKeepsItsPermission
   EXPECT_EQ(mode(folder), 0700u);
   EXPECT_EQ(mode(file.Path()), 0600u);
   EXPECT_EQ(mode(folder + "/.lock"), 0600u);
+  DataFolder::SetOverride(dataDir.path());  // a folder an earlier release made, with its lock file 0644
+  std::ofstream(dataDir / ".lock").flush();
+  chmod((dataDir / ".lock").c_str(), 0644);
+  ASSERT_TRUE(file.Save(nrbf::ClassValue{"X", "L", {}}));
+  EXPECT_EQ(mode(dataDir / ".lock"), 0600u);
   for (mode_t kept : {0444u, 0640u}) {
     chmod(file.Path().c_str(), kept);
     ASSERT_TRUE(file.Save(nrbf::ClassValue{"Y", "L", {}}));

@@ -2,10 +2,13 @@
 // its own enable switch, and can be retargeted.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RuntimeFixture.h"
 #include "VectorExpect.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/core/Mathf.h"
 #include "platform/vehicle/ChaseCamera.h"
 
 namespace {
@@ -74,5 +77,17 @@ TEST_F(ChaseCameraTest, ARetargetedCameraFollowsTheNewCar) {
   Destroy(second);
   Frames(2);
   EXPECT_EQ(chase->target(), nullptr) << "a destroyed car is no longer followed";
+}
+
+TEST(ChaseCameraViewTest, ANarrowScreenWidensTheViewToShowAsMuchAcrossAsA16By9One) {
+  const auto across = [](float fov, float aspect) {  // the horizontal field of view, degrees
+    return 2.0f * std::atan(std::tan(fov * 0.5f * Mathf::Deg2Rad) * aspect) * Mathf::Rad2Deg;
+  };
+  EXPECT_FLOAT_EQ(ChaseCamera::FieldOfViewFor(60, 16.0f / 9.0f), 60);
+  EXPECT_FLOAT_EQ(ChaseCamera::FieldOfViewFor(60, 21.0f / 9.0f), 60) << "wider screens keep theirs";
+  EXPECT_NEAR(across(ChaseCamera::FieldOfViewFor(60, 4.0f / 3.0f), 4.0f / 3.0f), across(60, 16.0f / 9.0f), 0.01f);
+  const float upright = ChaseCamera::FieldOfViewFor(60, 720.0f / 1280.0f);
+  EXPECT_FLOAT_EQ(upright, ChaseCamera::kMaxFieldOfView) << "an upright phone: as wide as it goes";
+  EXPECT_GT(across(upright, 720.0f / 1280.0f), 2 * across(60, 720.0f / 1280.0f) * 0.8f);
 }
 }  // namespace
