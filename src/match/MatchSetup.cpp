@@ -2,9 +2,11 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <span>
 
+#include "menus/MissionStatementController.h"
 #include "platform/nrbf/FormatError.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
@@ -71,6 +73,8 @@ MatchSetup MatchSetup::Capture(MatchSeat seat) {
   s.advertsFill = MobileAds::fillEnabled();
   s.screenWidth = Screen::width();
   s.screenHeight = Screen::height();
+  s.interfaceScale = Screen::interfaceScale;
+  s.ballPressedOnOpen = MissionStatementController::pressOnOpen;
   if (const PlayerDataController* profile = PlayerDataController::Instance.get())
     s.profile = nrbf::Writer::Write(PlayerDataSerializeable::Layout().ToValue(profile->playerData));
   return s;
@@ -86,6 +90,8 @@ void MatchSetup::Apply() const {
   CarSettings::useAccelerometerForSteering = tiltSteering;
   CarSettings::useSteeringWheelForSteering = wheelSteering;
   MobileAds::SetFillEnabled(advertsFill);
+  Screen::interfaceScale = interfaceScale;
+  MissionStatementController::pressOnOpen = ballPressedOnOpen;
 }
 
 void MatchSetup::ApplyProfile() const {
@@ -114,6 +120,8 @@ ReplayRecord::Values MatchSetup::ToValues() const {
       {"steering", SteeringName(tiltSteering, wheelSteering)},
       {"adverts", advertsFill ? "1" : "0"},
       {"screen", std::to_string(screenWidth) + "x" + std::to_string(screenHeight)},
+      {"interface_scale", Bits(interfaceScale)},
+      {"ball_pressed", std::to_string(ballPressedOnOpen + 1)},
       {"profile", std::string(profile.begin(), profile.end())},
   };
 }
@@ -165,6 +173,13 @@ bool MatchSetup::FromValues(const ReplayRecord::Values& values, MatchSetup& out,
   check(x != std::string_view::npos && ReadInt(screen.substr(0, x), 1, 1 << 16, s.screenWidth) &&
             ReadInt(screen.substr(x + 1), 1, 1 << 16, s.screenHeight),
         "screen");
+  const std::vector<std::uint64_t> scale = Words(get("interface_scale"));
+  check(scale.size() == 1, "interface_scale");
+  if (scale.size() == 1) s.interfaceScale = static_cast<float>(std::bit_cast<double>(scale[0]));
+  check(std::isfinite(s.interfaceScale) && s.interfaceScale > 0, "interface_scale");
+  int pressed = 0;
+  check(ReadInt(get("ball_pressed"), 0, 2, pressed), "ball_pressed");
+  s.ballPressedOnOpen = pressed - 1;
   const std::string_view profile = get("profile");
   s.profile.assign(profile.begin(), profile.end());
   if (!s.profile.empty()) {

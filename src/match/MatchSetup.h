@@ -1,8 +1,9 @@
 // Everything besides the player's input that decides how a match plays: the
 // random generator and the clocks as they stood when its scene was built,
-// the mode, level and ball, who drove (the built-in driver, or a start
-// pressed by the game itself), the handling and steering settings, whether
-// adverts fill, the screen the on-screen controls were laid out on, and the
+// the mode, level and ball (and the ball the mission panel presses for the
+// command line), who drove (the built-in driver, or a start pressed by the
+// game itself), the handling and steering settings, whether adverts fill,
+// the screen and interface size the on-screen controls were laid out on, and the
 // profile (the car, its upgrade steps, the rank the rivals scale with). A
 // recording keeps it as named texts in its header; a replay puts it back
 // before the match scene is built again.
@@ -31,6 +32,11 @@ struct MatchSetup {
   bool wheelSteering = false;
   bool advertsFill = true;
   int screenWidth = 0, screenHeight = 0;
+  /// The HUD's and menus' size setting: where the on-screen controls were.
+  float interfaceScale = 1.0f;
+  /// The ball button the mission panel presses as it opens (the command
+  /// line's --ball): -1 none, 0 magnet, 1 plain.
+  int ballPressedOnOpen = -1;
   /// The profile as the match read it; empty when there was none.
   std::vector<std::uint8_t> profile;
 

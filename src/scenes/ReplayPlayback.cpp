@@ -11,6 +11,7 @@
 #include "platform/services/MobileAds.h"
 #include "platform/vehicle/CarSettings.h"
 #include "scenes/Scenes.h"
+#include "state/GameSettings.h"
 #include "state/PlayerDataController.h"
 
 namespace {
@@ -89,6 +90,7 @@ bool ReplayPlayback::Step() {
 void ReplayPlayback::Stop() {
   if (input_) input_->Play(nullptr);
   input_ = nullptr;
+  GameSettings::current.Apply();  // the player's bindings and sizes: the fresh start reset them
   Saved().playing = false;
 }
 
@@ -114,5 +116,6 @@ void ReplayPlayback::SceneBuilding() {
   CarSettings::useAccelerometerForSteering = saved.tilt;
   CarSettings::useSteeringWheelForSteering = saved.wheel;
   MobileAds::SetFillEnabled(saved.advertsFill);
+  GameSettings::current.Apply();
   if (PlayerDataController* profile = PlayerDataController::Instance.get()) profile->Load();
 }

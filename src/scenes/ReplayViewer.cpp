@@ -61,9 +61,10 @@ void ReplayViewer::BuildOverlay() {
   Canvas& canvas = CreateCanvas("ReplayViewer", kOverlayOrder);
   overlay_ = canvas.gameObject();
   Transform& root = canvas.transform();
-  Image& badge = Panel(root, "Badge", At({0.5f, 1}, {0, -16}, {220, 52}, {0.5f, 1}), {0.85f, 0.15f, 0.2f, 0.9f});
+  // Above the status bar: the top of the screen is the HUD's and the banner's.
+  Image& badge = Panel(root, "Badge", At({0, 0}, {30, 68}, {170, 44}, {0, 0}), {0.85f, 0.15f, 0.2f, 0.9f});
   badge.raycastTarget = false;
-  Label(badge.transform(), "Text", RectDef::Stretch(), "REPLAY", 32, kInk);
+  Label(badge.transform(), "Text", RectDef::Stretch(), "REPLAY", 28, kInk);
   Image& bar = Panel(root, "Bar", At({0.5f, 0}, {0, 12}, {1240, 48}, {0.5f, 0}), kPanel);
   bar.raycastTarget = false;
   status_ = Label(bar.transform(), "Status", RectDef::Stretch(6), "", 20, kInk);

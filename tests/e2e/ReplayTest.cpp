@@ -43,7 +43,8 @@ TEST(ReplayTest, AReplayEndsWithTheRecordedSummary) {
   for (const auto& match : matches) {
     SCOPED_TRACE(match[1] + " " + match[3]);
     TempDir dir;
-    std::vector<std::string> args = {"--headless", "--quiet", "--data-dir", dir / "data", "--record", dir / "a.kdreplay"};
+    std::vector<std::string> args = {"--headless", "--quiet", "--data-dir", dir / "data", "--record",
+                                     dir / "a.kdreplay"};
     args.insert(args.end(), match.begin(), match.end());
     const ProcessResult played = RunKickdrive(args);
     ASSERT_EQ(played.status, 0) << played.err;
@@ -59,6 +60,20 @@ TEST(ReplayTest, AReplayEndsWithTheRecordedSummary) {
     EXPECT_EQ(replayed.err, "") << "no line says it ended differently";
     EXPECT_EQ(Files(dir / "data"), before);
     EXPECT_EQ(ReadBytes(dir / "data/GameState.Gd"), profile);
+  }
+}
+
+// The suite's recorded matches: a change to the simulation shows up here.
+// When it is meant, scripts/record-replays records them again.
+TEST(ReplayTest, TheSuitesRecordedMatchesEndAsTheyDid) {
+  for (const char* name : {"soccer-plain", "soccer-magnet", "mission-race", "mission-walkers"}) {
+    SCOPED_TRACE(name);
+    const std::string base = std::string(KD_SOURCE_DIR) + "/tests/replays/" + name;
+    ASSERT_TRUE(std::filesystem::exists(base + ".kdreplay")) << base << ".kdreplay is missing";
+    const ProcessResult r = RunKickdrive({"--headless", "--quiet", "--replay", base + ".kdreplay"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(MatchSummary::WithoutWallTime(r.out), ReadText(base + ".summary"))
+        << "the match plays differently now; if that is meant, run scripts/record-replays";
   }
 }
 
