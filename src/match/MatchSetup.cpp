@@ -175,7 +175,7 @@ bool MatchSetup::FromValues(const ReplayRecord::Values& values, MatchSetup& out,
         "screen");
   const std::vector<std::uint64_t> scale = Words(get("interface_scale"));
   check(scale.size() == 1, "interface_scale");
-  if (scale.size() == 1) s.interfaceScale = static_cast<float>(std::bit_cast<double>(scale[0]));
+  if (scale.size() == 1) s.interfaceScale = static_cast<float>(BitCast<double>(scale[0]));
   check(std::isfinite(s.interfaceScale) && s.interfaceScale > 0, "interface_scale");
   int pressed = 0;
   check(ReadInt(get("ball_pressed"), 0, 2, pressed), "ball_pressed");
