@@ -26,7 +26,7 @@ void Show(const Handle<GameObject>& object, bool on) {
 }  // namespace
 
 std::string MissionGuide::SurviveText(float secondsLeft) {
-  const int seconds = std::max(0, static_cast<int>(std::ceil(secondsLeft - 1e-3f)));
+  const int seconds = std::max(0, static_cast<int>(secondsLeft));  // as the clock shows it
   char text[32];
   std::snprintf(text, sizeof text, "SURVIVE %d:%02d", seconds / 60, seconds % 60);
   return text;

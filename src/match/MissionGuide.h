@@ -34,7 +34,7 @@ class MissionGuide final : public Component {
   /// Its object is turned about the screen's axis.
   Handle<GameObject> gateArrow;
 
-  /// "SURVIVE 0:45" for 45.2 s: whole seconds, rounded up, so 0:00 is the end.
+  /// "SURVIVE 0:45" for 45.8 s: whole seconds, as the clock counts them down.
   static std::string SurviveText(float secondsLeft);
   /// "LAP 2/3   PLACE 1/3".
   static std::string LapText(int lap, int laps, int place, int cars);

@@ -124,8 +124,8 @@ class MenuLoopTest : public RuntimeFixture {
     Key(KeyCode::Escape);
   }
 
-  /// From the main menu into mission 1 as a player, past its panel and HOW TO PLAY.
-  void StartTheFirstMission() {
+  /// From the main menu into mission 1 as a player, up to START on its panel.
+  void PressStartOnTheFirstMission() {
     StartGame();
     SetMatchAutopilot(false);
     Press("PLAY");
@@ -136,6 +136,10 @@ class MenuLoopTest : public RuntimeFixture {
     Wait(0.5);
     ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
     Press("START");
+  }
+  /// Mission 1 under way: past its panel and HOW TO PLAY.
+  void StartTheFirstMission() {
+    ASSERT_NO_FATAL_FAILURE(PressStartOnTheFirstMission());
     Press("GOT IT");
     ASSERT_TRUE(MConstants::isGameStart);
     Wait(1);
@@ -260,16 +264,7 @@ TEST_F(MenuLoopTest, FreeGoldWonWhileALockedCarIsShownLeavesTheOwnedCarSelectedA
 }
 
 TEST_F(MenuLoopTest, EscapeClosesTheFirstMissionsTutorialWithoutPausingAndTheMatchStarts) {
-  StartGame();
-  SetMatchAutopilot(false);  // the player presses START
-  Press("PLAY");
-  Press("PLAY");
-  Wait(0.6);
-  Press("MISSIONS");
-  Press("1");
-  Wait(0.5);
-  ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
-  Press("START");
+  ASSERT_NO_FATAL_FAILURE(PressStartOnTheFirstMission());
   Frames(1);
   ASSERT_NE(Control("GOT IT"), nullptr) << "HOW TO PLAY comes first; there are " << ShownNames();
   EXPECT_FALSE(MConstants::isGameStart) << "and holds the match";

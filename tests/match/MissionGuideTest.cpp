@@ -43,7 +43,7 @@ TEST(MissionGuideTest, TheGateArrowTurnsClockwiseForAGateToTheRight) {
 }
 
 TEST(MissionGuideTest, TheLineSaysWhatIsLeft) {
-  EXPECT_EQ(MissionGuide::SurviveText(45.2f), "SURVIVE 0:46");
+  EXPECT_EQ(MissionGuide::SurviveText(45.8f), "SURVIVE 0:45");
   EXPECT_EQ(MissionGuide::SurviveText(60.0f), "SURVIVE 1:00");
   EXPECT_EQ(MissionGuide::SurviveText(-0.5f), "SURVIVE 0:00");
   EXPECT_EQ(MissionGuide::LapText(2, 3, 1, 3), "LAP 2/3   PLACE 1/3");
