@@ -1,8 +1,9 @@
-// The game's real case: seven of the player's cars (the garage prefabs, with
-// their car controllers) and the ball in the arena with its box floor and
-// walls, once driving apart in circles of their own and once piled against
-// each other and the ball. Measured through our layer and through Bullet
-// directly on a mirror of the same scene (DirectBullet).
+// The game's real case: seven of the player's cars (the garage prefabs, their
+// wheels driven as their car controllers drive them) and the ball in the arena
+// with its box floor and walls, once driving apart in circles of their own and
+// once piled against each other and the ball. A physics step measured through
+// our layer and through Bullet directly on a mirror of the same scene
+// (DirectBullet), both with the same filtering, settings, ray test and inputs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,8 +15,10 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/PlayerCars.h"
 
@@ -86,25 +89,61 @@ void Spacing(benchmark::State& state) {
 // so the cars stay in their formation however long the benchmark runs.
 constexpr int kWindowSteps = 250;
 
-void OurLayer(benchmark::State& state, Formation formation) {
+// The cars' controllers drive one window on our layer, off the clock: what
+// they set on every wheel, step by step, is then handed to both sides, whose
+// controllers stay off. Both step the same bodies with the same inputs, and
+// only the physics step is timed.
+using Inputs = std::vector<std::vector<DirectBullet::WheelInput>>;
+
+Inputs RecordInputs(Formation formation) {
   BuildArena(formation);
+  Inputs inputs(kWindowSteps);
+  for (auto& step : inputs) {
+    Runtime::Get().Frame(0.02);
+    for (const WheelCollider* w : DirectBullet::SceneWheels())
+      step.push_back({w->motorTorque, w->brakeTorque, w->steerAngle});
+  }
+  return inputs;
+}
+
+// The arena as it was when the recording began, its controllers switched off.
+void BuildUndriven(Formation formation) {
+  BuildArena(formation);
+  for (CarController* c : GameObject::FindObjectsOfType<CarController>()) c->SetEnabled(false);
+}
+
+void Apply(const std::vector<DirectBullet::WheelInput>& inputs, const std::vector<WheelCollider*>& wheels) {
+  for (size_t i = 0; i < wheels.size() && i < inputs.size(); ++i) {
+    wheels[i]->motorTorque = inputs[i].motorTorque;
+    wheels[i]->brakeTorque = inputs[i].brakeTorque;
+    wheels[i]->steerAngle = inputs[i].steerAngle;
+  }
+}
+
+void OurLayer(benchmark::State& state, Formation formation) {
+  const Inputs inputs = RecordInputs(formation);
+  BuildUndriven(formation);
+  std::vector<WheelCollider*> wheels = DirectBullet::SceneWheels();
   int steps = 0;
   for (auto _ : state) {
-    if (steps++ == kWindowSteps) {
+    if (steps == kWindowSteps) {
       state.PauseTiming();
       Spacing(state);
-      BuildArena(formation);
-      steps = 1;
+      BuildUndriven(formation);
+      wheels = DirectBullet::SceneWheels();
+      steps = 0;
       state.ResumeTiming();
     }
-    Runtime::Get().Frame(0.02);  // exactly one game step
+    Apply(inputs[static_cast<size_t>(steps++)], wheels);
+    PhysicsWorld::Get().Simulate(0.02f);  // exactly one physics step
   }
   Runtime::Get().Reset();
 }
 
 void BulletDirect(benchmark::State& state, Formation formation) {
+  const Inputs inputs = RecordInputs(formation);
   auto mirror = [formation] {
-    BuildArena(formation);
+    BuildUndriven(formation);
     auto direct = std::make_unique<DirectBullet>();
     Runtime::Get().Reset();
     return direct;
@@ -112,13 +151,14 @@ void BulletDirect(benchmark::State& state, Formation formation) {
   std::unique_ptr<DirectBullet> direct = mirror();
   int steps = 0;
   for (auto _ : state) {
-    if (steps++ == kWindowSteps) {
+    if (steps == kWindowSteps) {
       state.PauseTiming();
       state.counters["contacts"] = direct->touching();
       direct = mirror();
-      steps = 1;
+      steps = 0;
       state.ResumeTiming();
     }
+    direct->SetWheelInputs(inputs[static_cast<size_t>(steps++)]);
     direct->Step();
     benchmark::DoNotOptimize(direct->touching());
   }

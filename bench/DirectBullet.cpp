@@ -11,8 +11,10 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/BulletRays.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
@@ -22,8 +24,57 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr float kSlipReferenceSpeed = 1.0f;
 
+// What one Bullet object is for the pair filter, as our layer sees it.
+struct Side {
+  const btCollisionObject* body = nullptr;  // its own rigid body, or the one it rides on
+  bool ownBody = false;
+  bool trigger = false;
+  bool dynamic = false;
+  unsigned layerBits = 0;
+};
+
+// The pairs our layer lets meet: a body on one side, not two parts of one
+// body, a moving body for a solid contact, and layers the matrix lets meet.
+struct PairRules {
+  unsigned collisionMask[32];
+  bool Interact(const btCollisionObject* a, const btCollisionObject* b) const {
+    const auto* sa = static_cast<const Side*>(a->getUserPointer());
+    const auto* sb = static_cast<const Side*>(b->getUserPointer());
+    if (!sa->body && !sb->body) return false;
+    if (sa->body && sa->body == sb->body) return false;
+    if (!sa->trigger && !sb->trigger && !(sa->ownBody && sa->dynamic) && !(sb->ownBody && sb->dynamic)) return false;
+    for (unsigned bits = sa->layerBits; bits; bits &= bits - 1)
+      if (collisionMask[__builtin_ctz(bits)] & sb->layerBits) return true;
+    return false;
+  }
+};
+
+class PairFilter final : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const PairRules& rules) : rules_(rules) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    return rules_.Interact(static_cast<btCollisionObject*>(p0->m_clientObject),
+                           static_cast<btCollisionObject*>(p1->m_clientObject));
+  }
+
+ private:
+  const PairRules& rules_;
+};
+
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  Dispatcher(btCollisionConfiguration* configuration, const PairRules& rules)
+      : btCollisionDispatcher(configuration), rules_(rules) {}
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override { return rules_.Interact(a, b); }
+
+ private:
+  const PairRules& rules_;
+};
+
 struct Wheel {
   btVector3 top, up, forward;   // in the body's centre-of-mass frame
+  Quaternion turn;              // the wheel's rotation in the body's frame, before steering
+  unsigned layerMask = ~0u;     // what its ray sees
   float radius, travel, rest, spring, damper, inertia, forceApp, damping, motor, brake;
   WheelFrictionCurve forwardGrip, sidewaysGrip;
   float spin = 0;
@@ -39,18 +90,20 @@ struct Body {
   int grounded = 0, groundedBefore = 0;  // wheels on the ground this substep and the one before
 };
 
-// The closest solid hit that is not the wheel's own body: the query a wheel makes.
+// The closest solid hit on the wheel's layers that is not its own body: the query a wheel makes.
 class GroundRay final : public btCollisionWorld::ClosestRayResultCallback {
  public:
-  GroundRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-      : ClosestRayResultCallback(from, to), self_(self) {}
+  GroundRay(const btVector3& from, const btVector3& to, const btCollisionObject* self, unsigned layerMask)
+      : ClosestRayResultCallback(from, to), self_(self), layerMask_(layerMask) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    return o != self_ && !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    const auto* side = static_cast<const Side*>(o->getUserPointer());
+    return side->body != self_ && !side->trigger && (side->layerBits & layerMask_);
   }
 
  private:
   const btCollisionObject* self_;
+  unsigned layerMask_;
 };
 
 btTransform Pose(Vector3 position, Quaternion rotation) { return ToBullet(position, rotation); }
@@ -58,11 +111,14 @@ btTransform Pose(Vector3 position, Quaternion rotation) { return ToBullet(positi
 }  // namespace
 
 struct DirectBullet::World {
+  PairRules rules;
+  PairFilter filter{rules};
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  Dispatcher dispatcher{&configuration, rules};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  std::vector<std::unique_ptr<Side>> sides;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btTriangleIndexVertexArray>> meshes;
   std::vector<std::vector<float>> meshVertices;
@@ -96,14 +152,23 @@ struct DirectBullet::World {
     return shapes.back().get();
   }
 
-  btCollisionObject* AddObject(btCollisionShape* shape, const btTransform& pose, bool trigger, bool moving) {
+  Side& NewSide(const btCollisionObject* body, bool ownBody, bool trigger, bool dynamic, unsigned layerBits) {
+    sides.push_back(std::make_unique<Side>(Side{body, ownBody, trigger, dynamic, layerBits}));
+    return *sides.back();
+  }
+
+  // `rider`: the body a trigger rides on, or nullptr for a static object.
+  btCollisionObject* AddObject(btCollisionShape* shape, const btTransform& pose, bool trigger, const btRigidBody* rider,
+                               int layer) {
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(shape);
     o->setWorldTransform(pose);
+    o->setUserPointer(&NewSide(rider, false, trigger, false, 1u << layer));
     int flags = trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-    flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    flags |= rider ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     o->setCollisionFlags(flags);
-    if (moving) o->setActivationState(DISABLE_DEACTIVATION);
+    // As in our layer: riders move every substep, static objects sleep and are never re-filed.
+    o->setActivationState(rider ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     world.addCollisionObject(o.get());
     objects.push_back(std::move(o));
     return objects.back().get();
@@ -116,20 +181,33 @@ struct DirectBullet::World {
     const Vector3 com = rb.centerOfMass();
     const btTransform pose = Pose(t.position() + t.rotation() * com, t.rotation());
     b.compound = std::make_unique<btCompoundShape>(false);
+    b.body = std::make_unique<btRigidBody>(rb.mass, nullptr, b.compound.get());
+    unsigned layers = 0;
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>()) {
       if (!c->isActiveAndEnabled() || c->attachedRigidbody() != &rb) continue;
       btCollisionShape* shape = ShapeOf(*c);
       if (!shape) continue;
       const Vector3 offset = inverse * (c->transform().TransformPoint(c->center()) - t.position());
       const btTransform local = Pose(offset - com, (inverse * c->transform().rotation()).normalized());
-      if (c->isTrigger())
-        b.triggers.push_back({AddObject(shape, pose * local, true, true), local});
-      else
+      if (c->isTrigger()) {
+        b.triggers.push_back({AddObject(shape, pose * local, true, b.body.get(), c->gameObject().layer()), local});
+      } else {
         b.compound->addChildShape(local, shape);
+        layers |= 1u << c->gameObject().layer();
+      }
     }
     btVector3 inertia;
     b.compound->calculateLocalInertia(rb.mass, inertia);
-    b.body = std::make_unique<btRigidBody>(rb.mass, nullptr, b.compound.get(), inertia);
+    b.body->setMassProps(rb.mass, inertia);
+    b.body->updateInertiaTensor();
+    b.body->setUserPointer(&NewSide(b.body.get(), true, false, !rb.isKinematic(), layers));
+    // Swept as our layer sweeps a body: when it moves more than half its thickness in a substep.
+    btVector3 lo, hi;
+    b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 size = hi - lo;
+    const float thickness = std::min({size.x(), size.y(), size.z()});
+    b.body->setCcdMotionThreshold(0.5f * thickness);
+    b.body->setCcdSweptSphereRadius(0.4f * thickness);
     b.body->setWorldTransform(pose);
     b.body->setLinearVelocity(ToBullet(rb.velocity()));
     b.body->setAngularVelocity(ToBullet(rb.angularVelocity()));
@@ -148,7 +226,9 @@ struct DirectBullet::World {
       Wheel& d = b.wheels.emplace_back();
       d.top = ToBullet(inverse * (wt.TransformPoint(w->center) - t.position()) - com);
       d.up = ToBullet(turn * Vector3::up());
+      d.turn = turn;
       d.forward = ToBullet(turn * (Quaternion::AngleAxis(w->steerAngle, Vector3::up()) * Vector3::forward()));
+      d.layerMask = PhysicsWorld::Get().CollisionMaskOf(w->gameObject().layer());
       d.radius = w->radius * scale;
       d.travel = w->suspensionDistance * scale;
       d.rest = std::clamp(w->suspensionSpring.targetPosition, 0.0f, 1.0f) * d.travel;
@@ -175,8 +255,8 @@ struct DirectBullet::World {
     float spin = w.spin + (w.motor - w.damping * w.spin) / w.inertia * h;
     const float brakeStep = w.brake / w.inertia * h;
     spin = std::fabs(spin) <= brakeStep ? 0.0f : spin - std::copysign(brakeStep, spin);
-    GroundRay ray(top, top - up * (w.travel + w.radius), &rb);
-    world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    GroundRay ray(top, top - up * (w.travel + w.radius), &rb, w.layerMask);
+    WalkRay(broadphase, ray.m_rayFromWorld, ray.m_rayToWorld, ray);
     if (!ray.hasHit()) {
       w.spin = spin;
       return;
@@ -246,8 +326,12 @@ struct DirectBullet::World {
 
 DirectBullet::DirectBullet() : world_(std::make_unique<World>()) {
   World& w = *world_;
+  for (int layer = 0; layer < 32; ++layer) w.rules.collisionMask[layer] = PhysicsWorld::Get().CollisionMaskOf(layer);
+  w.world.getPairCache()->setOverlapFilterCallback(&w.filter);
+  w.world.setForceUpdateAllAabbs(false);
   w.world.setGravity(ToBullet(Physics::gravity()));
   w.world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+  w.world.getSolverInfo().m_minimumSolverBatchSize = 1;
   for (GameObject* o : Runtime::Get().objects()) {
     if (!o->activeInHierarchy()) continue;
     if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) w.AddBody(*rb);
@@ -255,9 +339,32 @@ DirectBullet::DirectBullet() : world_(std::make_unique<World>()) {
       if (!c->isActiveAndEnabled() || c->attachedRigidbody()) continue;
       if (btCollisionShape* shape = w.ShapeOf(*c))
         w.AddObject(shape, Pose(c->transform().TransformPoint(c->center()), c->transform().rotation()), c->isTrigger(),
-                    false);
+                    nullptr, o->layer());
     }
   }
+}
+
+std::vector<WheelCollider*> DirectBullet::SceneWheels() {
+  std::vector<WheelCollider*> wheels;
+  for (GameObject* o : Runtime::Get().objects()) {
+    if (!o->activeInHierarchy()) continue;
+    if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
+      for (WheelCollider* w : o->GetComponentsInChildren<WheelCollider>())
+        if (w->isActiveAndEnabled()) wheels.push_back(w);
+  }
+  return wheels;
+}
+
+void DirectBullet::SetWheelInputs(std::span<const WheelInput> inputs) {
+  size_t i = 0;
+  for (Body& b : world_->bodies)
+    for (Wheel& w : b.wheels) {
+      if (i >= inputs.size()) return;
+      const WheelInput& in = inputs[i++];
+      w.motor = in.motorTorque;
+      w.brake = in.brakeTorque;
+      w.forward = ToBullet(w.turn * (Quaternion::AngleAxis(in.steerAngle, Vector3::up()) * Vector3::forward()));
+    }
 }
 
 DirectBullet::~DirectBullet() {

@@ -5,11 +5,15 @@
 // the ball's shadows).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -25,6 +29,10 @@
 
 
 namespace {
+// Weather draws (WeatherEffcetManager::ApplyWeather) of a clear and a rainy day.
+constexpr int kClearDraw = 0;
+constexpr int kRainDraw = 19;
+
 void BuildBoxField() {
   auto sky = std::make_shared<Material>();
   RenderSettings::skybox = sky;
@@ -115,6 +123,9 @@ void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
     return;
   }
   RegisterScenes();
+  // Seeded, so that every run plays (and draws) the same match.
+  Random::InitState(1);
+  MConstants::ResetToInitialValues();
   MConstants::CurrentGameMode = MConstants::GAME_MODES::SOCCER_MODE;
   MConstants::CurrentLevelNumber = 13;
   SetMatchAutopilot(true);
@@ -124,9 +135,11 @@ void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
   int openPlayFrames = 0;
   for (int i = 0; i < 30 * 60 && openPlayFrames < 2 * 60; ++i) {
     Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
-    // Once the match has drawn its own weather: rain instead, the heaviest to draw.
-    if (i == 0 && state.range(0) == 1)
-      if (auto* weather = GameObject::FindObjectOfType<WeatherEffcetManager>()) weather->ApplyWeather(19);
+    // Once the match has drawn its own weather, the variant's in its place:
+    // a clear day, or rain, the heaviest to draw.
+    if (i == 0)
+      if (auto* weather = GameObject::FindObjectOfType<WeatherEffcetManager>())
+        weather->ApplyWeather(state.range(0) == 1 ? kRainDraw : kClearDraw);
     // Each drawn to its end: without a pass that reads an earlier one (the
     // shadow map), software drivers would queue these frames' work and the
     // first timed frame would pay for all of them.
@@ -139,20 +152,30 @@ void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
   // A skipped benchmark does not enter its loop; the teardown below still runs.
   if (!MConstants::isGameStart) state.SkipWithError("the match did not start");
   double drawCalls = 0, meshes = 0, particles = 0;
+  std::vector<double> frameMs;
+  frameMs.reserve(static_cast<size_t>(state.max_iterations));
   for (auto _ : state) {
     state.PauseTiming();
     Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     render.DrawFrame();
     render.Finish();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     drawCalls += render.stats().drawCalls;
     meshes += render.stats().meshInstances;
     particles += render.stats().particles;
   }
-  // Averages over the timed frames, which show the cars from every side.
+  // Averages over the timed frames, which show the cars from every side, and
+  // the frame times' median and 95th percentile (the frame-rate goal's figure).
   state.counters["draw_calls"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
   state.counters["meshes_drawn"] = benchmark::Counter(meshes, benchmark::Counter::kAvgIterations);
   state.counters["particles"] = benchmark::Counter(particles, benchmark::Counter::kAvgIterations);
+  if (!frameMs.empty()) {
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["frame_p50_ms"] = frameMs[frameMs.size() / 2];
+    state.counters["frame_p95_ms"] = frameMs[frameMs.size() * 95 / 100];
+  }
   Runtime::Get().Reset();
   Navigation::Get().Clear();
   SetMatchAutopilot(false);
@@ -161,6 +184,6 @@ void BM_RenderFrame_SoccerMatch(benchmark::State& state) {
 }
 // A fixed number of frames, so that every run times the same five seconds of
 // play (the same seed plays the same match) and runs compare.
-// Argument 0: the weather of the match as seeded (clear); 1: rain.
+// Argument 0: a clear day; 1: rain.
 BENCHMARK(BM_RenderFrame_SoccerMatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 }  // namespace

@@ -4,6 +4,7 @@
 // drawing one frame of it.
 #include <benchmark/benchmark.h>
 
+#include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/nav/Navigation.h"
@@ -42,7 +43,8 @@ void BM_Scenes_LoadStadiumLevelMode(benchmark::State& state) { LoadStadium(state
 BENCHMARK(BM_Scenes_LoadStadiumLevelMode)->Unit(benchmark::kMillisecond);
 
 // One drawn frame of a soccer level at 1280x720, from the chase camera behind
-// the player's car at kick-off, with the arena, its stands and the HUD.
+// the player's car at kick-off (the countdown over, the match just started),
+// with the arena, its stands and the HUD.
 void BM_Scenes_RenderSoccerFrame(benchmark::State& state) {
   Runtime::Get().Reset();
   RenderSystem render;
@@ -53,11 +55,17 @@ void BM_Scenes_RenderSoccerFrame(benchmark::State& state) {
     return;
   }
   RegisterScenes();
+  Random::InitState(1);
+  MConstants::ResetToInitialValues();
   MConstants::CurrentGameMode = MConstants::GAME_MODES::SOCCER_MODE;
   MConstants::CurrentLevelNumber = 3;
+  SetMatchAutopilot(true);  // presses START, as a player would
   SceneManager::LoadSceneNow(SceneNames::Stadium);
-  for (int i = 0; i < 3; ++i) {  // uploads and shader compiles before the timed frames
-    Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+  for (int i = 0; i < 30 * 60 && !MConstants::isGameStart; ++i) Runtime::Get().Frame(Runtime::kHeadlessFrameSeconds);
+  if (!MConstants::isGameStart) state.SkipWithError("the match did not start");
+  // Uploads and the driver's shader compiles happen in drawn frames, before the timed ones.
+  for (int i = 0; i < 3; ++i) {
+    render.DrawFrame();
     render.Finish();
   }
   for (auto _ : state) {
@@ -66,7 +74,9 @@ void BM_Scenes_RenderSoccerFrame(benchmark::State& state) {
   }
   state.counters["draw_calls"] = render.stats().drawCalls;
   state.counters["meshes_drawn"] = render.stats().meshInstances;
+  SetMatchAutopilot(false);
   Runtime::Get().Reset();
+  Navigation::Get().Clear();
   MConstants::ResetToInitialValues();
 }
 BENCHMARK(BM_Scenes_RenderSoccerFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

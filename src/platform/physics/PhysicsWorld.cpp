@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/BulletRays.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -176,158 +177,6 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
   btVector3 closestNormal_;
   Collider* closestCollider_ = nullptr;
 };
-
-// Exact ray tests in a shape's own frame, `delta` being the whole ray: the
-// fraction of it where the ray enters the shape and the outward normal there.
-// A ray that starts inside the solid does not meet it, as with Bullet's tests.
-bool RayBox(const btVector3& from, const btVector3& delta, const btVector3& half, btScalar& fraction,
-            btVector3& normal) {
-  btScalar enter = 0, exit = 1;
-  int axis = -1;
-  btScalar side = 0;
-  for (int i = 0; i < 3; ++i) {
-    if (btFabs(delta[i]) < SIMD_EPSILON) {
-      if (btFabs(from[i]) > half[i]) return false;
-      continue;
-    }
-    const btScalar inverse = 1 / delta[i];
-    btScalar near = (-half[i] - from[i]) * inverse, far = (half[i] - from[i]) * inverse;
-    btScalar nearSide = -1;  // the face the ray enters by: the one facing against it
-    if (near > far) {
-      std::swap(near, far);
-      nearSide = 1;
-    }
-    if (near > enter) {
-      enter = near;
-      axis = i;
-      side = nearSide;
-    } else if (axis < 0 && near >= 0 && near == enter) {
-      axis = i;  // starting on this face
-      side = nearSide;
-    }
-    exit = std::min(exit, far);
-    if (enter > exit) return false;
-  }
-  if (axis < 0) return false;  // starts inside
-  fraction = enter;
-  normal.setZero();
-  normal[axis] = side;
-  return true;
-}
-
-bool RaySphere(const btVector3& from, const btVector3& delta, btScalar radius, btScalar& fraction, btVector3& normal) {
-  const btScalar a = delta.length2();
-  const btScalar b = from.dot(delta);
-  const btScalar c = from.length2() - radius * radius;
-  if (c < 0 || b >= 0 || a <= 0) return false;  // inside, or heading away
-  const btScalar discriminant = b * b - a * c;
-  if (discriminant < 0) return false;
-  const btScalar t = (-b - btSqrt(discriminant)) / a;
-  if (t > 1) return false;
-  fraction = std::max<btScalar>(t, 0);
-  normal = (from + delta * fraction).normalized();
-  return true;
-}
-
-bool ExactlyTested(const btCollisionShape* shape) {
-  return shape->getShapeType() == BOX_SHAPE_PROXYTYPE || shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
-}
-
-// Walks a ray through the broadphase, testing what it passes with the exact
-// tests above where it can (ground boxes, car bodies, the ball) and with
-// Bullet's own ray test elsewhere (meshes, capsules). Results go to the
-// callback as they would from btCollisionWorld::rayTest.
-class RayWalk final : public btBroadphaseAabbCallback {
- public:
-  RayWalk(const btVector3& from, const btVector3& to, RayCallback& results)
-      : from_(from), to_(to), results_(results) {}
-
-  /// Tests one broadphase object; false once nothing can be nearer than the hit found.
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (results_.m_closestHitFraction == 0) return false;
-    if (!results_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
-    Test(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
-  }
-
- private:
-  void Test(const btCollisionObject& object) {
-    const btCollisionShape* shape = object.getCollisionShape();
-    const btTransform& pose = object.getWorldTransform();
-    if (ExactlyTested(shape)) {
-      TestConvex(object, *shape, pose, -1);
-      return;
-    }
-    if (shape->isCompound()) {
-      const auto& compound = *static_cast<const btCompoundShape*>(shape);
-      const int children = compound.getNumChildShapes();
-      bool exact = true;
-      for (int i = 0; i < children && exact; ++i) exact = ExactlyTested(compound.getChildShape(i));
-      if (exact) {
-        for (int i = 0; i < children; ++i)
-          TestConvex(object, *compound.getChildShape(i), pose * compound.getChildTransform(i), i);
-        return;
-      }
-    }
-    btCollisionWorld::rayTestSingle(btTransform(btMatrix3x3::getIdentity(), from_),
-                                    btTransform(btMatrix3x3::getIdentity(), to_), const_cast<btCollisionObject*>(&object),
-                                    shape, pose, results_);
-  }
-
-  void TestConvex(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose, int child) {
-    const btTransform inverse = pose.inverse();
-    const btVector3 from = inverse * from_;
-    const btVector3 delta = inverse.getBasis() * (to_ - from_);
-    btScalar fraction;
-    btVector3 normal;
-    const bool hit = shape.getShapeType() == BOX_SHAPE_PROXYTYPE
-                         ? RayBox(from, delta, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(),
-                                  fraction, normal)
-                         : RaySphere(from, delta, static_cast<const btSphereShape&>(shape).getRadius(), fraction, normal);
-    if (!hit || fraction >= results_.m_closestHitFraction) return;
-    btCollisionWorld::LocalShapeInfo info;
-    info.m_shapePart = -1;
-    info.m_triangleIndex = child;
-    btCollisionWorld::LocalRayResult result(&object, child >= 0 ? &info : nullptr, pose.getBasis() * normal, fraction);
-    results_.addSingleResult(result, true);
-  }
-
-  btVector3 from_, to_;
-  RayCallback& results_;
-};
-
-/// Feeds every hit of the segment that the callback's filter accepts to it.
-/// The broadphase is walked with the segment's bounding box rather than
-/// Bullet's ray-box test: our rays are short or run along the axes (wheels,
-/// obstacle feelers), where the box prunes as well and costs a third per node.
-/// Every object the ray meets lies in the box, and the tree is walked in the
-/// same order, so the hits are the same.
-void WalkRay(btBroadphaseInterface& broadphase, Vector3 from, Vector3 to, RayCallback& callback) {
-  const btVector3 a = ToBullet(from), b = ToBullet(to);
-  RayWalk walk(a, b, callback);
-  btVector3 lo = a, hi = a;
-  lo.setMin(b);
-  hi.setMax(b);
-  broadphase.aabbTest(lo, hi, walk);
-}
-
-/// WalkRay over objects gathered by a walk with a larger box, in the order
-/// that walk met them. The broadphase tree is walked depth first, so the
-/// objects whose tree bounds meet the segment's box come in the order its own
-/// walk would meet them: the hits are the same.
-void WalkRayAmong(std::span<const btBroadphaseProxy* const> candidates, Vector3 from, Vector3 to,
-                  RayCallback& callback) {
-  const btVector3 a = ToBullet(from), b = ToBullet(to);
-  RayWalk walk(a, b, callback);
-  btVector3 lo = a, hi = a;
-  lo.setMin(b);
-  hi.setMax(b);
-  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-  for (const btBroadphaseProxy* proxy : candidates) {
-    if (!Intersect(static_cast<const btDbvtProxy*>(proxy)->leaf->volume, box)) continue;
-    if (!walk.process(proxy)) return;
-  }
-}
 
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
  public:
@@ -1113,7 +962,7 @@ bool PhysicsWorld::RaycastClosest(Vector3 origin, Vector3 direction, float maxDi
 bool PhysicsWorld::CastRay(Vector3 origin, Vector3 unitDirection, float length, const QueryFilter& filter,
                            RaycastHit& hit) {
   RayCallback callback(filter, origin, unitDirection, length, nullptr);
-  WalkRay(*broadphase_, origin, origin + unitDirection * length, callback);
+  WalkRay(*broadphase_, ToBullet(origin), ToBullet(origin + unitDirection * length), callback);
   if (!callback.hasHit()) return false;
   hit = callback.closest();
   return true;
@@ -1124,7 +973,7 @@ bool PhysicsWorld::CastWheelRay(const Rigidbody& body, Vector3 origin, Vector3 u
   RayCallback callback(filter, origin, unitDirection, length, nullptr);
   const std::span<const btBroadphaseProxy* const> candidates(gathered_.data() + body.groundCandidatesBegin_,
                                                              body.groundCandidatesEnd_ - body.groundCandidatesBegin_);
-  WalkRayAmong(candidates, origin, origin + unitDirection * length, callback);
+  WalkRayAmong(candidates, ToBullet(origin), ToBullet(origin + unitDirection * length), callback);
   if (!callback.hasHit()) return false;
   hit = callback.closest();
   return true;
@@ -1151,7 +1000,7 @@ void PhysicsWorld::RaycastEach(std::span<const Ray> rays, const QueryFilter& fil
     const float length = std::min(std::max(rays[i].maxDistance, 0.0f), Physics::kMaxQueryDistance);
     if (dir == Vector3{} || length <= 0.0f) continue;
     RayCallback callback(filter, rays[i].origin, dir, length, nullptr);
-    WalkRayAmong(gathered_, rays[i].origin, rays[i].origin + dir * length, callback);
+    WalkRayAmong(gathered_, ToBullet(rays[i].origin), ToBullet(rays[i].origin + dir * length), callback);
     if (callback.hasHit()) hits[i] = callback.closest();
   }
 }
@@ -1163,7 +1012,7 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
   const float length = std::min(std::max(maxDistance, 0.0f), Physics::kMaxQueryDistance);
   if (dir == Vector3{} || length <= 0.0f) return;
   RayCallback callback(filter, origin, dir, length, &out);
-  WalkRay(*broadphase_, origin, origin + dir * length, callback);
+  WalkRay(*broadphase_, ToBullet(origin), ToBullet(origin + dir * length), callback);
 }
 
 void PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
