@@ -22,6 +22,8 @@ constexpr float kCarrySpeed = 60.0f;
 // A defender drops back this far from the ball towards its own goal, at most
 // halfway there.
 constexpr float kCoverDistance = 10.0f;
+// A car heading for the ball at this speed or more, metres per second, is coming to play it.
+constexpr float kComingSpeed = 2.0f;
 // A defender covers a ball up to this many times as far from its own goal as from the goal it attacks.
 constexpr float kCoverReach = 1.5f;
 // An AI car's run-up is at most this share of its distance from the ball.
@@ -73,7 +75,10 @@ Vector3 PlanRival(const RivalView& v) {
   const float distance = carToBall.magnitude();
   // Short of the attacking third (the kick-off spot included) the ball is worth covering.
   const bool inOwnHalf = Vector3::Distance(v.ball, v.ownGoal) < kCoverReach * Vector3::Distance(v.ball, v.attackGoal);
-  const bool otherFirst = Vector3::Distance(Flat(v.nearestOther), Flat(v.ball)) < distance;
+  // Only a car on its way to the ball is worth covering against: a parked one is not coming.
+  const Vector3 otherToBall = Flat(v.ball - v.nearestOther);
+  const bool otherComing = Vector3::Dot(Flat(v.nearestOtherVelocity), otherToBall.normalized()) > kComingSpeed;
+  const bool otherFirst = otherToBall.magnitude() < distance && otherComing;
   const bool goalSide = Vector3::Distance(Flat(v.car), Flat(v.ownGoal)) < Vector3::Distance(Flat(v.ball), Flat(v.ownGoal));
   if (inOwnHalf && otherFirst && !goalSide) {
     const Vector3 toOwnGoal = Flat(v.ownGoal - v.ball);

@@ -38,8 +38,9 @@ struct RivalView {
   /// The goal this car attacks, and the one it defends.
   Vector3 attackGoal;
   Vector3 ownGoal;
-  /// The car of the other side nearest to the ball.
+  /// The car of the other side nearest to the ball, and its velocity (metres per second).
   Vector3 nearestOther;
+  Vector3 nearestOtherVelocity;
   /// A magnet other than this car's holds the ball.
   bool ballHeldByOther = false;
   /// The magnet ball: touched from any side it is held, so the car need not get right behind it.
@@ -52,8 +53,8 @@ struct RivalView {
 };
 
 /// Where an AI car drives to play the ball: it rams a carrier to take the
-/// magnet ball off it; when the other side is nearer the ball anywhere short
-/// of this car's attacking third it drops back between the ball and its
-/// goal; otherwise it comes at the ball from the side away from the goal it
-/// attacks.
+/// magnet ball off it; when a car of the other side is nearer the ball and
+/// on its way to it anywhere short of this car's attacking third, it drops
+/// back between the ball and its goal; otherwise it comes at the ball from
+/// the side away from the goal it attacks.
 Vector3 PlanRival(const RivalView& view);

@@ -348,15 +348,19 @@ Vector3 TavikSmartAICar::ChaseDestination() const {
                  .runUp = soccerRunUp_,
                  .pitchHalfWidth = stadium->pitchHalfWidth,
                  .pitchHalfLength = stadium->pitchHalfLength};
-  const auto consider = [&](const Vector3& at) {
-    if (Vector3::Distance(at, view.ball) < Vector3::Distance(view.nearestOther, view.ball)) view.nearestOther = at;
+  const auto consider = [&](const GameObject& car) {
+    const Vector3 at = car.transform().position();
+    if (Vector3::Distance(at, view.ball) >= Vector3::Distance(view.nearestOther, view.ball)) return;
+    view.nearestOther = at;
+    const Rigidbody* body = car.GetComponent<Rigidbody>();
+    view.nearestOtherVelocity = body ? body->velocity() : Vector3::zero();
   };
   if (isPlayerAI) {
     if (const Level* level = levels->CurrentLevel())
       for (const Handle<TavikSmartAICar>& other : level->smartCarList)
-        if (other && !other->isPlayerAI && other->gameObject().activeInHierarchy()) consider(other->transform().position());
+        if (other && !other->isPlayerAI && other->gameObject().activeInHierarchy()) consider(other->gameObject());
   } else if (const GameObject* player = levels->player.get()) {
-    consider(player->transform().position());
+    consider(*player);
   }
   if (const MagnetBallController* magnet = ball->GetComponent<MagnetBallController>();
       magnet && magnet->magnetInZone && magnet->magnetTrans)

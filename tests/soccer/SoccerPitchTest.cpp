@@ -1,7 +1,8 @@
 // A played soccer match keeps the ball in play: in both ball variants, on the
 // busiest level, the ball never leaves the arena and never sits in a corner
 // for long while the built-in driver and the AI cars play it; a ball left
-// against a wall or in a corner rolls back out by itself.
+// against a wall or in a corner rolls back out by itself, and one left lying
+// in open play hops back into the game.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "scenes/Scenes.h"
 #include "scenes/SoccerArena.h"
+#include "soccer/Ball.h"
 #include "state/MConstants.h"
 
 namespace {
@@ -90,5 +92,16 @@ TEST_F(SoccerPitchTest, ABallAgainstAWallOrInACornerRollsBackIntoPlay) {
     const Vector3 now = ball.transform().position();
     EXPECT_GT(toWall(now), 3.0f) << "at " << now.x << ", " << now.z;
   }
+
+  // Left lying in open play, it hops back into the game before it has lain ten seconds.
+  const Vector3 lying{20, kBallRadius, 30};
+  ball.transform().SetPosition(lying);
+  body.SetVelocity(Vector3::zero());
+  body.SetAngularVelocity(Vector3::zero());
+  RunGameSeconds(Ball::kStallSeconds - 0.5);
+  EXPECT_LT(Vector3::Distance(ball.transform().position(), lying), 0.1f) << "still lying";
+  RunGameSeconds(2.0);
+  EXPECT_GT(Vector3::Distance(ball.transform().position(), lying), 2.0f) << "back in the game";
+  EXPECT_LT(ball.transform().position().magnitude(), lying.magnitude()) << "towards the middle";
 }
 }  // namespace
