@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -103,9 +104,13 @@ void GameApp::StartSession() {
 }
 
 void GameApp::BecomeDemo(const std::string& reason) {
+  cl_.headless = true;
+  if (replay_) {
+    std::fprintf(stderr, "kickdrive: %s; playing the replay headless instead\n", reason.c_str());
+    return;
+  }
   std::fprintf(stderr, "kickdrive: %s; playing a short headless demo match with the autopilot instead\n",
                reason.c_str());
-  cl_.headless = true;
   cl_.autopilot = true;
   if (!cl_.seconds) cl_.seconds = kDemoSeconds;
 }
@@ -250,7 +255,9 @@ std::optional<int> GameApp::RunWindowed() {
   runtime.AddSubsystem(ui);  // after input: reads this frame's snapshot
   runtime.AddSubsystem(render);
   input_ = &input;
-  if (cl_.screenshot.empty() && !replay_) MatchRecorder::Arm(input, cl_.record, cl_.telemetry);
+  // Pictures record only what --record or --telemetry ask for (their data folder is read-only).
+  const bool recorded = cl_.screenshot.empty() || !cl_.record.empty() || !cl_.telemetry.empty();
+  if (recorded && !replay_) MatchRecorder::Arm(input, cl_.record, cl_.telemetry);
   StartSession();
 
   const auto finish = [this, &runtime, &render, &ui, &input, remembered](int status) {
@@ -351,7 +358,10 @@ int GameApp::RunHeadless(double gameSeconds) {
 int GameApp::RunReplayHeadless() {
   auto start = std::chrono::steady_clock::now();
   ReplayPlayback& replay = *replay_;
-  while (!replay.finished() && !Runtime::Get().quitRequested() && replay.Step()) {
+  // --seconds stops a replay early, as it stops a match.
+  const double until = replay.setup().clock.time + cl_.seconds.value_or(std::numeric_limits<double>::infinity());
+  while (!replay.finished() && !Runtime::Get().quitRequested() && Time::timeAsDouble() < until - 1e-9 &&
+         replay.Step()) {
   }
   MatchTelemetry& telemetry = MatchTelemetry::Current();
   telemetry.Finish();
@@ -361,7 +371,7 @@ int GameApp::RunReplayHeadless() {
   std::printf("%s\n", summary.c_str());
   std::fflush(stdout);
   const std::string recorded = replay.recordedSummary();
-  if (!recorded.empty() && recorded != MatchSummary::WithoutWallTime(summary))
+  if (replay.finished() && !recorded.empty() && recorded != MatchSummary::WithoutWallTime(summary))
     std::fprintf(stderr, "kickdrive: the replay ended differently from the recorded match, which ended %s\n",
                  recorded.c_str());
   std::string error;

@@ -12,6 +12,7 @@
 #include "RuntimeFixture.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/Scenes.h"
+#include "menus/MainMenuManager.h"
 #include "state/MConstants.h"
 
 namespace {
@@ -152,6 +153,30 @@ TEST_F(GameAppTest, AHeadlessRunWithoutAModePlaysTheMatchAFreshProcessStartsWith
   Frames(2);  // the mission panel opens
   EXPECT_EQ(SceneManager::activeSceneName(), SceneNames::Stadium);
   EXPECT_EQ(GameApp::SummaryJson(0, 0).rfind("{\"mode\":\"soccer\",\"level\":5,\"ball\":\"magnet\"", 0), 0u);
+}
+
+TEST_F(GameAppTest, TheLevelsScreenShowsTheGridOfTheModeAskedFor) {
+  struct Case {
+    std::vector<std::string> flags;
+    MConstants::GAME_MODES grid;
+  } cases[] = {
+      {{"--screen", "levels", "--mode", "level"}, MConstants::GAME_MODES::LEVEL},
+      {{"--screen", "levels", "--mode", "soccer"}, MConstants::GAME_MODES::SOCCER_MODE},
+      {{"--screen", "levels"}, MConstants::GAME_MODES::SOCCER_MODE},
+  };
+  for (const Case& c : cases) {
+    Runtime::Get().Reset();
+    MConstants::ResetToInitialValues();
+    std::string error;
+    auto cl = CommandLine::Parse(c.flags, error);
+    ASSERT_TRUE(cl) << error;
+    GameApp(*cl).StartSession();
+    Frames(2);
+    EXPECT_EQ(SceneManager::activeSceneName(), SceneNames::UIScene) << "a menu, not a match";
+    ASSERT_TRUE(MainMenuManager::Instance);
+    EXPECT_TRUE(MainMenuManager::Instance->menusList[static_cast<int>(MenuNames::ENVIORNMENT_SELECTION)]->activeSelf());
+    EXPECT_EQ(MConstants::CurrentGameMode, c.grid) << c.flags.back();
+  }
 }
 
 TEST_F(GameAppTest, EveryMatchOpensOnTheMagnetBallAndTheBallFlagPressesThePanelsButton) {
