@@ -51,6 +51,15 @@ void StopMatch(InputSystem& input) {
   MConstants::ResetToInitialValues();
 }
 
+// A key pressed or let go every fourth frame, as fingers on the keys go.
+void InjectSomeKeys(InputSystem& input, int frame) {
+  if (frame % 4 != 0) return;
+  InputEvent key;
+  key.key = KeyCode::W;
+  key.type = frame % 8 ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+  input.Inject(key);
+}
+
 // A whole frame of the match, with the recording (1) or without (0).
 void BM_Replay_MatchFrame(benchmark::State& state) {
   InputSystem input;
@@ -68,14 +77,9 @@ BENCHMARK(BM_Replay_MatchFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_Replay_RecordingPerFrame(benchmark::State& state) {
   InputSystem input;
   if (!StartMatch(state, input, true)) return;
-  InputEvent key;
-  key.key = KeyCode::W;
   int frame = 0;
   for (auto _ : state) {
-    if (++frame % 4 == 0) {
-      key.type = frame % 8 ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-      input.Inject(key);
-    }
+    InjectSomeKeys(input, ++frame);
     input.BeginFrame();
     MatchRecorder::AfterFrame();
   }
@@ -86,14 +90,9 @@ BENCHMARK(BM_Replay_RecordingPerFrame)->Unit(benchmark::kNanosecond);
 // The same input frame without a recording: what the tap adds is the difference.
 void BM_Replay_InputFrameUnrecorded(benchmark::State& state) {
   InputSystem input;
-  InputEvent key;
-  key.key = KeyCode::W;
   int frame = 0;
   for (auto _ : state) {
-    if (++frame % 4 == 0) {
-      key.type = frame % 8 ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-      input.Inject(key);
-    }
+    InjectSomeKeys(input, ++frame);
     input.BeginFrame();
   }
 }

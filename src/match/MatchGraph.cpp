@@ -36,7 +36,8 @@ void MatchGraph::Draw(const MatchTelemetry& series) {
   const auto& rows = series.rows();
   if (rows.size() < 2) return;
   const float width = area->sizeDelta.x, height = area->sizeDelta.y;
-  const double duration = std::max(rows.back().time, MatchTelemetry::kSampleSeconds);
+  const double start = rows.front().time;
+  const double duration = std::max(rows.back().time - start, MatchTelemetry::kSampleSeconds);
   float fastest = kSpeedScale;
   for (const MatchTelemetry::Row& r : rows) fastest = std::max(fastest, r.speed);
 
@@ -45,7 +46,7 @@ void MatchGraph::Draw(const MatchTelemetry& series) {
   size_t row = 0;
   for (int c = 0; c < kColumns; ++c) {
     // The column shows the row at its middle's time.
-    const double at = duration * (c + 0.5) / kColumns;
+    const double at = start + duration * (c + 0.5) / kColumns;
     while (row + 1 < rows.size() && rows[row + 1].time <= at) ++row;
     const MatchTelemetry::Row& r = rows[row];
     const float x = c * column;
@@ -54,7 +55,7 @@ void MatchGraph::Draw(const MatchTelemetry& series) {
     Block(t, "Health", x, std::max(health - kPoint, 0.0f), std::max(column, kPoint), kPoint, kHealth);
   }
   for (const MatchTelemetry::Mark& m : series.marks()) {
-    const float x = static_cast<float>(width * std::clamp(m.time / duration, 0.0, 1.0));
+    const float x = static_cast<float>(width * std::clamp((m.time - start) / duration, 0.0, 1.0));
     if (m.kind == MatchTelemetry::MarkKind::Kill) {
       Block(t, "Kill", x - kKillSize / 2, -kKillSize - 2, kKillSize, kKillSize, kKill);
     } else {

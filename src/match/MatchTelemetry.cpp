@@ -38,7 +38,7 @@ void MatchTelemetry::Begin(double startTime) {
 
 MatchTelemetry::Row MatchTelemetry::Now() const {
   Row row;
-  row.time = Time::timeAsDouble() - startTime_;
+  row.time = Time::timeAsDouble();
   if (const HudMenuManager* hud = HudMenuManager::instance.get()) {
     row.health = hud->currentHealth;
     row.playerScore = hud->playerScore;
@@ -63,9 +63,9 @@ void MatchTelemetry::Sample(size_t frame) {
     for (int i = before; i < after; ++i) marks_.push_back({now.time, frame, kind});
   last_ = now;
   // A row per 0.1 s of game time: each one the first state at or after its time.
-  while (now.time + 1e-9 >= static_cast<double>(nextRow_) * kSampleSeconds) {
+  while (now.time + 1e-9 >= startTime_ + static_cast<double>(nextRow_) * kSampleSeconds) {
     rows_.push_back(now);
-    rows_.back().time = static_cast<double>(nextRow_) * kSampleSeconds;
+    rows_.back().time = startTime_ + static_cast<double>(nextRow_) * kSampleSeconds;
     ++nextRow_;
   }
 }

@@ -1,5 +1,5 @@
-// The series of a match, sampled every 0.1 s of game time after the frame
-// that reaches it: the player's speed and health, both scores, the kills,
+// The series of a match, sampled every 0.1 s of game time from the moment
+// its scene was built, after the frame that reaches each sample: the player's speed and health, both scores, the kills,
 // the ball's and the car's positions; and the moments a goal (either side)
 // or a kill happened, with the frame they happened in, for the results
 // graph and the replay viewer's jumps. A closing row holds the match as it
@@ -16,7 +16,7 @@ class MatchTelemetry {
   static constexpr double kSampleSeconds = 0.1;
 
   struct Row {
-    double time = 0;  // game seconds since the match scene was built
+    double time = 0;  // the game clock, as the summary's game_time reads it
     float speed = 0;  // the speed figure (km/h)
     float health = 0;
     int playerScore = 0, opponentScore = 0, kills = 0;

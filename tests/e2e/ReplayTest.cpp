@@ -9,7 +9,7 @@
 
 #include "FileBytes.h"
 #include "ProcessRunner.h"
-#include "RuntimeFixture.h"
+#include "ReplayFixture.h"
 #include "TempDir.h"
 #include "match/HudMenuManager.h"
 #include "match/LevelsManager.h"
@@ -157,31 +157,11 @@ TEST(ReplayTest, TheSeriesHasARowEveryTenthOfASecondAndEndsAsTheSummary) {
 // button, one on RESUME and one closing an advert that brings up, with frame times that vary as a real clock's do.
 // Played back headless, twice in one process as the viewer's jumps do, it
 // ends exactly as it did.
-class HandPlayedReplayTest : public RuntimeFixture {
+class HandPlayedReplayTest : public ReplayFixture {
  protected:
-  void SetUp() override {
-    RuntimeFixture::SetUp();
-    MConstants::ResetToInitialValues();
+  void StartServices() {
     MConstants::CurrentGameMode = MConstants::GAME_MODES::SOCCER_MODE;
     MConstants::CurrentLevelNumber = 3;
-    Runtime::Get().AddSubsystem(input);
-    Runtime::Get().AddSubsystem(ui);
-  }
-  void TearDown() override {
-    ReplayPlayback::SceneBuilding();
-    MatchRecorder::Disarm();
-    Runtime::Get().RemoveSubsystem(ui);
-    Runtime::Get().RemoveSubsystem(input);
-    MobileAds::Reset();
-    SetMatchAutopilot(false);
-    SetMatchStartsItself(false);
-    Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
-    RuntimeFixture::TearDown();
-    MConstants::ResetToInitialValues();
-  }
-  void StartServices() {
-    Runtime::Get().Reset();
-    MobileAds::Reset();
     RegisterScenes();
     SetMatchAutopilot(false);
     SetMatchStartsItself(false);
@@ -201,8 +181,6 @@ class HandPlayedReplayTest : public RuntimeFixture {
            std::to_string(at.x) + "," + std::to_string(at.y) + "," + std::to_string(at.z);
   }
 
-  InputSystem input;
-  UiSystem ui;
 };
 
 TEST_F(HandPlayedReplayTest, AMatchPlayedByHandReplaysExactly) {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RuntimeFixture.h"
+#include "ReplayFixture.h"
 #include "match/HudMenuManager.h"
 #include "match/MatchGraph.h"
 #include "match/MatchRecorder.h"
@@ -22,36 +22,14 @@
 #include "state/MConstants.h"
 
 namespace {
-class ReplayViewerTest : public RuntimeFixture {
+class ReplayViewerTest : public ReplayFixture {
  protected:
-  void SetUp() override {
-    RuntimeFixture::SetUp();
-    MConstants::ResetToInitialValues();
-    MobileAds::Reset();
-    Runtime::Get().AddSubsystem(input);
-    Runtime::Get().AddSubsystem(ui);
-  }
-  void TearDown() override {
-    ReplayPlayback::SceneBuilding();
-    MatchRecorder::Disarm();
-    Runtime::Get().RemoveSubsystem(ui);
-    Runtime::Get().RemoveSubsystem(input);
-    MobileAds::Reset();
-    SetMatchAutopilot(false);
-    SetMatchStartsItself(false);
-    Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
-    RuntimeFixture::TearDown();
-    MConstants::ResetToInitialValues();
-  }
   static InputEvent Key(KeyCode key) {
     InputEvent e;
     e.type = InputEvent::Type::KeyDown;
     e.key = key;
     return e;
   }
-
-  InputSystem input;
-  UiSystem ui;
 };
 
 TEST_F(ReplayViewerTest, PlaysAtItsSpeedsJumpsToTheGoalAndEndsAtTheResults) {
