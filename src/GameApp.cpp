@@ -223,9 +223,16 @@ int GameApp::PrintStoredFiles() {
 }
 
 std::optional<int> GameApp::RunWindowed() {
-  RenderSystem render;
-  InputSystem input;
-  UiSystem ui;
+  // Shared by the frames and the end of the run, which in a browser come
+  // after this function has returned (this object lives on: see main).
+  struct Devices {
+    RenderSystem render;
+    InputSystem input;
+    UiSystem ui;
+    std::unique_ptr<AudioSystem> audio;
+  };
+  const auto devices = std::make_shared<Devices>();
+  RenderSystem& render = devices->render;
   std::string error;
   WindowDef window;
   window.width = cl_.width;
@@ -250,28 +257,28 @@ std::optional<int> GameApp::RunWindowed() {
   // environment does not answer; a game nobody can see is no use.
   if (cl_.screenshot.empty() && render.offscreen()) return std::nullopt;
   // Sound plays only in a window; screenshots and headless runs open no device.
-  std::unique_ptr<AudioSystem> audio;
-  if (cl_.screenshot.empty()) audio = std::make_unique<AudioSystem>();
-  if (!input.Open(error)) Debug::LogError(error + "; the keyboard and gamepads are not read");
+  if (cl_.screenshot.empty()) devices->audio = std::make_unique<AudioSystem>();
+  if (!devices->input.Open(error)) Debug::LogError(error + "; the keyboard and gamepads are not read");
   Runtime& runtime = Runtime::Get();
-  runtime.AddSubsystem(input);
-  runtime.AddSubsystem(ui);  // after input: reads this frame's snapshot
+  runtime.AddSubsystem(devices->input);
+  runtime.AddSubsystem(devices->ui);  // after input: reads this frame's snapshot
   runtime.AddSubsystem(render);
-  input_ = &input;
+  input_ = &devices->input;
   // Pictures record only what --record or --telemetry ask for (their data folder is read-only).
   const bool recorded = cl_.screenshot.empty() || !cl_.record.empty() || !cl_.telemetry.empty();
-  if (recorded && !replay_) MatchRecorder::Arm(input, cl_.record, cl_.telemetry);
+  if (recorded && !replay_) MatchRecorder::Arm(devices->input, cl_.record, cl_.telemetry);
   StartSession();
 
-  const auto finish = [this, &runtime, &render, &ui, &input, remembered](int status) {
+  const auto finish = [this, devices, remembered](int status) {
     viewer_.reset();
+    input_ = nullptr;
     if (!MatchRecorder::Finish()) status = status ? status : 1;
     MatchRecorder::Disarm();
-    input_ = nullptr;
-    if (remembered) RememberWindow(render);
-    runtime.RemoveSubsystem(render);
-    runtime.RemoveSubsystem(ui);
-    runtime.RemoveSubsystem(input);
+    if (remembered) RememberWindow(devices->render);
+    Runtime& runtime = Runtime::Get();
+    runtime.RemoveSubsystem(devices->render);
+    runtime.RemoveSubsystem(devices->ui);
+    runtime.RemoveSubsystem(devices->input);
     runtime.Reset();  // components let go of the device before it closes
     return status;
   };
@@ -292,10 +299,10 @@ std::optional<int> GameApp::RunWindowed() {
     return finish(0);
   }
   using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
   return FrameLoop::Run(
-      [this, &runtime, last]() mutable {
-        auto now = Clock::now();
+      [this, last = Clock::now()]() mutable {
+        Runtime& runtime = Runtime::Get();
+        const auto now = Clock::now();
         // In whole ticks of the recording's clock, so that a replay repeats the frame exactly.
         DisplayFrame(InputTape::Quantize(std::chrono::duration<double>(now - last).count()));
         last = now;

@@ -18,5 +18,8 @@ int main(int argc, char** argv) {
     std::fputs(CommandLine::Usage(), stdout);
     return 0;
   }
-  return GameApp(std::move(*cl)).Run();
+  // The game lives as long as the process: in a browser its frames run
+  // after main has returned.
+  static GameApp* const game = new GameApp(std::move(*cl));
+  return game->Run();
 }

@@ -1,12 +1,12 @@
 #include "match/MatchSetup.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <span>
 
 #include "menus/MissionStatementController.h"
+#include "platform/core/BitCast.h"
 #include "platform/nrbf/FormatError.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
@@ -20,7 +20,7 @@ namespace {
 // that they read back exactly.
 std::string Bits(double v) {
   char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(BitCast<std::uint64_t>(v)));
   return text;
 }
 
@@ -160,8 +160,8 @@ bool MatchSetup::FromValues(const ReplayRecord::Values& values, MatchSetup& out,
     Runtime::Clock& c = s.clock;
     for (auto [field, word] : {std::pair{&c.time, clock[0]}, {&c.fixedTime, clock[1]}, {&c.realtime, clock[2]},
                                {&c.heldRealtime, clock[3]}, {&c.levelLoadTime, clock[4]}, {&c.stepAccumulator, clock[5]}})
-      *field = std::bit_cast<double>(word);
-    c.timeScale = static_cast<float>(std::bit_cast<double>(clock[6]));
+      *field = BitCast<double>(word);
+    c.timeScale = static_cast<float>(BitCast<double>(clock[6]));
   }
   check(ReadInt(get("frame_count"), 0, INT32_MAX, s.clock.frameCount), "frame_count");
   check(ReadBool(get("held"), s.clock.held), "held");
@@ -181,7 +181,7 @@ bool MatchSetup::FromValues(const ReplayRecord::Values& values, MatchSetup& out,
         "screen");
   const std::vector<std::uint64_t> scale = Words(get("interface_scale"));
   check(scale.size() == 1, "interface_scale");
-  if (scale.size() == 1) s.interfaceScale = static_cast<float>(std::bit_cast<double>(scale[0]));
+  if (scale.size() == 1) s.interfaceScale = static_cast<float>(BitCast<double>(scale[0]));
   check(std::isfinite(s.interfaceScale) && s.interfaceScale > 0, "interface_scale");
   int pressed = 0;
   check(ReadInt(get("ball_pressed"), 0, 2, pressed), "ball_pressed");

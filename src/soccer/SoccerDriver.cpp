@@ -69,21 +69,23 @@ SoccerPlan PlanSoccer(const SoccerView& v) {
 }
 
 Vector3 PlanRival(const RivalView& v) {
-  if (v.ballHeldByOther) return v.ball;
   const Vector3 ballToGoal = Flat(v.attackGoal - v.ball).normalized();
   const Vector3 carToBall = Flat(v.ball - v.car);
   const float distance = carToBall.magnitude();
+  const bool goalSide = Vector3::Distance(Flat(v.car), Flat(v.ownGoal)) < Vector3::Distance(Flat(v.ball), Flat(v.ownGoal));
+  const Vector3 toOwnGoal = Flat(v.ownGoal - v.ball);
+  // A carrier is met head-on from the goal side, where it is heading; from
+  // behind, a car gets into its way first.
+  if (v.ballHeldByOther)
+    return goalSide ? v.ball : v.ball + toOwnGoal.normalized() * std::min(kCoverDistance, toOwnGoal.magnitude() * 0.5f);
   // Short of the attacking third (the kick-off spot included) the ball is worth covering.
   const bool inOwnHalf = Vector3::Distance(v.ball, v.ownGoal) < kCoverReach * Vector3::Distance(v.ball, v.attackGoal);
   // Only a car on its way to the ball is worth covering against: a parked one is not coming.
   const Vector3 otherToBall = Flat(v.ball - v.nearestOther);
   const bool otherComing = Vector3::Dot(Flat(v.nearestOtherVelocity), otherToBall.normalized()) > kComingSpeed;
   const bool otherFirst = otherToBall.magnitude() < distance && otherComing;
-  const bool goalSide = Vector3::Distance(Flat(v.car), Flat(v.ownGoal)) < Vector3::Distance(Flat(v.ball), Flat(v.ownGoal));
-  if (inOwnHalf && otherFirst && !goalSide) {
-    const Vector3 toOwnGoal = Flat(v.ownGoal - v.ball);
+  if (inOwnHalf && otherFirst && !goalSide)
     return v.ball + toOwnGoal.normalized() * std::min(kCoverDistance, toOwnGoal.magnitude() * 0.5f);
-  }
   const float lineUp = distance > 0.01f ? Vector3::Dot(carToBall / distance, ballToGoal) : 1.0f;
   if (lineUp >= (v.magnetBall ? kMagnetLinedUp : kRivalLinedUp)) return v.ball + ballToGoal * 3.0f;
   // The run-up shortens as the car closes in, so that it turns onto the ball

@@ -361,10 +361,13 @@ TEST(LevelFileTest, TheShippedLevelsAreCompleteAndPlayable) {
                          !l.walkingEnemies.empty() || l.isSurvivalMission;
     EXPECT_TRUE(hasGoal) << "level " << i + 1 << " has something to win by";
     EXPECT_FALSE(l.track.empty()) << "level " << i + 1 << " has a track";
+    // Every match ends with a result, whatever the player does: free driving alone has no end.
+    EXPECT_TRUE(l.isTimedMission) << "level " << i + 1 << " has a time limit";
   }
   for (size_t i = 0; i < set->SoccerModeLevels.size(); ++i) {
     const LevelData& l = set->SoccerModeLevels[i];
     check(l, "soccer level " + std::to_string(i + 1), true);
+    EXPECT_TRUE(l.isTimedMission) << "soccer level " << i + 1 << " has a time limit";
     soccerThemes.insert(l.levelEnvSetting);
     EXPECT_GE(l.minimumGoals, 1);
     if (l.minimumCarsToDestroy > 0) {

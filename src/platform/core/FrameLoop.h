@@ -9,8 +9,8 @@ class FrameLoop {
  public:
   /// Calls `frame` once per displayed frame until it returns false, then
   /// `finish`, whose value is the run's exit status. Natively the status is
-  /// returned. In a browser this call does not return: the stack it was called
-  /// from stays as it is while the page's frames run, and the status ends the
-  /// program once `finish` has run.
+  /// returned. In a browser this returns 0 at once, the frames run after the
+  /// caller has returned, and the status ends the program: `frame` and
+  /// `finish` own or share everything they use, never the caller's locals.
   static int Run(std::function<bool()> frame, std::function<int()> finish);
 };

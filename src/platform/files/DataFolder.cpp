@@ -16,6 +16,10 @@
 #include "platform/core/Debug.h"
 #include "platform/files/FolderLock.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 bool readOnlyFolder = false;
 
@@ -115,6 +119,34 @@ bool DataFolder::Create(std::string& error) {
   error = "cannot create the data folder " + path + ": it is not a folder";
   return false;
 }
+
+#ifdef __EMSCRIPTEN__
+// One copy at a time: a change made while one runs asks for another after
+// it. Without IndexedDB under the folder (the node build) there is nothing
+// to copy.
+EM_JS(void, CopyToIndexedDb, (), {
+  if (typeof IDBFS == 'undefined' || typeof window == 'undefined') return;
+  var sync = Module['dataSync'] = Module['dataSync'] || {running : false, again : false};
+  if (sync.running) {
+    sync.again = true;
+    return;
+  }
+  var run = function() {
+    sync.running = true;
+    sync.again = false;
+    FS.syncfs(false, function(e) {
+      sync.running = false;
+      if (e) console.warn('kickdrive: the saves could not be copied to the browser storage: ' + e);
+      if (sync.again) run();
+    });
+  };
+  run();
+});
+
+void DataFolder::Persist() { CopyToIndexedDb(); }
+#else
+void DataFolder::Persist() {}
+#endif
 
 void DataFolder::SetOverride(std::string folder) {
   Override() = std::move(folder);

@@ -15,6 +15,9 @@
 // read-only: the saves, the analytics queue and the keeping aside of broken
 // files write nothing, each saying so in the debug log. So does a replay:
 // nothing it does is the player's.
+//
+// A browser page names its folder in $KICKDRIVE_DATA_DIR and fills it from
+// IndexedDB before the game starts.
 #pragma once
 
 #include <string>
@@ -29,6 +32,10 @@ class DataFolder {
   static std::string Path();
   /// Creates the folder and its parents if missing; false with the reason otherwise.
   static bool Create(std::string& error);
+  /// Call after changing a file in the folder. In a browser the page keeps the
+  /// folder in IndexedDB and this copies it there, in the background; natively
+  /// the files last by themselves and this does nothing.
+  static void Persist();
   /// Uses this folder instead of the environment's; "" goes back to the
   /// environment. A hold on another folder is let go.
   static void SetOverride(std::string folder);

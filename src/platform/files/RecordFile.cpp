@@ -111,7 +111,10 @@ bool RecordFile::SaveBytes(std::span<const std::uint8_t> bytes) const {
     return true;
   }
   std::string error;
-  if (DataFolder::Writable(error) && AtomicFile::Replace(Path(), bytes, error)) return true;
+  if (DataFolder::Writable(error) && AtomicFile::Replace(Path(), bytes, error)) {
+    DataFolder::Persist();
+    return true;
+  }
   Debug::LogError("cannot save the " + what_ + " (" + error + "); any earlier file is kept and the next save tries again");
   return false;
 }
@@ -123,7 +126,10 @@ std::string RecordFile::KeepAside(std::string& error) const {
   for (int n = 1; n <= kMaxKeptFiles; ++n) {
     const std::string aside = path + ".unreadable" + (n == 1 ? "" : "." + std::to_string(n));
     if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
-    if (RegularFile::RenameNoReplace(path, aside)) return aside;
+    if (RegularFile::RenameNoReplace(path, aside)) {
+      DataFolder::Persist();
+      return aside;
+    }
     if (errno == EEXIST) continue;
     error = std::string("cannot rename it: ") + std::strerror(errno);
     return "";

@@ -1,10 +1,10 @@
 #include "platform/files/ReplayFile.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/BitCast.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
 
@@ -64,7 +64,7 @@ class Writer {
     } while (v);
   }
   void SignedVar(std::int64_t v) { Var(ZigZag(v)); }
-  void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+  void F32(float v) { U32(BitCast<std::uint32_t>(v)); }
   void Text(const std::string& s) {
     Var(s.size());
     bytes.insert(bytes.end(), s.begin(), s.end());
@@ -134,7 +134,7 @@ class Reader {
     return ok() ? n : 0;
   }
   std::int64_t SignedVar() { return UnZigZag(Var()); }
-  float F32() { return std::bit_cast<float>(U32()); }
+  float F32() { return BitCast<float>(U32()); }
   std::string Text() {
     const std::uint64_t n = Count("text length", kMaxText, 1);
     if (!ok()) return {};

@@ -284,12 +284,12 @@ void InputSystem::PollDevices() {
 
 void InputSystem::Apply(const InputEvent& e) {
   InputState& s = Input::state_;
-  auto pad = [&s](int id) -> GamepadState* {
+  auto pad = [&](int id) -> GamepadState* {
     for (GamepadState& p : s.gamepads)
       if (p.id == id) return &p;
     return nullptr;
   };
-  auto touch = [&s](long long id) -> Touch* {
+  auto touch = [&](long long id) -> Touch* {
     for (Touch& t : s.touches)
       if (t.fingerId == id) return &t;
     return nullptr;

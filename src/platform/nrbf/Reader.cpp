@@ -1,12 +1,12 @@
 #include "platform/nrbf/Reader.h"
 
 #include <algorithm>
-#include <bit>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/BitCast.h"
 #include "platform/nrbf/FormatError.h"
 #include "platform/nrbf/Records.h"
 
@@ -500,7 +500,7 @@ class Resolver {
         switch (v.primitive) {
           case PrimitiveType::Boolean: return v.bits != 0;
           case PrimitiveType::Int32: return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bits));
-          case PrimitiveType::Single: return std::bit_cast<float>(static_cast<std::uint32_t>(v.bits));
+          case PrimitiveType::Single: return BitCast<float>(static_cast<std::uint32_t>(v.bits));
           default:
             throw FormatError(std::string(PrimitiveName(v.primitive)) + " values do not occur in these files");
         }

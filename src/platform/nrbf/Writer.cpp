@@ -1,11 +1,11 @@
 #include "platform/nrbf/Writer.h"
 
-#include <bit>
 #include <deque>
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "platform/core/BitCast.h"
 #include "platform/nrbf/Records.h"
 
 namespace nrbf {
@@ -60,7 +60,7 @@ class StreamWriter {
     const auto u = static_cast<std::uint32_t>(v);
     for (int shift = 0; shift < 32; shift += 8) Byte(static_cast<std::uint8_t>(u >> shift));
   }
-  void Single(float v) { Int32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(v))); }
+  void Single(float v) { Int32(static_cast<std::int32_t>(BitCast<std::uint32_t>(v))); }
   // Length-prefixed: the byte count in 7-bit groups, low group first.
   void String(std::string_view s) {
     auto n = static_cast<std::uint32_t>(s.size());

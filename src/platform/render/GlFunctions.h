@@ -4,7 +4,11 @@
 // this folder include this header.
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL2: the OpenGL ES 3.0 entry points
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 

@@ -98,7 +98,10 @@ void Minimap::OnEnable() { Register(kMarkerOrder); }
 void Minimap::DrawOverlay(ScreenBatch& batch) {
   GameObject* car = target.get();
   if (!car || !camera_ || !camera_->enabled()) return;
-  const auto [x, y, width, height] = camera_->pixelRect();
+  // Named, not a structured binding: clang 14 (the browser build's) cannot
+  // capture those in a lambda.
+  const std::array<int, 4> rect = camera_->pixelRect();
+  const int x = rect[0], y = rect[1], width = rect[2], height = rect[3];
   const auto inside = [&](const Vector3& p) { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; };
   for (const Marker& marker : markers) {
     const GameObject* thing = marker.target.get();

@@ -155,6 +155,10 @@ bool Analytics::CustomEvent(std::string_view name, const Parameters& parameters)
   }
   const bool written = AppendLine(fd, path, std::move(line), error);
   ::close(fd);
-  if (!written) Debug::LogError("analytics: " + error);
-  return written;
+  if (!written) {
+    Debug::LogError("analytics: " + error);
+    return false;
+  }
+  DataFolder::Persist();
+  return true;
 }

@@ -36,15 +36,13 @@ bool IsWebAddress(std::string_view url) {
 #ifdef __EMSCRIPTEN__
 // In a new tab that gets no hold on the game's page (window.open then
 // returns nothing to check).
-bool Open(std::string address) {
-  return EM_ASM_INT(
-             {
-               if (typeof window == 'undefined') return 0;
-               window.open(UTF8ToString($0), '_blank', 'noopener');
-               return 1;
-             },
-             address.c_str()) != 0;
-}
+EM_JS(int, OpenInNewTab, (const char* address), {
+  if (typeof window == 'undefined') return 0;
+  window.open(UTF8ToString(address), '_blank', 'noopener');
+  return 1;
+});
+
+bool Open(std::string address) { return OpenInNewTab(address.c_str()) != 0; }
 #else
 bool Open(std::string address) {
   std::string program = "xdg-open";
