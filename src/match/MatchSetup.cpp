@@ -173,7 +173,7 @@ bool MatchSetup::FromValues(const ReplayRecord::Values& values, MatchSetup& out,
   check(ReadBool(get("adverts"), s.advertsFill), "adverts");
   const std::vector<std::uint64_t> advertEnd = Words(get("last_advert_end"));
   check(advertEnd.size() == 1, "last_advert_end");
-  if (advertEnd.size() == 1) s.lastAdvertEnd = std::bit_cast<double>(advertEnd[0]);
+  if (advertEnd.size() == 1) s.lastAdvertEnd = BitCast<double>(advertEnd[0]);
   const std::string_view screen = get("screen");
   const size_t x = screen.find('x');
   check(x != std::string_view::npos && ReadInt(screen.substr(0, x), 1, 1 << 16, s.screenWidth) &&
