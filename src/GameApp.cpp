@@ -152,11 +152,14 @@ int GameApp::Run() {
     std::fprintf(stderr, "kickdrive: %s\n", levelError.c_str());
     return 1;
   }
-  // Refused before anything is drawn: a FIFO there would never take the picture.
-  if (std::string why; !cl_.screenshot.empty() && !RegularFile::NewOrRegular(cl_.screenshot, why)) {
-    std::fprintf(stderr, "kickdrive: cannot write the screenshot to '%s': %s\n", cl_.screenshot.c_str(), why.c_str());
-    return 1;
-  }
+  // Refused before anything is drawn or played: a FIFO or a folder there would never take the file.
+  const std::pair<const std::string*, const char*> outputs[] = {
+      {&cl_.screenshot, "screenshot"}, {&cl_.record, "recording"}, {&cl_.telemetry, "match series"}};
+  for (const auto& [path, what] : outputs)
+    if (std::string why; !path->empty() && !RegularFile::NewOrRegular(*path, why)) {
+      std::fprintf(stderr, "kickdrive: cannot write the %s to '%s': %s\n", what, path->c_str(), why.c_str());
+      return 1;
+    }
   // One game at a time keeps a data folder; a second one plays without saving.
   if (std::string why; !DataFolder::readOnly() && DataFolder::Hold(why) == DataFolder::Claim::HeldElsewhere)
     std::fprintf(stderr, "kickdrive: %s; this game plays on without saving anything (close the other one to keep "

@@ -71,6 +71,7 @@ MatchSetup MatchSetup::Capture(MatchSeat seat) {
   s.tiltSteering = CarSettings::useAccelerometerForSteering;
   s.wheelSteering = CarSettings::useSteeringWheelForSteering;
   s.advertsFill = MobileAds::fillEnabled();
+  s.lastAdvertEnd = MobileAds::lastFullScreenEnd();
   s.screenWidth = Screen::width();
   s.screenHeight = Screen::height();
   s.interfaceScale = Screen::interfaceScale;
@@ -90,6 +91,7 @@ void MatchSetup::Apply() const {
   CarSettings::useAccelerometerForSteering = tiltSteering;
   CarSettings::useSteeringWheelForSteering = wheelSteering;
   MobileAds::SetFillEnabled(advertsFill);
+  MobileAds::SetLastFullScreenEnd(lastAdvertEnd);
   Screen::interfaceScale = interfaceScale;
   MissionStatementController::pressOnOpen = ballPressedOnOpen;
 }
@@ -119,6 +121,7 @@ ReplayRecord::Values MatchSetup::ToValues() const {
       {"handling", std::to_string(handlingPreset)},
       {"steering", SteeringName(tiltSteering, wheelSteering)},
       {"adverts", advertsFill ? "1" : "0"},
+      {"last_advert_end", Bits(lastAdvertEnd)},
       {"screen", std::to_string(screenWidth) + "x" + std::to_string(screenHeight)},
       {"interface_scale", Bits(interfaceScale)},
       {"ball_pressed", std::to_string(ballPressedOnOpen + 1)},
@@ -168,6 +171,9 @@ bool MatchSetup::FromValues(const ReplayRecord::Values& values, MatchSetup& out,
   s.tiltSteering = steering == "tilt";
   s.wheelSteering = steering == "wheel";
   check(ReadBool(get("adverts"), s.advertsFill), "adverts");
+  const std::vector<std::uint64_t> advertEnd = Words(get("last_advert_end"));
+  check(advertEnd.size() == 1, "last_advert_end");
+  if (advertEnd.size() == 1) s.lastAdvertEnd = BitCast<double>(advertEnd[0]);
   const std::string_view screen = get("screen");
   const size_t x = screen.find('x');
   check(x != std::string_view::npos && ReadInt(screen.substr(0, x), 1, 1 << 16, s.screenWidth) &&

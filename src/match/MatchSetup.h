@@ -2,9 +2,10 @@
 // random generator and the clocks as they stood when its scene was built,
 // the mode, level and ball (and the ball the mission panel presses for the
 // command line), who drove (the built-in driver, or a start pressed by the
-// game itself), the handling and steering settings, whether adverts fill,
-// the screen and interface size the on-screen controls were laid out on, and the
-// profile (the car, its upgrade steps, the rank the rivals scale with). A
+// game itself), the handling and steering settings, whether adverts fill and
+// when the last full-screen one closed, the screen and interface size the
+// on-screen controls were laid out on, and the profile (the car, its
+// upgrade steps, the rank the rivals scale with). A
 // recording keeps it as named texts in its header; a replay puts it back
 // before the match scene is built again.
 #pragma once
@@ -31,6 +32,8 @@ struct MatchSetup {
   bool tiltSteering = false;
   bool wheelSteering = false;
   bool advertsFill = true;
+  /// When the last full-screen advert closed (the cap on the next one counts from it).
+  double lastAdvertEnd = 0.0;
   int screenWidth = 0, screenHeight = 0;
   /// The HUD's and menus' size setting: where the on-screen controls were.
   float interfaceScale = 1.0f;

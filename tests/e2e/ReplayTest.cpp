@@ -114,6 +114,13 @@ TEST(ReplayTest, AFileThatIsNotAPlayableReplayIsRefusedInOneLine) {
     EXPECT_TRUE(r.out.empty());
     EXPECT_TRUE(Files(data).empty()) << "nothing is created in the data folder";
   }
+  // Nor is a match played whose recording or series could not be written.
+  for (const char* flag : {"--record", "--telemetry"}) {
+    const ProcessResult r = RunKickdrive({"--headless", flag, dir.path()});
+    EXPECT_EQ(r.status, 1) << flag;
+    EXPECT_NE(r.err.find("'" + dir.path() + "': it is a folder, not a file"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << flag;
+  }
   const ProcessResult chosen = RunKickdrive({"--headless", "--replay", dir / "good.kdreplay", "--mode", "free"});
   EXPECT_EQ(chosen.status, 2);
   EXPECT_NE(chosen.err.find("--mode cannot be combined with --replay"), std::string::npos) << chosen.err;

@@ -454,6 +454,7 @@ void Runtime::EndPass() {
       if (!root || root->tornDown_) continue;
       if (Transform* parent = root->transform_.parent()) parent->RemoveChild(&root->transform_);
       root->transform_.parent_ = nullptr;
+      root->transform_.MarkMoved();
       std::vector<GameObject*> stack{root};
       while (!stack.empty()) {
         GameObject* o = stack.back();

@@ -18,18 +18,41 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {safe(q.x, localScale_.x), safe(q.y, localScale_.y), safe(q.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::MarkMoved() {
+  if (!worldKept_) return;
+  worldKept_ = false;
+  for (Transform* child : children_) child->MarkMoved();
+}
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+void Transform::Refresh() const {
+  if (worldKept_) return;
+  worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;  // the parent keeps its own now
+  worldKept_ = true;
+}
+
+Vector3 Transform::position() const {
+  Refresh();
+  return worldPosition_;
+}
+
+Quaternion Transform::rotation() const {
+  Refresh();
+  return worldRotation_;
+}
 
 Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  MarkMoved();
+}
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+  MarkMoved();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
@@ -45,6 +68,7 @@ void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
   Quaternion turn = Quaternion::Euler(eulerDegrees);
   if (relativeTo == Space::Self) {
     localRotation_ = (localRotation_ * turn).normalized();
+    MarkMoved();
   } else {
     SetRotation(turn * rotation());
   }
@@ -132,6 +156,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (parent_) parent_->RemoveChild(this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  MarkMoved();
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
@@ -139,6 +164,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safe = [](float v, float s) { return s != 0.0f ? v / s : v; };
     localScale_ = {safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y),
                    safe(worldScale.z, parentScale.z)};
+    MarkMoved();
   }
   gameObject().OnParentChanged();
 }

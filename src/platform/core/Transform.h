@@ -1,6 +1,8 @@
 // Position, rotation and scale of a GameObject relative to its parent, and the
 // parent-child tree. World values are computed from the chain of parents when
-// asked for; every setter takes effect at once.
+// asked for; every setter takes effect at once. The world position and
+// rotation, once computed, are kept until this transform or one above it
+// changes.
 #pragma once
 
 #include <string_view>
@@ -27,10 +29,22 @@ class Transform {
   Vector3 localScale() const { return localScale_; }
   /// Local Euler angles in degrees, each read back in 0..360.
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkMoved();
+  }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    MarkMoved();
+  }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkMoved();
+  }
+  void SetLocalEulerAngles(Vector3 e) {
+    localRotation_ = Quaternion::Euler(e);
+    MarkMoved();
+  }
 
   Vector3 position() const;
   Quaternion rotation() const;
@@ -83,6 +97,11 @@ class Transform {
   friend class GameObject;
   friend class Runtime;
   void RemoveChild(Transform* child);
+  /// Drops the world pose kept here and below. A transform keeps one only
+  /// while its parent does, so the walk stops where none is kept.
+  void MarkMoved();
+  /// Works out the world pose unless it is kept.
+  void Refresh() const;
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -90,4 +109,7 @@ class Transform {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable bool worldKept_ = false;
 };

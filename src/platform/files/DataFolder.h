@@ -13,7 +13,8 @@
 // A run that only pictures the game (a screenshot, or a screen opened with
 // made-up content such as a results screen without a match) keeps the folder
 // read-only: the saves, the analytics queue and the keeping aside of broken
-// files write nothing, each saying so in the debug log.
+// files write nothing, each saying so in the debug log. So does a replay:
+// nothing it does is the player's.
 //
 // A browser page names its folder in $KICKDRIVE_DATA_DIR and fills it from
 // IndexedDB before the game starts.

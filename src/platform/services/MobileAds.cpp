@@ -60,6 +60,10 @@ void MobileAds::SetHouseAds(std::vector<HouseAd> ads) {
 
 void MobileAds::SetInterstitialCap(double seconds) { State().interstitialCap = seconds; }
 
+double MobileAds::lastFullScreenEnd() { return State().lastFullScreenEnd; }
+
+void MobileAds::SetLastFullScreenEnd(double playingRealtime) { State().lastFullScreenEnd = playingRealtime; }
+
 bool MobileAds::interstitialCapped() {
   const ClientState& s = State();
   return Time::playingRealtime() - s.lastFullScreenEnd < s.interstitialCap;

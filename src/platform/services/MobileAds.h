@@ -45,6 +45,10 @@ class MobileAds {
   /// With filling off every load fails with "No fill".
   static void SetFillEnabled(bool fill);
   static bool fillEnabled();
+  /// When the last full-screen advert closed, in playing real time (what the
+  /// cap counts from); a replay puts it back as its match began.
+  static double lastFullScreenEnd();
+  static void SetLastFullScreenEnd(double playingRealtime);
 
   /// A full-screen advert is showing.
   static bool panelShowing();

@@ -1,6 +1,10 @@
 // The math conventions: Y up, Z forward, X right; degrees; Euler Z, X, Y.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <string>
+
 #include "RuntimeFixture.h"
 #include "VectorExpect.h"
 #include "platform/core/GameObject.h"
@@ -96,5 +100,50 @@ TEST_F(TransformTest, WorldPosesFollowTheChainOfParents) {
   car.transform().SetParent(&wheel.transform());
   EXPECT_TRUE(Logged("under its own child"));
   EXPECT_EQ(car.transform().parent(), nullptr);
+}
+
+TEST_F(TransformTest, AWorldPoseReadOnceFollowsEveryChangeAboveIt) {
+  // A chain read after each change, against the same chain built afresh
+  // from the same local values (nothing of it read before).
+  auto chain = [](const char* name) {
+    auto& root = GameObject::Create(std::string(name) + " root");
+    auto& mid = GameObject::Create(std::string(name) + " mid", &root.transform());
+    auto& leaf = GameObject::Create(std::string(name) + " leaf", &mid.transform());
+    mid.transform().SetLocalPosition({0, 1, 2});
+    leaf.transform().SetLocalPosition({1, 0, 0});
+    return std::array<Transform*, 3>{&root.transform(), &mid.transform(), &leaf.transform()};
+  };
+  const std::array<Transform*, 3> kept = chain("kept");
+  auto& other = GameObject::Create("other");
+  other.transform().SetPosition({0, 0, 5});
+  struct Case {
+    const char* what;
+    std::function<void(Transform& root, Transform& mid)> change;
+  } cases[] = {
+      {"root moved", [](Transform& r, Transform&) { r.SetPosition({3, 0, 0}); }},
+      {"root turned", [](Transform& r, Transform&) { r.SetRotation(Quaternion::Euler(0, 30, 0)); }},
+      {"root scaled", [](Transform& r, Transform&) { r.SetLocalScale({2, 1, 2}); }},
+      {"mid turned in place", [](Transform&, Transform& m) { m.Rotate({0, 0, 45}); }},
+      {"mid moved locally", [](Transform&, Transform& m) { m.SetLocalPosition({0, 2, 0}); }},
+      {"mid turned locally", [](Transform&, Transform& m) { m.SetLocalEulerAngles({10, 0, 0}); }},
+      {"mid under another parent", [&](Transform&, Transform& m) { m.SetParent(&other.transform(), false); }},
+      {"mid back under the root", [](Transform& r, Transform& m) { m.SetParent(&r); }},
+  };
+  for (const Case& c : cases) {
+    (void)kept[2]->position();  // the world pose is kept from here on
+    (void)kept[2]->rotation();
+    c.change(*kept[0], *kept[1]);
+    const std::array<Transform*, 3> fresh = chain("fresh");
+    for (size_t i = 0; i < 3; ++i) {
+      if (kept[i]->parent() == &other.transform()) fresh[i]->SetParent(&other.transform(), false);
+      fresh[i]->SetLocalPosition(kept[i]->localPosition());
+      fresh[i]->SetLocalRotation(kept[i]->localRotation());
+      fresh[i]->SetLocalScale(kept[i]->localScale());
+    }
+    EXPECT_EQ(kept[2]->position(), fresh[2]->position()) << c.what;
+    EXPECT_EQ(kept[2]->rotation(), fresh[2]->rotation()) << c.what;
+    for (Transform* t : fresh) Destroy(t->gameObject());
+    Frames(1);
+  }
 }
 }  // namespace
