@@ -22,6 +22,14 @@ constexpr float kCarrySpeed = 60.0f;
 // A defender drops back this far from the ball towards its own goal, at most
 // halfway there.
 constexpr float kCoverDistance = 10.0f;
+// A keeper stops this close to its place, or this close to the line from
+// the ball to its goal at least this far out from the goal, metres.
+constexpr float kKeeperHold = 4.0f;
+constexpr float kKeeperOnLine = 3.0f;
+constexpr float kKeeperNearest = 8.0f;
+// A car facing a carrier meets it this far ahead of the ball, at most half
+// the way between them: the carrier runs on while the car closes in.
+constexpr float kMeetAhead = 8.0f;
 // A car heading for the ball at this speed or more, metres per second, is coming to play it.
 constexpr float kComingSpeed = 2.0f;
 // A defender covers a ball up to this many times as far from its own goal as from the goal it attacks.
@@ -68,31 +76,47 @@ SoccerPlan PlanSoccer(const SoccerView& v) {
   return {.target = runUp, .speed = kApproachSpeed * ease};
 }
 
-Vector3 PlanRival(const RivalView& v) {
+RivalPlan PlanRival(const RivalView& v) {
   const Vector3 ballToGoal = Flat(v.attackGoal - v.ball).normalized();
   const Vector3 carToBall = Flat(v.ball - v.car);
   const float distance = carToBall.magnitude();
   const bool goalSide = Vector3::Distance(Flat(v.car), Flat(v.ownGoal)) < Vector3::Distance(Flat(v.ball), Flat(v.ownGoal));
   const Vector3 toOwnGoal = Flat(v.ownGoal - v.ball);
-  // A carrier is met head-on from the goal side, where it is heading; from
-  // behind, a car gets into its way first.
-  if (v.ballHeldByOther)
-    return goalSide ? v.ball : v.ball + toOwnGoal.normalized() * std::min(kCoverDistance, toOwnGoal.magnitude() * 0.5f);
-  // Short of the attacking third (the kick-off spot included) the ball is worth covering.
-  const bool inOwnHalf = Vector3::Distance(v.ball, v.ownGoal) < kCoverReach * Vector3::Distance(v.ball, v.attackGoal);
   // Only a car on its way to the ball is worth covering against: a parked one is not coming.
   const Vector3 otherToBall = Flat(v.ball - v.nearestOther);
   const bool otherComing = Vector3::Dot(Flat(v.nearestOtherVelocity), otherToBall.normalized()) > kComingSpeed;
   const bool otherFirst = otherToBall.magnitude() < distance && otherComing;
+  // While the other side has the ball or gets there first, the keeper
+  // stands halfway between the ball and its goal, on the line along which a
+  // carrier runs and shoots: it stops there, or wherever on its way it comes
+  // onto that line nearer its goal.
+  if (v.keeper && (v.ballHeldByOther || otherFirst)) {
+    const Vector3 place = v.ownGoal - toOwnGoal * 0.5f;
+    const Vector3 fromGoal = Flat(v.car - v.ownGoal);
+    const float length = toOwnGoal.magnitude();
+    const Vector3 line = length > 0.01f ? toOwnGoal / -length : Vector3::forward();
+    const float along = Vector3::Dot(fromGoal, line);
+    const bool onLine = (fromGoal - line * along).magnitude() < kKeeperOnLine && along > kKeeperNearest &&
+                        along < length * 0.5f + kKeeperOnLine;
+    return {.target = place, .hold = onLine || Vector3::Distance(Flat(v.car), Flat(place)) < kKeeperHold};
+  }
+  // A carrier heads for the goal: it is met head-on from the goal side a
+  // little ahead of the ball; from behind, a car gets into its way first.
+  if (v.ballHeldByOther) {
+    if (goalSide) return {.target = v.ball + toOwnGoal.normalized() * std::min(kMeetAhead, distance * 0.5f)};
+    return {.target = v.ball + toOwnGoal.normalized() * std::min(kCoverDistance, toOwnGoal.magnitude() * 0.5f)};
+  }
+  // Short of the attacking third (the kick-off spot included) the ball is worth covering.
+  const bool inOwnHalf = Vector3::Distance(v.ball, v.ownGoal) < kCoverReach * Vector3::Distance(v.ball, v.attackGoal);
   if (inOwnHalf && otherFirst && !goalSide)
-    return v.ball + toOwnGoal.normalized() * std::min(kCoverDistance, toOwnGoal.magnitude() * 0.5f);
+    return {.target = v.ball + toOwnGoal.normalized() * std::min(kCoverDistance, toOwnGoal.magnitude() * 0.5f)};
   const float lineUp = distance > 0.01f ? Vector3::Dot(carToBall / distance, ballToGoal) : 1.0f;
-  if (lineUp >= (v.magnetBall ? kMagnetLinedUp : kRivalLinedUp)) return v.ball + ballToGoal * 3.0f;
+  if (lineUp >= (v.magnetBall ? kMagnetLinedUp : kRivalLinedUp)) return {.target = v.ball + ballToGoal * 3.0f};
   // The run-up shortens as the car closes in, so that it turns onto the ball
   // rather than reaching a spot it must then turn round on. Behind a ball by
   // a wall lies the wall: come as near behind it as the pitch allows.
   Vector3 point = RunUpPoint(v.car, v.ball, ballToGoal, std::min(v.runUp, kRunUpShare * distance));
   point.x = std::clamp(point.x, -v.pitchHalfWidth + kWallMargin, v.pitchHalfWidth - kWallMargin);
   point.z = std::clamp(point.z, -v.pitchHalfLength + kWallMargin, v.pitchHalfLength - kWallMargin);
-  return point;
+  return {.target = point};
 }

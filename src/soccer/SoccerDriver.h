@@ -45,6 +45,9 @@ struct RivalView {
   bool ballHeldByOther = false;
   /// The magnet ball: touched from any side it is held, so the car need not get right behind it.
   bool magnetBall = false;
+  /// This car keeps goal against a carrier: of its side's cars playing the
+  /// ball it is the one nearest its own goal, and another goes for the ball.
+  bool keeper = false;
   /// This car's own run-up behind the ball, metres: each car plays a little differently.
   float runUp = 7.0f;
   /// Half the pitch inside its walls, round the world's origin: no point to drive to lies beyond them.
@@ -52,9 +55,17 @@ struct RivalView {
   float pitchHalfLength = 1e6f;
 };
 
-/// Where an AI car drives to play the ball: it rams a carrier to take the
-/// magnet ball off it; when a car of the other side is nearer the ball and
+/// Where an AI car drives to play the ball: against a carrier of the magnet
+/// ball the keeper stands on the carrier's line halfway to its goal and the
+/// others meet the carrier a little ahead, where it is heading, to take the
+/// ball off it; when a car of the other side is nearer the ball and
 /// on its way to it anywhere short of this car's attacking third, it drops
 /// back between the ball and its goal; otherwise it comes at the ball from
 /// the side away from the goal it attacks.
-Vector3 PlanRival(const RivalView& view);
+struct RivalPlan {
+  Vector3 target;
+  /// The keeper is at its place: it stops there and waits for the carrier.
+  bool hold = false;
+};
+
+RivalPlan PlanRival(const RivalView& view);

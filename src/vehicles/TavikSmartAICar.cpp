@@ -242,6 +242,11 @@ void TavikSmartAICar::Navigation() {
     if (speed > maximumSpeed) motorInput = 0.0f;
   }
   if (reversing) motorInput = std::max(motorInput, kMinimumReverseThrottle);
+  // A keeper at its place stands there.
+  if (soccerHold_ && !reversing) {
+    motorInput = 0.0f;
+    brakeInput = 1.0f;
+  }
 
   if (toWaypoint.magnitude() < static_cast<float>(nextWaypointPassRadius)) {
     ++currentWaypoint;
@@ -290,6 +295,12 @@ void TavikSmartAICar::Resetting() {
   } else {
     timeWithoutProgress += dt;
   }
+  // A keeper standing at its place is waiting, not stuck.
+  if (soccerHold_) {
+    progressAnchor = here;
+    timeWithoutProgress = 0.0f;
+    resetTime = 0.0f;
+  }
   const bool goingNowhere = timeWithoutProgress > kNoProgressSeconds;
   if ((speed <= kStuckSpeed && forwardVelocity < 1.0f) || isInPlayerContact || goingNowhere) {
     resetTime += dt;
@@ -329,6 +340,7 @@ void TavikSmartAICar::Resetting() {
 }
 
 Vector3 TavikSmartAICar::ChaseDestination() const {
+  soccerHold_ = false;
   const Vector3 chased = playerMain->transform().position();
   // In soccer the default target rides on the ball: play it rather than ram it.
   if (MConstants::CurrentGameMode != MConstants::GAME_MODES::SOCCER_MODE || playerMain != tempMain) return chased;
@@ -355,6 +367,21 @@ Vector3 TavikSmartAICar::ChaseDestination() const {
     const Rigidbody* body = car.GetComponent<Rigidbody>();
     view.nearestOtherVelocity = body ? body->velocity() : Vector3::zero();
   };
+  // The rivals keep goal against a carrier: the one of them playing the ball
+  // nearest their goal, if another plays it too.
+  if (!isPlayerAI && view.magnetBall)
+    if (const Level* level = levels->CurrentLevel()) {
+      int players = 0;
+      bool nearest = true;
+      const float mine = Vector3::Distance(view.car, view.ownGoal);
+      for (const Handle<TavikSmartAICar>& other : level->smartCarList) {
+        if (!other || other->isPlayerAI || !other->gameObject().activeInHierarchy()) continue;
+        if (!other->FollowPlayer || other->playerMain != other->tempMain) continue;
+        ++players;
+        if (other.get() != this && Vector3::Distance(other->transform().position(), view.ownGoal) < mine) nearest = false;
+      }
+      view.keeper = nearest && players >= 2;
+    }
   if (isPlayerAI) {
     if (const Level* level = levels->CurrentLevel())
       for (const Handle<TavikSmartAICar>& other : level->smartCarList)
@@ -363,9 +390,15 @@ Vector3 TavikSmartAICar::ChaseDestination() const {
     consider(*player);
   }
   if (const MagnetBallController* magnet = ball->GetComponent<MagnetBallController>();
-      magnet && magnet->magnetInZone && magnet->magnetTrans)
-    view.ballHeldByOther = !magnet->magnetTrans->transform().IsChildOf(transform());
-  return PlanRival(view);
+      magnet && magnet->magnetInZone && magnet->magnetTrans) {
+    // Held by the other side: the player's car, or an AI car of the other side.
+    const GameObject& holder = magnet->magnetTrans->transform().root().gameObject();
+    const TavikSmartAICar* car = holder.GetComponent<TavikSmartAICar>();
+    view.ballHeldByOther = car ? car->isPlayerAI != isPlayerAI : !isPlayerAI;
+  }
+  const RivalPlan plan = PlanRival(view);
+  soccerHold_ = plan.hold;
+  return plan.target;
 }
 
 Vector3 TavikSmartAICar::DesiredDirection() const {

@@ -201,6 +201,8 @@ class TavikSmartAICar final : public Component {
   /// How far behind the ball this car lines up to play it, and where across the goal mouth it aims.
   float soccerRunUp_ = 7.0f;
   float soccerAim_ = 0.0f;
+  /// The soccer plan has the car wait where it is (a keeper at its place).
+  mutable bool soccerHold_ = false;
   /// Where the chase drives: the chase target, or in soccer a way to play the ball.
   Vector3 ChaseDestination() const;
 
