@@ -116,6 +116,8 @@ void GameOverMenuManager::OnEnable() {
   if (Text* t = freeMode.get()) t->text = std::to_string(gold_);
   if (Text* t = cashReward.get()) t->text = std::to_string(cash_);
   if (Text* t = reasonText.get()) t->text = ReasonLine(won);
+  if (Selectable* retry = retryButton.get()) retry->defaultFocus = !won;
+  if (Selectable* next = nextLevelButton.get()) next->defaultFocus = won;
   SetActive(miniMap, false);
   PayAndSave(firstShowing);
   // Reported once the payout is saved: the analytics queue never holds it up.

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarControls.h"
 
@@ -33,6 +34,8 @@ class GameOverMenuManager final : public Component {
   Handle<Text> reasonText;
   Handle<CarControls> drivingControls;
   Handle<GameObject> miniMap;
+  /// The keys and the pad start on NEXT LEVEL after a win and on RETRY after a loss.
+  Handle<Selectable> retryButton, nextLevelButton;
   std::vector<Handle<Image>> starsList;
   /// [0] earned star, [1] star not earned.
   std::array<const Sprite*, 2> starsSpriteList{};

@@ -1,6 +1,7 @@
 #include "scenes/MatchScreens.h"
 
 #include <string>
+#include <string_view>
 
 #include "match/GameOverMenuManager.h"
 #include "match/MatchGraph.h"
@@ -104,8 +105,10 @@ void BuildResults(GameObject& screen, CarControls& controls, Zelk_Demo& director
   const Action actions[] = {{"RETRY", "Retry", kBlue}, {"NEXT LEVEL", "NextLevel", kGo}, {"CONTINUE", "Continue", kGrey}};
   float x = -240;
   for (const Action& a : actions) {
-    TextButton(c, a.label, At({0.5f, 0}, {x, 32}, {220, 76}, {0.5f, 0}), a.color, 28)
-        .onClick.AddOperation(results, a.operation);
+    Button& button = TextButton(c, a.label, At({0.5f, 0}, {x, 32}, {220, 76}, {0.5f, 0}), a.color, 28);
+    button.onClick.AddOperation(results, a.operation);
+    if (a.operation == std::string_view("Retry")) results.retryButton = button;
+    if (a.operation == std::string_view("NextLevel")) results.nextLevelButton = button;
     x += 240;
   }
   // Free drive has no next level.

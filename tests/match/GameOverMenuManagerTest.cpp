@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/nrbf/Reader.h"
 #include "scenes/ProfileTemplate.h"
+#include "platform/ui/Button.h"
 #include "state/MConstants.h"
 #include "state/PlayerDataController.h"
 
@@ -222,6 +223,21 @@ TEST_F(GameOverMenuManagerTest, NextLevelStaysAtTheFrontierRetryClampsAndContinu
   EXPECT_TRUE(MainMenuManager::isGoToGrage);
   Frames(1);
   EXPECT_EQ(SceneManager::activeSceneName(), SceneNames::UIScene);
+}
+
+TEST_F(GameOverMenuManagerTest, TheKeysStartOnNextLevelAfterAWinAndOnRetryAfterALoss) {
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    Button& retry = GameObject::Create("RETRY", &results->transform()).AddComponent<Button>();
+    Button& next = GameObject::Create("NEXT LEVEL", &results->transform()).AddComponent<Button>();
+    next.defaultFocus = true;  // as the green button starts out
+    results->retryButton = retry;
+    results->nextLevelButton = next;
+    Open(Mode::LEVEL, 2, won);
+    EXPECT_EQ(retry.defaultFocus, !won);
+    EXPECT_EQ(next.defaultFocus, won);
+    NextMatch();
+  }
 }
 
 TEST_F(GameOverMenuManagerTest, FloatToTimeFillsEachPattern) {
