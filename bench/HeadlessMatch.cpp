@@ -8,7 +8,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/nav/Navigation.h"
 #include "scenes/Scenes.h"
 
 void TimeHeadlessMatches(benchmark::State& state, MConstants::GAME_MODES mode, int level, double maxSeconds) {
@@ -23,7 +22,6 @@ void TimeHeadlessMatches(benchmark::State& state, MConstants::GAME_MODES mode, i
   for (auto _ : state) {
     Runtime::Get().Reset();
     Random::InitState(1);
-    MConstants::ResetToInitialValues();
     MConstants::CurrentGameMode = mode;
     MConstants::CurrentLevelNumber = level;
     RegisterScenes();
@@ -43,6 +41,4 @@ void TimeHeadlessMatches(benchmark::State& state, MConstants::GAME_MODES mode, i
   SetMatchAutopilot(false);
   Debug::SetQuiet(false);
   Runtime::Get().Reset();
-  Navigation::Get().Clear();
-  MConstants::ResetToInitialValues();
 }

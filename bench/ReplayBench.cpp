@@ -11,7 +11,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
-#include "platform/nav/Navigation.h"
 #include "scenes/Scenes.h"
 #include "state/MConstants.h"
 
@@ -27,7 +26,6 @@ bool StartMatch(benchmark::State& state, InputSystem& input, bool recorded) {
   }
   Runtime::Get().Reset();
   Random::InitState(1);
-  MConstants::ResetToInitialValues();
   MConstants::CurrentGameMode = MConstants::GAME_MODES::SOCCER_MODE;
   MConstants::CurrentLevelNumber = kBusiestSoccerLevel;
   RegisterScenes();
@@ -47,8 +45,6 @@ void StopMatch(InputSystem& input) {
   Runtime::Get().RemoveSubsystem(input);
   SetMatchAutopilot(false);
   Runtime::Get().Reset();
-  Navigation::Get().Clear();
-  MConstants::ResetToInitialValues();
 }
 
 // A key pressed or let go every fourth frame, as fingers on the keys go.

@@ -31,8 +31,6 @@ void LoadStadium(benchmark::State& state, MConstants::GAME_MODES mode) {
   state.counters["objects"] = static_cast<double>(Runtime::Get().objects().size());
   state.counters["nav_polygons"] = Navigation::Get().mesh().polygonCount();
   Runtime::Get().Reset();
-  Navigation::Get().Clear();
-  MConstants::ResetToInitialValues();
 }
 
 void BM_Scenes_LoadStadium(benchmark::State& state) { LoadStadium(state, MConstants::GAME_MODES::SOCCER_MODE); }
@@ -76,8 +74,6 @@ void BM_Scenes_RenderSoccerFrame(benchmark::State& state) {
   state.counters["meshes_drawn"] = render.stats().meshInstances;
   SetMatchAutopilot(false);
   Runtime::Get().Reset();
-  Navigation::Get().Clear();
-  MConstants::ResetToInitialValues();
 }
 BENCHMARK(BM_Scenes_RenderSoccerFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

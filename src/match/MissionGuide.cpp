@@ -109,22 +109,22 @@ std::string MissionGuide::Line(const Level& level) {
   return "";
 }
 
-std::string MissionGuide::LapLine(const Level& level) const {
+std::string MissionGuide::LapLine(const Level& level) {
   const LevelsManager& levels = *LevelsManager::instance;
   // The player counts every lap; the rivals' first lap is counted from the start.
   const int laps = levels.currentLevelsNumbersOfLaps + 1;
   const GameObject* car = levels.player.get();
   const Standing player{laps - levels.PlayerLaps, car ? LapShareAt(car->transform().position()) : 0.0f};
-  std::vector<Standing> rivals;
+  rivals_.clear();
   for (const Handle<TavikSmartAICar>& handle : level.smartCarList) {
     const TavikSmartAICar* rival = handle.get();
     if (!rival || !rival->gameObject().activeInHierarchy()) continue;
-    rivals.push_back(rival->raceFinished() ? Standing{0, 0.0f}
+    rivals_.push_back(rival->raceFinished() ? Standing{0, 0.0f}
                                            : Standing{laps - rival->currentLap,
                                                       LapShareAt(rival->transform().position())});
   }
-  return LapText(std::min(levels.PlayerLaps + 1, laps), laps, PlaceOf(player, rivals),
-                 static_cast<int>(rivals.size()) + 1);
+  return LapText(std::min(levels.PlayerLaps + 1, laps), laps, PlaceOf(player, rivals_),
+                 static_cast<int>(rivals_.size()) + 1);
 }
 
 float MissionGuide::LapShareAt(Vector3 at) const {

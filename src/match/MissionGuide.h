@@ -54,7 +54,7 @@ class MissionGuide final : public Component {
  private:
   /// The line for the mission as it stands; empty for a level with nothing to count.
   std::string Line(const Level& level);
-  std::string LapLine(const Level& level) const;
+  std::string LapLine(const Level& level);
   /// How far round the lap `at` is, by the nearest point of the level's route.
   float LapShareAt(Vector3 at) const;
   void PointAtNextGate(const GameObject& car);
@@ -62,4 +62,5 @@ class MissionGuide final : public Component {
   std::vector<Handle<CheckPoint>> gates_;
   /// The level's route, which tells how far round a lap a car is.
   Handle<TavikWaypointsContainer> route_;
+  std::vector<Standing> rivals_;  // kept between frames, so a lap race's line allocates no list
 };

@@ -61,8 +61,6 @@ void ReplayPlayback::Start(InputSystem& input, bool withoutWindow,
   // The game as a fresh start of the recorded session had it: the services
   // made from the session's seed, then everything as the match began.
   Runtime::Get().Reset();
-  MobileAds::Reset();
-  MConstants::ResetToInitialValues();
   Random::InitState(setup_.random.seed);
   RegisterScenes();
   Navigation::Get();

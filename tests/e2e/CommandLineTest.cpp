@@ -166,7 +166,6 @@ TEST_F(GameAppTest, TheLevelsScreenShowsTheGridOfTheModeAskedFor) {
   };
   for (const Case& c : cases) {
     Runtime::Get().Reset();
-    MConstants::ResetToInitialValues();
     std::string error;
     auto cl = CommandLine::Parse(c.flags, error);
     ASSERT_TRUE(cl) << error;
@@ -192,7 +191,6 @@ TEST_F(GameAppTest, EveryMatchOpensOnTheMagnetBallAndTheBallFlagPressesThePanels
   };
   for (const Case& c : cases) {
     Runtime::Get().Reset();
-    MConstants::ResetToInitialValues();
     MConstants::MagnetMode = c.sessionBall;
     std::string error;
     auto cl = CommandLine::Parse(c.flags, error);

@@ -55,7 +55,6 @@ class DeterminismTest : public RuntimeFixture {
   std::uint64_t PlayFreeMatch(std::uint32_t seed, double seconds) {
     Runtime::Get().Reset();
     Random::InitState(seed);
-    MConstants::ResetToInitialValues();
     MConstants::CurrentGameMode = MConstants::GAME_MODES::FREE;
     RegisterScenes();
     SetMatchAutopilot(true);
@@ -70,7 +69,6 @@ class DeterminismTest : public RuntimeFixture {
   std::string PlayMatch(MConstants::GAME_MODES mode, int level, RenderSystem* render) {
     Runtime::Get().Reset();
     Random::InitState(11);
-    MConstants::ResetToInitialValues();
     MConstants::CurrentGameMode = mode;
     MConstants::CurrentLevelNumber = level;
     RegisterScenes();
