@@ -203,6 +203,9 @@ Sequence TavikSmartAICar::ChangingGear(int gear) {
 }
 
 void TavikSmartAICar::ChassisLean() {
+  // Only the body's models lean, and the centre of mass it puts back is the
+  // one set at the start: with nothing drawn there is nothing to do.
+  if (!RenderSystem::drawing()) return;
   Rigidbody* body = rigid.get();
   if (!body) return;
   const float t = 3.0f * Time::deltaTime();
