@@ -226,6 +226,7 @@ void TavikSmartAICar::ChassisLean() {
 }
 
 void TavikSmartAICar::WheelSmoke() {
+  if (!RenderSystem::drawing()) return;  // smoke nobody sees
   const size_t count = std::min(allWheelColliders.size(), wheelParticles.size());
   for (size_t i = 0; i < count; ++i) {
     WheelCollider* wheel = allWheelColliders[i].get();
