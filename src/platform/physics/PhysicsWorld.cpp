@@ -791,20 +791,28 @@ void PhysicsWorld::GatherWheelGround() {
   for (Rigidbody* b : bodies_) {
     if (!b->wheelRaysAimed_) continue;
     b->groundCandidatesBegin_ = gathered_.size();
-    GatherProxies(b->wheelRaysMin_, b->wheelRaysMax_);
+    GatherProxies(b->wheelRaysMin_, b->wheelRaysMax_, b);
     b->groundCandidatesEnd_ = gathered_.size();
   }
 }
 
-void PhysicsWorld::GatherProxies(Vector3 min, Vector3 max) {
+void PhysicsWorld::GatherProxies(Vector3 min, Vector3 max, const Rigidbody* wheelsOf) {
   struct Gather final : btBroadphaseAabbCallback {
-    explicit Gather(std::vector<const btBroadphaseProxy*>& out) : out(out) {}
+    Gather(std::vector<const btBroadphaseProxy*>& out, const Rigidbody* wheelsOf) : out(out), wheelsOf(wheelsOf) {}
     bool process(const btBroadphaseProxy* proxy) override {
+      if (wheelsOf) {
+        // A car's wheels never stand on the car itself or on a sensor, and
+        // most of what lies around them is just that: its own body and the
+        // triggers riding on it.
+        const Side s = SideOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (s.trigger || s.body == wheelsOf) return true;
+      }
       out.push_back(proxy);
       return true;
     }
     std::vector<const btBroadphaseProxy*>& out;
-  } gather(gathered_);
+    const Rigidbody* wheelsOf;
+  } gather(gathered_, wheelsOf);
   broadphase_->aabbTest(ToBullet(min), ToBullet(max), gather);
 }
 
@@ -993,7 +1001,7 @@ void PhysicsWorld::RaycastEach(std::span<const Ray> rays, const QueryFilter& fil
     max = any ? Vector3::Max(max, Vector3::Max(ray.origin, end)) : Vector3::Max(ray.origin, end);
     any = true;
   }
-  if (any) GatherProxies(min, max);
+  if (any) GatherProxies(min, max, nullptr);
   for (size_t i = 0; i < rays.size() && i < hits.size(); ++i) {
     hits[i] = {};
     const Vector3 dir = rays[i].direction.normalized();
