@@ -426,6 +426,8 @@ void PhysicsWorld::AddStandalone(Collider& c) {
   c.object_->setCollisionFlags(flags);
   c.syncedPosition_ = c.transform().TransformPoint(c.center());
   c.syncedRotation_ = c.transform().rotation();
+  c.syncedPoseVersion_ = c.transform().poseVersion();
+  c.syncedCenter_ = c.center();
   c.object_->setWorldTransform(ToBullet(c.syncedPosition_, c.syncedRotation_));
   world_->addCollisionObject(c.object_.get());
   // A solid switched on where a body sleeps (an obstacle rising under a
@@ -694,6 +696,11 @@ void PhysicsWorld::PrepareStep() {
 }
 
 void PhysicsWorld::SyncStaticCollider(Collider& c) {
+  // Most of the scene never moves: nothing to work out where nothing changed.
+  const std::uint32_t version = c.transform().poseVersion();
+  if (version == c.syncedPoseVersion_ && c.center() == c.syncedCenter_) return;
+  c.syncedPoseVersion_ = version;
+  c.syncedCenter_ = c.center();
   const Vector3 position = c.transform().TransformPoint(c.center());
   const Quaternion rotation = c.transform().rotation();
   if (position == c.syncedPosition_ && rotation == c.syncedRotation_) return;
@@ -796,29 +803,28 @@ void PhysicsWorld::GatherWheelGround() {
   gathered_.clear();
   for (Rigidbody* b : bodies_) {
     if (!b->wheelRaysAimed_) continue;
+    // A car's wheels never stand on the car itself or on a sensor, and most
+    // of what lies around them is just that: its own body and the triggers
+    // riding on it.
+    QueryFilter ground;
+    ground.triggers = QueryTriggers::Ignore;
+    ground.ignoreBody = b;
     b->groundCandidatesBegin_ = gathered_.size();
-    GatherProxies(b->wheelRaysMin_, b->wheelRaysMax_, b);
+    GatherProxies(b->wheelRaysMin_, b->wheelRaysMax_, ground);
     b->groundCandidatesEnd_ = gathered_.size();
   }
 }
 
-void PhysicsWorld::GatherProxies(Vector3 min, Vector3 max, const Rigidbody* wheelsOf) {
+void PhysicsWorld::GatherProxies(Vector3 min, Vector3 max, const QueryFilter& filter) {
   struct Gather final : btBroadphaseAabbCallback {
-    Gather(std::vector<const btBroadphaseProxy*>& out, const Rigidbody* wheelsOf) : out(out), wheelsOf(wheelsOf) {}
+    Gather(std::vector<const btBroadphaseProxy*>& out, const QueryFilter& filter) : out(out), filter(filter) {}
     bool process(const btBroadphaseProxy* proxy) override {
-      if (wheelsOf) {
-        // A car's wheels never stand on the car itself or on a sensor, and
-        // most of what lies around them is just that: its own body and the
-        // triggers riding on it.
-        const Side s = SideOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (s.trigger || s.body == wheelsOf) return true;
-      }
-      out.push_back(proxy);
+      if (ProxyVisible(proxy, filter)) out.push_back(proxy);
       return true;
     }
     std::vector<const btBroadphaseProxy*>& out;
-    const Rigidbody* wheelsOf;
-  } gather(gathered_, wheelsOf);
+    const QueryFilter& filter;
+  } gather(gathered_, filter);
   broadphase_->aabbTest(ToBullet(min), ToBullet(max), gather);
 }
 
@@ -1007,7 +1013,7 @@ void PhysicsWorld::RaycastEach(std::span<const Ray> rays, const QueryFilter& fil
     max = any ? Vector3::Max(max, Vector3::Max(ray.origin, end)) : Vector3::Max(ray.origin, end);
     any = true;
   }
-  if (any) GatherProxies(min, max, nullptr);
+  if (any) GatherProxies(min, max, filter);
   for (size_t i = 0; i < rays.size() && i < hits.size(); ++i) {
     hits[i] = {};
     const Vector3 dir = rays[i].direction.normalized();

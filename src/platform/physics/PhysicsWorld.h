@@ -161,10 +161,9 @@ class PhysicsWorld final : public Subsystem {
   /// Aims every wheel's suspension ray and gathers, per body, the broadphase
   /// objects in the box of its wheels' rays.
   void GatherWheelGround();
-  /// Appends the broadphase objects whose bounds meet the box, in the order
-  /// a walk of the broadphase meets them; for the wheels of `wheelsOf`, only
-  /// what they can stand on: no trigger and nothing of that body.
-  void GatherProxies(Vector3 min, Vector3 max, const Rigidbody* wheelsOf);
+  /// Appends the broadphase objects whose bounds meet the box and that the
+  /// filter lets a query see, in the order a walk of the broadphase meets them.
+  void GatherProxies(Vector3 min, Vector3 max, const QueryFilter& filter);
   void CollectContacts(int substep);
   void WriteBackPoses();
   void BuildEvents();
