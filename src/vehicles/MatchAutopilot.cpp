@@ -1,5 +1,6 @@
 #include "vehicles/MatchAutopilot.h"
 
+#include "combat/Homing.h"
 #include "match/FinishLineController.h"
 #include "match/HudMenuManager.h"
 #include "match/Level.h"
@@ -14,9 +15,11 @@
 #include "vehicles/Zelk_Demo.h"
 
 namespace {
-// An opponent this close and this nearly ahead is worth a missile.
+// An opponent this close and this nearly on the car's line is worth a
+// missile: a missile looks for its target straight ahead of itself only, in a
+// lane as wide as its search sphere, so a car off that lane is never found.
 constexpr float kFireRange = 60.0f;
-constexpr float kFireAngle = 20.0f;
+constexpr float kFireLane = 0.8f * Homing::kSearchRadius;
 
 /// The level's opponents still in play: AI cars that are not the player's team-mates.
 template <class Visit>
@@ -116,7 +119,9 @@ void MatchAutopilot::FireAtOpponents(const GameObject& player) {
   const Vector3 forward = player.transform().forward();
   ForEachOpponent(*level, [&](const TavikSmartAICar& car) {
     const Vector3 to = car.transform().position() - from;
-    target |= to.magnitude() <= kFireRange && Vector3::Angle(forward, to) <= kFireAngle;
+    const float ahead = Vector3::Dot(to, forward);
+    const float aside = (to - forward * ahead).magnitude();
+    target |= ahead > Homing::kNearestTarget && to.magnitude() <= kFireRange && aside <= kFireLane;
   });
   if (target != fireHeld_) {
     fireHeld_ = target;

@@ -55,7 +55,7 @@ TEST(HeadlessMatchTest, ARunEndsWhenTheMatchReachesItsResults) {
       // after the countdown, carries the magnet ball in from the kick-off,
       // and the run ends when the replay is over and the win is shown.
       {{"--mode", "soccer", "--level", "1"},
-       {"\"ball\":\"magnet\",\"outcome\":\"won\",\"player_score\":1,\"opponent_score\":0,", "\"game_time\":26.958"}},
+       {"\"ball\":\"magnet\",\"outcome\":\"won\",\"player_score\":1,\"opponent_score\":0,", "\"game_time\":22.317"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--headless", "--autopilot", "--seconds", "300", "--quiet"};

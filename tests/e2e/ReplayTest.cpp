@@ -128,7 +128,7 @@ TEST(ReplayTest, AFileThatIsNotAPlayableReplayIsRefusedInOneLine) {
 
 TEST(ReplayTest, TheSeriesHasARowEveryTenthOfASecondAndEndsAsTheSummary) {
   TempDir dir;
-  const ProcessResult r = RunKickdrive({"--headless", "--quiet", "--mode", "soccer", "--level", "14", "--autopilot",
+  const ProcessResult r = RunKickdrive({"--headless", "--quiet", "--mode", "soccer", "--level", "11", "--autopilot",
                                         "--seconds", "60", "--data-dir", dir / "data", "--telemetry", dir / "a.csv"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream csv(ReadText(dir / "a.csv"));

@@ -21,6 +21,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 void Transform::MarkMoved() {
   if (!worldKept_) return;
   worldKept_ = false;
+  ++poseChanges_;
   for (Transform* child : children_) child->MarkMoved();
 }
 

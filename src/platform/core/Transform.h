@@ -5,6 +5,7 @@
 // changes.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,14 @@ class Transform {
 
   Vector3 position() const;
   Quaternion rotation() const;
+  /// A number that changes whenever the world pose may have changed since it
+  /// was read: this transform or one above it moved, turned, was scaled or
+  /// changed parent. Something that follows a transform compares it instead
+  /// of working the pose out again.
+  std::uint32_t poseVersion() const {
+    Refresh();
+    return poseChanges_;
+  }
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   /// Product of the scales up the chain (exact for unrotated or uniform scales).
   Vector3 lossyScale() const;
@@ -112,4 +121,5 @@ class Transform {
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable bool worldKept_ = false;
+  std::uint32_t poseChanges_ = 0;  // counts the times the kept world pose was dropped
 };

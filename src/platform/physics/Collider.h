@@ -77,6 +77,8 @@ class Collider : public Component {
   Quaternion bodyOffsetRotation_;
   Vector3 syncedPosition_;  // world pose last given to the own object
   Quaternion syncedRotation_;
+  std::uint32_t syncedPoseVersion_ = 0;  // the transform's pose version then
+  Vector3 syncedCenter_;                 // and the centre
   std::uint32_t id_ = 0;
   bool registered_ = false;
 };

@@ -22,7 +22,7 @@ class Physics {
  public:
   static constexpr float kMaxQueryDistance = 100000.0f;
   /// Each game step runs as this many substeps.
-  static constexpr int kSubsteps = 4;
+  static constexpr int kSubsteps = 2;
 
   static Vector3 gravity();
   static void SetGravity(Vector3 g);

@@ -28,6 +28,11 @@ constexpr int kBodyObject = 1;
 constexpr float kContactOffset = 0.01f;
 // A kinematic body moved farther than this in one game step (250 m/s) jumps there.
 constexpr float kKinematicTeleportDistance = 5.0f;
+// A moving object's box in the broadphase reaches this many of its own half
+// sizes ahead along its motion. Without it a car at speed outgrows its box at
+// every substep and is filed anew, and each of its sensors with it; the pairs
+// found early cost little until the shapes meet.
+constexpr float kBroadphaseLookAhead = 1.0f;
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
@@ -292,6 +297,7 @@ void PhysicsWorld::CreateBulletWorld() {
   world_.reset();
   solver_ = std::make_unique<OrderedSolver>();
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  broadphase_->setVelocityPrediction(kBroadphaseLookAhead);
   dispatcher_ = std::make_unique<Dispatcher>(configuration_.get(), *this);
   dispatcher_->setNearCallback(NearCallback);
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -420,6 +426,8 @@ void PhysicsWorld::AddStandalone(Collider& c) {
   c.object_->setCollisionFlags(flags);
   c.syncedPosition_ = c.transform().TransformPoint(c.center());
   c.syncedRotation_ = c.transform().rotation();
+  c.syncedPoseVersion_ = c.transform().poseVersion();
+  c.syncedCenter_ = c.center();
   c.object_->setWorldTransform(ToBullet(c.syncedPosition_, c.syncedRotation_));
   world_->addCollisionObject(c.object_.get());
   // A solid switched on where a body sleeps (an obstacle rising under a
@@ -688,6 +696,11 @@ void PhysicsWorld::PrepareStep() {
 }
 
 void PhysicsWorld::SyncStaticCollider(Collider& c) {
+  // Most of the scene never moves: nothing to work out where nothing changed.
+  const std::uint32_t version = c.transform().poseVersion();
+  if (version == c.syncedPoseVersion_ && c.center() == c.syncedCenter_) return;
+  c.syncedPoseVersion_ = version;
+  c.syncedCenter_ = c.center();
   const Vector3 position = c.transform().TransformPoint(c.center());
   const Quaternion rotation = c.transform().rotation();
   if (position == c.syncedPosition_ && rotation == c.syncedRotation_) return;
@@ -790,21 +803,28 @@ void PhysicsWorld::GatherWheelGround() {
   gathered_.clear();
   for (Rigidbody* b : bodies_) {
     if (!b->wheelRaysAimed_) continue;
+    // A car's wheels never stand on the car itself or on a sensor, and most
+    // of what lies around them is just that: its own body and the triggers
+    // riding on it.
+    QueryFilter ground;
+    ground.triggers = QueryTriggers::Ignore;
+    ground.ignoreBody = b;
     b->groundCandidatesBegin_ = gathered_.size();
-    GatherProxies(b->wheelRaysMin_, b->wheelRaysMax_);
+    GatherProxies(b->wheelRaysMin_, b->wheelRaysMax_, ground);
     b->groundCandidatesEnd_ = gathered_.size();
   }
 }
 
-void PhysicsWorld::GatherProxies(Vector3 min, Vector3 max) {
+void PhysicsWorld::GatherProxies(Vector3 min, Vector3 max, const QueryFilter& filter) {
   struct Gather final : btBroadphaseAabbCallback {
-    explicit Gather(std::vector<const btBroadphaseProxy*>& out) : out(out) {}
+    Gather(std::vector<const btBroadphaseProxy*>& out, const QueryFilter& filter) : out(out), filter(filter) {}
     bool process(const btBroadphaseProxy* proxy) override {
-      out.push_back(proxy);
+      if (ProxyVisible(proxy, filter)) out.push_back(proxy);
       return true;
     }
     std::vector<const btBroadphaseProxy*>& out;
-  } gather(gathered_);
+    const QueryFilter& filter;
+  } gather(gathered_, filter);
   broadphase_->aabbTest(ToBullet(min), ToBullet(max), gather);
 }
 
@@ -993,7 +1013,7 @@ void PhysicsWorld::RaycastEach(std::span<const Ray> rays, const QueryFilter& fil
     max = any ? Vector3::Max(max, Vector3::Max(ray.origin, end)) : Vector3::Max(ray.origin, end);
     any = true;
   }
-  if (any) GatherProxies(min, max);
+  if (any) GatherProxies(min, max, filter);
   for (size_t i = 0; i < rays.size() && i < hits.size(); ++i) {
     hits[i] = {};
     const Vector3 dir = rays[i].direction.normalized();

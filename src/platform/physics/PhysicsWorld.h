@@ -81,7 +81,8 @@ class PhysicsWorld final : public Subsystem {
   bool CastRay(Vector3 origin, Vector3 unitDirection, float length, const QueryFilter& filter, RaycastHit& hit);
   /// CastRay for a suspension ray of one of `body`'s wheels inside a substep:
   /// it looks only at what the broadphase found around all of that body's
-  /// wheel rays at the substep's start, one walk of the broadphase for them all.
+  /// wheel rays at the substep's start, one walk of the broadphase for them all,
+  /// and never at triggers or at `body` itself (the filter must ignore both).
   bool CastWheelRay(const Rigidbody& body, Vector3 origin, Vector3 unitDirection, float length,
                     const QueryFilter& filter, RaycastHit& hit);
   /// RaycastClosest for each ray, one broadphase walk for them all; an empty
@@ -160,9 +161,9 @@ class PhysicsWorld final : public Subsystem {
   /// Aims every wheel's suspension ray and gathers, per body, the broadphase
   /// objects in the box of its wheels' rays.
   void GatherWheelGround();
-  /// Appends the broadphase objects whose bounds meet the box, in the order
-  /// a walk of the broadphase meets them.
-  void GatherProxies(Vector3 min, Vector3 max);
+  /// Appends the broadphase objects whose bounds meet the box and that the
+  /// filter lets a query see, in the order a walk of the broadphase meets them.
+  void GatherProxies(Vector3 min, Vector3 max, const QueryFilter& filter);
   void CollectContacts(int substep);
   void WriteBackPoses();
   void BuildEvents();

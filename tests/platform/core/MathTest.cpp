@@ -132,7 +132,10 @@ TEST_F(TransformTest, AWorldPoseReadOnceFollowsEveryChangeAboveIt) {
   for (const Case& c : cases) {
     (void)kept[2]->position();  // the world pose is kept from here on
     (void)kept[2]->rotation();
+    const std::uint32_t version = kept[2]->poseVersion();
     c.change(*kept[0], *kept[1]);
+    (void)kept[2]->position();  // read by someone else first: a follower must still see the change
+    EXPECT_NE(kept[2]->poseVersion(), version) << c.what;
     const std::array<Transform*, 3> fresh = chain("fresh");
     for (size_t i = 0; i < 3; ++i) {
       if (kept[i]->parent() == &other.transform()) fresh[i]->SetParent(&other.transform(), false);
