@@ -429,6 +429,10 @@ void RenderSystem::Impl::DrawCamera(const Camera& camera, bool sceneCamera, cons
   gl::BindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture : 0);
   gl::ActiveTexture(GL_TEXTURE0);
   DrawMeshes(0, opaque);
+  // The driver's raster threads start on the opaque surfaces, most of the
+  // frame's pixels, while this thread builds the sky, what blends over it and
+  // the particles (a thousand raindrops in the rain).
+  if (sceneCamera) gl::Flush();
   if (sky) DrawSky(camera, *sky);
   DrawMeshes(opaque, items.size());
   if (sceneCamera) DrawParticles(camera, viewProjection);
