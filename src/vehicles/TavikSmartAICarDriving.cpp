@@ -203,6 +203,9 @@ Sequence TavikSmartAICar::ChangingGear(int gear) {
 }
 
 void TavikSmartAICar::ChassisLean() {
+  // Only the body's models lean, and the centre of mass it puts back is the
+  // one set at the start: with nothing drawn there is nothing to do.
+  if (!RenderSystem::drawing()) return;
   Rigidbody* body = rigid.get();
   if (!body) return;
   const float t = 3.0f * Time::deltaTime();
@@ -223,6 +226,7 @@ void TavikSmartAICar::ChassisLean() {
 }
 
 void TavikSmartAICar::WheelSmoke() {
+  if (!RenderSystem::drawing()) return;  // smoke nobody sees
   const size_t count = std::min(allWheelColliders.size(), wheelParticles.size());
   for (size_t i = 0; i < count; ++i) {
     WheelCollider* wheel = allWheelColliders[i].get();

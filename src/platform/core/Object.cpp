@@ -1,11 +1,5 @@
 #include "platform/core/Object.h"
 
-std::vector<std::uint32_t>& Object::generations() {
-  // Slot 0 is never handed out, so a default Handle matches nothing.
-  static std::vector<std::uint32_t> table{0};
-  return table;
-}
-
 std::vector<std::uint32_t>& Object::freeSlots() {
   static std::vector<std::uint32_t> slots;
   return slots;

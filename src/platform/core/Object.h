@@ -23,7 +23,13 @@ class Object {
   Object();
 
  private:
-  static std::vector<std::uint32_t>& generations();
+  // Every handle read looks a slot up here: defined in the header, so that the
+  // lookup is compiled into the reader. Slot 0 is never handed out, so a
+  // default Handle matches nothing.
+  static std::vector<std::uint32_t>& generations() {
+    static std::vector<std::uint32_t> table{0};
+    return table;
+  }
   static std::vector<std::uint32_t>& freeSlots();
 
   std::uint32_t slot_;

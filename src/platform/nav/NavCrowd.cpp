@@ -6,6 +6,7 @@
 #include <recastnavigation/DetourObstacleAvoidance.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/core/Debug.h"
@@ -42,6 +43,8 @@ float AvoidanceRange(const NavCrowd::AgentParams& p) { return std::max(p.radius 
 float* Ptr(Vector3& v) { return &v.x; }
 const float* Ptr(const Vector3& v) { return &v.x; }
 Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
+// The very same point, down to the sign of a zero.
+bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 
 // How the sampler weighs the velocities it tries; the same for every agent.
 const dtObstacleAvoidanceParams kAvoidanceParams = [] {
@@ -145,6 +148,14 @@ bool NavCrowd::Project(Vector3 point, Vector3& onMesh, unsigned& polygon) const 
 
 bool NavCrowd::SetDestination(int id, Vector3 destination) {
   Agent& a = agents_[id];
+  // Owners give their destination again every step, mostly the same point (a
+  // waypoint, a car standing still): the point of the mesh found for it last
+  // time still holds while the mesh is the one it was found on.
+  if (a.destinationProjected && SameBits(destination, a.destination)) {
+    a.hasDestination = true;
+    a.destinationChanged = true;
+    return true;
+  }
   Vector3 onMesh;
   unsigned polygon = 0;
   if (!Project(destination, onMesh, polygon)) return false;
