@@ -374,18 +374,20 @@ Vector3 TavikSmartAICar::ChaseDestination() const {
       int players = 0;
       bool nearest = true;
       const float mine = Vector3::Distance(view.car, view.ownGoal);
-      for (const Handle<TavikSmartAICar>& other : level->smartCarList) {
+      for (const Handle<TavikSmartAICar>& handle : level->smartCarList) {
+        const TavikSmartAICar* other = handle.get();
         if (!other || other->isPlayerAI || !other->gameObject().activeInHierarchy()) continue;
         if (!other->FollowPlayer || other->playerMain != other->tempMain) continue;
         ++players;
-        if (other.get() != this && Vector3::Distance(other->transform().position(), view.ownGoal) < mine) nearest = false;
+        if (other != this && Vector3::Distance(other->transform().position(), view.ownGoal) < mine) nearest = false;
       }
       view.keeper = nearest && players >= 2;
     }
   if (isPlayerAI) {
     if (const Level* level = levels->CurrentLevel())
-      for (const Handle<TavikSmartAICar>& other : level->smartCarList)
-        if (other && !other->isPlayerAI && other->gameObject().activeInHierarchy()) consider(other->gameObject());
+      for (const Handle<TavikSmartAICar>& handle : level->smartCarList)
+        if (const TavikSmartAICar* other = handle.get(); other && !other->isPlayerAI && other->gameObject().activeInHierarchy())
+          consider(other->gameObject());
   } else if (const GameObject* player = levels->player.get()) {
     consider(*player);
   }
