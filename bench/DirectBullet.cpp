@@ -329,6 +329,7 @@ DirectBullet::DirectBullet() : world_(std::make_unique<World>()) {
   for (int layer = 0; layer < 32; ++layer) w.rules.collisionMask[layer] = PhysicsWorld::Get().CollisionMaskOf(layer);
   w.world.getPairCache()->setOverlapFilterCallback(&w.filter);
   w.world.setForceUpdateAllAabbs(false);
+  w.broadphase.setVelocityPrediction(PhysicsWorld::kBroadphaseLookAhead);
   w.world.setGravity(ToBullet(Physics::gravity()));
   w.world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
   w.world.getSolverInfo().m_minimumSolverBatchSize = 1;

@@ -31,6 +31,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTape.h"
 #include "platform/files/ReplayFile.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/Navigation.h"
 #include "platform/nrbf/Json.h"
 #include "platform/render/RenderSystem.h"
@@ -72,6 +73,7 @@ void GameApp::StartSession() {
   SetMatchAutopilot(cl_.autopilot);
   MobileAds::SetFillEnabled(!cl_.noAds);
   Navigation::Get();  // from now on every scene load builds the scene's navigation mesh
+  NavMeshCache::SetFolder(DataFolder::CachePath());  // or takes it as an earlier start built it
   // The icon is a picture of a car alone: no profile, no adverts.
   if (cl_.screen == "icon") {
     SceneManager::LoadSceneNow(kIconSceneName);

@@ -1,11 +1,17 @@
 #include "scenes/SoccerArena.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/SceneLooks.h"
 #include "scenes/ThemeLooks.h"
 #include "scenes/ThemeSky.h"
@@ -19,6 +25,34 @@ constexpr float kLine = 0.35f;   // width of a pitch line
 constexpr float kOuterGround = 600.0f;
 constexpr float kBankReach = 1.5f;  // how far the ball's bank reaches out from a wall and up it
 
+/// The ground from the turf's edges (half-sizes `halfX` and `halfZ`) out to
+/// a square kOuterGround across, facing up: a ring, since the turf covers
+/// the middle and drawing ground under it would only shade the pitch twice.
+/// Cut along the lines of a plane primitive of that size and the turf's
+/// edges, with the plane's texture coordinates, so that it looks as the
+/// plane did: the same checker and the fog from the same corners.
+Mesh GroundAround(float halfX, float halfZ) {
+  constexpr int kCells = 10;  // the plane primitive's
+  const auto cuts = [](float hole) {
+    std::vector<float> at;
+    for (int i = 0; i <= kCells; ++i) at.push_back(kOuterGround * (static_cast<float>(i) / kCells - 0.5f));
+    at.insert(at.end(), {-hole, hole});
+    std::sort(at.begin(), at.end());
+    return at;
+  };
+  const std::vector<float> xs = cuts(halfX), zs = cuts(halfZ);
+  MeshBuilder builder;
+  const Vector3 u = Vector3::right() / kOuterGround, w = Vector3::forward() / kOuterGround;
+  for (size_t i = 0; i + 1 < xs.size(); ++i)
+    for (size_t j = 0; j + 1 < zs.size(); ++j) {
+      const float x0 = xs[i], x1 = xs[i + 1], z0 = zs[j], z1 = zs[j + 1];
+      if (x1 - x0 <= 0 || z1 - z0 <= 0) continue;
+      if (x0 >= -halfX && x1 <= halfX && z0 >= -halfZ && z1 <= halfZ) continue;  // under the turf
+      builder.Polygon({{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}}, Vector3::up(), u, w);
+    }
+  return builder.Finish();
+}
+
 void Pitch(EnvSetting theme, const ThemeLooks& looks, Transform& root) {
   GameObject& floor = GameObject::Create("Pitch", &root);
   // The floor runs under the goals too.
@@ -28,8 +62,10 @@ void Pitch(EnvSetting theme, const ThemeLooks& looks, Transform& root) {
         {2 * HX / kPlaneSide, 1, 2 * (HZ + GD) / kPlaneSide}, floor.transform());
   // Beyond the walls the ground runs on to the horizon, so that the minimap
   // and the intro cameras never look past the world's edge.
-  Shape("Surroundings", PrimitiveType::Plane, GroundMaterial(theme, {kOuterGround / 10, kOuterGround / 10}),
-        {0, -0.03f, 0}, {kOuterGround / kPlaneSide, 1, kOuterGround / kPlaneSide}, floor.transform());
+  GameObject& surroundings = GameObject::Create("Surroundings", &floor.transform());
+  surroundings.transform().SetLocalPosition({0, -0.03f, 0});
+  surroundings.AddComponent<MeshFilter>(std::make_shared<Mesh>(GroundAround(HX, HZ + GD)));
+  surroundings.AddComponent<MeshRenderer>(GroundMaterial(theme, {kOuterGround / 10, kOuterGround / 10}));
 
   // Markings: halfway line, centre circle and spot, and a box before each goal.
   Transform& lines = GameObject::Create("Markings", &floor.transform()).transform();

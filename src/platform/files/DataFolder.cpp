@@ -98,6 +98,16 @@ std::string DataFolder::Path() {
   return WithoutTrailingSlash(Home()) + "/.local/share/kickdrive";
 }
 
+std::string DataFolder::CachePath() {
+#ifdef __EMSCRIPTEN__
+  return "";
+#else
+  if (std::string xdg = Env("XDG_CACHE_HOME"); !xdg.empty() && xdg.front() == '/')
+    return WithoutTrailingSlash(xdg) + "/kickdrive";
+  return WithoutTrailingSlash(Home()) + "/.cache/kickdrive";
+#endif
+}
+
 bool DataFolder::Create(std::string& error) {
   const std::string path = Path();
   // Each missing folder on the way is made 0700; existing ones stay as they are.

@@ -30,6 +30,10 @@ class DataFolder {
 
   /// The folder's path, without a trailing slash; not created.
   static std::string Path();
+  /// The folder for files the game can always make again (built navigation
+  /// meshes), apart from the player's own: $XDG_CACHE_HOME/kickdrive or
+  /// ~/.cache/kickdrive; not created. Empty in a browser, which keeps none.
+  static std::string CachePath();
   /// Creates the folder and its parents if missing; false with the reason otherwise.
   static bool Create(std::string& error);
   /// Call after changing a file in the folder. In a browser the page keeps the

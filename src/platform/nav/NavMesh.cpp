@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/core/Debug.h"
+#include "platform/nav/NavMeshCache.h"
 
 namespace {
 static_assert(sizeof(Vector3) == 3 * sizeof(float), "triangles are handed to Recast as packed floats");
@@ -307,10 +309,21 @@ void NavMesh::Clear() {
 bool NavMesh::Build(const std::vector<Vector3>& triangles, const NavMeshBuildSettings& settings) {
   Clear();
   settings_ = settings;
+  // A mesh kept from an earlier build of the same geometry saves running Recast.
+  if (const std::vector<std::uint8_t> kept = NavMeshCache::Find(triangles, settings); !kept.empty()) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(kept.size(), DT_ALLOC_PERM));
+    if (data) std::memcpy(data, kept.data(), kept.size());
+    if (data && SetUp(data, static_cast<int>(kept.size()))) return true;
+    Debug::Log("NavMesh: the kept navigation mesh could not be set up; it is built afresh");
+  }
   int dataSize = 0;
   unsigned char* data = BuildTileData(triangles, settings, dataSize);
   if (!data) return false;
+  NavMeshCache::Keep(triangles, settings, {data, static_cast<size_t>(dataSize)});
+  return SetUp(data, dataSize);
+}
 
+bool NavMesh::SetUp(unsigned char* data, int dataSize) {
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
   if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
     dtFree(data);  // the mesh owns the data only once init has succeeded

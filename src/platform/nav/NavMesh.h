@@ -59,6 +59,9 @@ class NavMesh {
     void operator()(dtNavMeshQuery* query) const;
   };
 
+  /// Takes Detour tile data (from dtAlloc) as the mesh; frees it on failure.
+  bool SetUp(unsigned char* data, int dataSize);
+
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
   std::unique_ptr<dtQueryFilter> filter_;

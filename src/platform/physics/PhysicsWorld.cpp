@@ -28,11 +28,6 @@ constexpr int kBodyObject = 1;
 constexpr float kContactOffset = 0.01f;
 // A kinematic body moved farther than this in one game step (250 m/s) jumps there.
 constexpr float kKinematicTeleportDistance = 5.0f;
-// A moving object's box in the broadphase reaches this many of its own half
-// sizes ahead along its motion. Without it a car at speed outgrows its box at
-// every substep and is filed anew, and each of its sensors with it; the pairs
-// found early cost little until the shapes meet.
-constexpr float kBroadphaseLookAhead = 1.0f;
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;

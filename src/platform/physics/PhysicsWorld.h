@@ -48,6 +48,12 @@ struct QueryFilter {
 
 class PhysicsWorld final : public Subsystem {
  public:
+  /// A moving object's box in the broadphase reaches this many of its own
+  /// half sizes ahead along its motion. Without it a car at speed outgrows its
+  /// box at every substep and is filed anew, and each of its sensors with it;
+  /// the pairs found early cost little until the shapes meet.
+  static constexpr float kBroadphaseLookAhead = 1.0f;
+
   static PhysicsWorld& Get();
   ~PhysicsWorld() override;
 

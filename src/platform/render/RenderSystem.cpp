@@ -94,6 +94,16 @@ struct SpriteUniforms {
   int viewProjection, texture;
 };
 
+// Smoke drifting past the lens would cover the view in a haze that hides the
+// match, and blending the whole screen over and over for it is the dearest
+// thing a frame can draw on a software driver. A particle fades out as it
+// grows on screen from a quarter of the view's height to half of it, and is
+// not drawn beyond.
+constexpr float kLensFadeFrom = 0.25f, kLensFadeTo = 0.5f;
+float LensFade(float heightOnScreen) {
+  return Mathf::Clamp01((kLensFadeTo - heightOnScreen) / (kLensFadeTo - kLensFadeFrom));
+}
+
 std::shared_ptr<Texture> SoftDot() {
   auto dot = std::make_shared<Texture>(32, 32);
   for (int y = 0; y < 32; ++y)
@@ -419,6 +429,10 @@ void RenderSystem::Impl::DrawCamera(const Camera& camera, bool sceneCamera, cons
   gl::BindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture : 0);
   gl::ActiveTexture(GL_TEXTURE0);
   DrawMeshes(0, opaque);
+  // The driver's raster threads start on the opaque surfaces, most of the
+  // frame's pixels, while this thread builds the sky, what blends over it and
+  // the particles (a thousand raindrops in the rain).
+  if (sceneCamera) gl::Flush();
   if (sky) DrawSky(camera, *sky);
   DrawMeshes(opaque, items.size());
   if (sceneCamera) DrawParticles(camera, viewProjection);
@@ -640,6 +654,9 @@ void RenderSystem::Impl::DrawParticles(const Camera& camera, const Matrix4x4& vi
 
   const Quaternion facing = camera.transform().rotation();
   const Vector3 right = facing * Vector3::right(), up = facing * Vector3::up();
+  // A particle's height over the view's height is its size times this over
+  // its clip-space w (its distance ahead, for a perspective camera).
+  const float heightScale = 0.5f * camera.projectionMatrix().at(1, 1);
   particleSprites.clear();
   spriteRuns.clear();
   for (const auto& [distance, e] : emitters) {
@@ -648,9 +665,17 @@ void RenderSystem::Impl::DrawParticles(const Camera& camera, const Matrix4x4& vi
       spriteRuns.push_back({texture, e->additive, static_cast<int>(particleSprites.size()), 0});
     for (const Particle& p : e->particles()) {
       const float t = p.age / p.lifetime;
-      const float half = 0.5f * Mathf::Lerp(e->startSize, e->endSize, t);
-      const Color c = Color::Lerp(e->startColor, e->endColor, t);
+      const float size = Mathf::Lerp(e->startSize, e->endSize, t);
+      const float w = viewProjection.at(3, 0) * p.position.x + viewProjection.at(3, 1) * p.position.y +
+                      viewProjection.at(3, 2) * p.position.z + viewProjection.at(3, 3);
+      if (w <= 0.0f) continue;  // behind the camera
+      const float lensFade = LensFade(size * heightScale / w);
+      if (lensFade <= 0.0f) continue;
+      const float half = 0.5f * size;
+      Color c = Color::Lerp(e->startColor, e->endColor, t);
+      c.a *= lensFade;
       const std::uint8_t rgba[4] = {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
+      if (rgba[3] == 0) continue;  // faded out: blending it would change no pixel
       const Vector3 rx = right * (half * e->aspect), uy = up * half;
       const Vector3 corners[4] = {p.position - rx - uy, p.position - rx + uy, p.position + rx + uy,
                                   p.position + rx - uy};
@@ -659,8 +684,8 @@ void RenderSystem::Impl::DrawParticles(const Camera& camera, const Matrix4x4& vi
         particleSprites.push_back({corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1],
                            {rgba[0], rgba[1], rgba[2], rgba[3]}});
       spriteRuns.back().count += 6;
+      ++stats.particles;
     }
-    stats.particles += e->particleCount();
   }
   DrawSprites(particleSprites, viewProjection, true);
 }

@@ -20,7 +20,7 @@ class RenderSystem : public Subsystem {
   struct Stats {
     int drawCalls = 0;
     int meshInstances = 0;  // meshes drawn after culling
-    int particles = 0;
+    int particles = 0;      // particles drawn: in front of the camera and not faded out
   };
 
   RenderSystem();

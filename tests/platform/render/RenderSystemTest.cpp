@@ -287,17 +287,44 @@ TEST_F(RenderSystemTest, ACheckerIsSharpCloseUpAndBlendsFarAway) {
 TEST_F(RenderSystemTest, ParticlesAreDrawnWhileTheEmitterIsEnabled) {
   AddCamera({}, Color::black());
   GameObject& o = GameObject::Create("Smoke");
-  o.transform().SetPosition({0, 0, 3});
+  o.transform().SetPosition({0, 0, 4});
   ParticleEmitter& smoke = o.AddComponent<ParticleEmitter>();
   smoke.emitting = false;
   smoke.startSpeed = 0;
-  smoke.startSize = smoke.endSize = 2;
+  smoke.startSize = smoke.endSize = 1;
   smoke.startColor = smoke.endColor = Color::white();
   smoke.Emit(1);
   EXPECT_GT(Draw().r, 0.8f);
   EXPECT_EQ(render_->stats().particles, 1);
   o.SetActive(false);
   EXPECT_LT(Draw().r, 0.05f);
+}
+
+// A white puff 1 m across straight ahead of a 60° camera: drawn in full while
+// it spans up to a quarter of the view's height, fading out as it grows to
+// half of it, and not drawn at all beyond that or behind the camera.
+TEST_F(RenderSystemTest, ParticlesFadeOutAsTheyFillTheView) {
+  AddCamera({}, Color::black());
+  GameObject& o = GameObject::Create("Smoke");
+  ParticleEmitter& smoke = o.AddComponent<ParticleEmitter>();
+  smoke.emitting = false;
+  smoke.startSpeed = 0;
+  smoke.startSize = smoke.endSize = 1;
+  smoke.startColor = smoke.endColor = Color::white();
+  smoke.startLifetime = 1000;
+  const float quarterView = 0.5f / (0.25f * std::tan(30 * Mathf::Deg2Rad));  // the distance where it spans a quarter
+  const struct {
+    float distance;
+    float brightness;  // at the centre of the view
+    int drawn;
+  } cases[] = {{quarterView, 1, 1}, {quarterView * 2 / 3, 0.5f, 1}, {quarterView / 3, 0, 0}, {-quarterView, 0, 0}};
+  for (const auto& c : cases) {
+    o.transform().SetPosition({0, 0, c.distance});
+    smoke.Clear();
+    smoke.Emit(1);
+    EXPECT_NEAR(Draw().r, c.brightness, 0.08f) << "at " << c.distance << " m";
+    EXPECT_EQ(render_->stats().particles, c.drawn) << "at " << c.distance << " m";
+  }
 }
 
 TEST_F(RenderSystemTest, ScreenOverlayQuadsDrawOverTheSceneInPixels) {
