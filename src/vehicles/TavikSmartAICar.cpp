@@ -74,6 +74,7 @@ struct ObstacleRay {
   float angle;         // degrees about the car's up axis, positive to the right
   int TavikSmartAICar::*length;
   float correction;    // steering at zero distance, fading to 0 at the ray's end
+  Quaternion::HalfAngle turn = Quaternion::HalfAngleOf(angle);  // worked out once: every car casts it every step
 };
 const ObstacleRay kObstacleRays[] = {
     {25.0f, &TavikSmartAICar::wideRayLength, -0.5f}, {-25.0f, &TavikSmartAICar::wideRayLength, 0.5f},
@@ -268,7 +269,7 @@ void TavikSmartAICar::FixedRaycasts() {
   constexpr size_t kRays = std::size(kObstacleRays);
   std::array<Ray, kRays> rays;
   for (size_t i = 0; i < kRays; ++i)
-    rays[i] = {origin, Quaternion::AngleAxis(kObstacleRays[i].angle, up) * forward,
+    rays[i] = {origin, Quaternion::AngleAxis(kObstacleRays[i].turn, up) * forward,
                static_cast<float>(this->*kObstacleRays[i].length)};
   std::array<RaycastHit, kRays> hits;
   Physics::RaycastEach(rays, hits, obstacleLayers, QueryTriggers::Ignore, rigid.get());
