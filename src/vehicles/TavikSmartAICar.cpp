@@ -74,6 +74,7 @@ struct ObstacleRay {
   float angle;         // degrees about the car's up axis, positive to the right
   int TavikSmartAICar::*length;
   float correction;    // steering at zero distance, fading to 0 at the ray's end
+  Quaternion::HalfAngle turn = Quaternion::HalfAngleOf(angle);  // worked out once: every car casts it every step
 };
 const ObstacleRay kObstacleRays[] = {
     {25.0f, &TavikSmartAICar::wideRayLength, -0.5f}, {-25.0f, &TavikSmartAICar::wideRayLength, 0.5f},
@@ -268,7 +269,7 @@ void TavikSmartAICar::FixedRaycasts() {
   constexpr size_t kRays = std::size(kObstacleRays);
   std::array<Ray, kRays> rays;
   for (size_t i = 0; i < kRays; ++i)
-    rays[i] = {origin, Quaternion::AngleAxis(kObstacleRays[i].angle, up) * forward,
+    rays[i] = {origin, Quaternion::AngleAxis(kObstacleRays[i].turn, up) * forward,
                static_cast<float>(this->*kObstacleRays[i].length)};
   std::array<RaycastHit, kRays> hits;
   Physics::RaycastEach(rays, hits, obstacleLayers, QueryTriggers::Ignore, rigid.get());
@@ -374,18 +375,20 @@ Vector3 TavikSmartAICar::ChaseDestination() const {
       int players = 0;
       bool nearest = true;
       const float mine = Vector3::Distance(view.car, view.ownGoal);
-      for (const Handle<TavikSmartAICar>& other : level->smartCarList) {
+      for (const Handle<TavikSmartAICar>& handle : level->smartCarList) {
+        const TavikSmartAICar* other = handle.get();
         if (!other || other->isPlayerAI || !other->gameObject().activeInHierarchy()) continue;
         if (!other->FollowPlayer || other->playerMain != other->tempMain) continue;
         ++players;
-        if (other.get() != this && Vector3::Distance(other->transform().position(), view.ownGoal) < mine) nearest = false;
+        if (other != this && Vector3::Distance(other->transform().position(), view.ownGoal) < mine) nearest = false;
       }
       view.keeper = nearest && players >= 2;
     }
   if (isPlayerAI) {
     if (const Level* level = levels->CurrentLevel())
-      for (const Handle<TavikSmartAICar>& other : level->smartCarList)
-        if (other && !other->isPlayerAI && other->gameObject().activeInHierarchy()) consider(other->gameObject());
+      for (const Handle<TavikSmartAICar>& handle : level->smartCarList)
+        if (const TavikSmartAICar* other = handle.get(); other && !other->isPlayerAI && other->gameObject().activeInHierarchy())
+          consider(other->gameObject());
   } else if (const GameObject* player = levels->player.get()) {
     consider(*player);
   }

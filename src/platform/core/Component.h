@@ -82,6 +82,7 @@ class Component : public Object {
   friend class Runtime;
 
   GameObject* gameObject_ = nullptr;
+  const void* classTag_ = nullptr;  // of the class it was added as (ComponentClassTag)
   int executionOrder_ = 0;
   unsigned hooks_ = 0;
   unsigned long long creationIndex_ = 0;

@@ -31,9 +31,10 @@ void GameObject::SetActive(bool active) {
   Runtime::Get().ActivationChanged(*this);
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned hooks, int order) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, const void* classTag, unsigned hooks, int order) {
   Component& c = *component;
   c.gameObject_ = this;
+  c.classTag_ = classTag;
   c.hooks_ = hooks;
   c.executionOrder_ = order;
   components_.push_back(std::move(component));

@@ -82,7 +82,10 @@ class GameObject final : public Object {
   friend GameObject& Instantiate(const Prefab&, Vector3, Quaternion, Transform*);
   friend void DontDestroyOnLoad(GameObject&);
   explicit GameObject(std::string objectName);
-  void AttachComponent(std::unique_ptr<Component> component, unsigned hooks, int order);
+  void AttachComponent(std::unique_ptr<Component> component, const void* classTag, unsigned hooks, int order);
+  /// The component as a T, or nullptr.
+  template <class T>
+  static T* As(Component* component);
   void OnParentChanged();
   static const std::vector<GameObject*>& AllObjects();
 
@@ -117,18 +120,36 @@ constexpr unsigned HooksOf() {
   return hooks;
 }
 
+/// One tag per component class: the address of a variable of its own.
+template <class T>
+const void* ComponentClassTag() {
+  static char tag;
+  return &tag;
+}
+
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *component;
-  AttachComponent(std::move(component), HooksOf<T>(), T::executionOrder);
+  AttachComponent(std::move(component), ComponentClassTag<T>(), HooksOf<T>(), T::executionOrder);
   return ref;
+}
+
+// Lookups run every game step in places: a component of a final class (which
+// no class derives from) is told by the tag of the class it was added as,
+// which costs a comparison where a cast walks the class tree.
+template <class T>
+T* GameObject::As(Component* component) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+    return component->classTag_ == ComponentClassTag<T>() ? static_cast<T*>(component) : nullptr;
+  else
+    return dynamic_cast<T*>(component);
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
+    if (auto* t = As<T>(c.get()); t && !c->destroyRequested()) return t;
   return nullptr;
 }
 
@@ -136,7 +157,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) out.push_back(t);
+    if (auto* t = As<T>(c.get()); t && !c->destroyRequested()) out.push_back(t);
   return out;
 }
 

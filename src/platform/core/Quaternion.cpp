@@ -2,13 +2,18 @@
 
 #include <cmath>
 
-Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
-  Vector3 n = axis.normalized();
-  if (n == Vector3::zero()) return identity();
-  float half = degrees * Mathf::Deg2Rad * 0.5f;
-  float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+Quaternion::HalfAngle Quaternion::HalfAngleOf(float degrees) {
+  const float half = degrees * Mathf::Deg2Rad * 0.5f;
+  return {std::sin(half), std::cos(half)};
 }
+
+Quaternion Quaternion::AngleAxis(HalfAngle half, Vector3 axis) {
+  const Vector3 n = axis.normalized();
+  if (n == Vector3::zero()) return identity();
+  return {n.x * half.sin, n.y * half.sin, n.z * half.sin, half.cos};
+}
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) { return AngleAxis(HalfAngleOf(degrees), axis); }
 
 Quaternion Quaternion::Euler(float ex, float ey, float ez) {
   return AngleAxis(ey, Vector3::up()) * AngleAxis(ex, Vector3::right()) * AngleAxis(ez, Vector3::forward());

@@ -13,6 +13,15 @@ struct Quaternion {
 
   static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
   static Quaternion AngleAxis(float degrees, Vector3 axis);
+  /// The sine and cosine of half an angle given in degrees, which is what a
+  /// turn by that angle needs of it: a turn by a fixed angle about an axis
+  /// that changes works them out once.
+  struct HalfAngle {
+    float sin = 0, cos = 1;
+  };
+  static HalfAngle HalfAngleOf(float degrees);
+  /// AngleAxis(degrees, axis), to the bit, with `half` = HalfAngleOf(degrees).
+  static Quaternion AngleAxis(HalfAngle half, Vector3 axis);
   static Quaternion Euler(float x, float y, float z);
   static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
   /// Turns the forward axis to `forward`, with `up` as near to the up axis as

@@ -218,9 +218,10 @@ void NavCrowd::Sync(Agent& a) {
   p.separationWeight = 0.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
+  // Cars mostly stand on the mesh: the quick look for that comes first.
   Vector3& onMesh = a.onMesh;
   unsigned polygon = 0;
-  if (!Project(a.position, onMesh, polygon)) {
+  if (!mesh_.FindStandingOn(a.position, onMesh, polygon) && !Project(a.position, onMesh, polygon)) {
     Detach(a);
     return;
   }

@@ -56,6 +56,17 @@ struct PolyMeshDetailDeleter {
   void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
+// How far from a polygon Detour's nearest-polygon search takes a point to be,
+// squared metres, from the polygon's nearest point: a point right under or
+// over it within a climb is at 0.
+float SearchDistance(const float* point, const float* closest, bool over, float climb) {
+  float diff[3];
+  dtVsub(diff, point, closest);
+  if (!over) return dtVlenSqr(diff);
+  const float d = dtAbs(diff[1]) - climb;
+  return d > 0 ? d * d : 0;
+}
+
 // Detour's nearest-polygon search, choosing polygon for polygon as Detour's
 // own does: a polygon right under (or over) the point within a climb of it
 // counts as at distance 0, any other by its nearest point, and the first of
@@ -70,17 +81,10 @@ class NearestPolygon final : public dtPolyQuery {
     for (int i = 0; i < count && best_ > 0; ++i) {
       // Margin against rounding: only a polygon clearly farther off is skipped.
       if (OutlineDistanceSqr(*tile, *polys[i]) * (1.0f - 1e-5f) > best_) continue;
-      float closest[3], diff[3];
+      float closest[3];
       bool over = false;
       query_.closestPointOnPoly(refs[i], center_, closest, &over);
-      dtVsub(diff, center_, closest);
-      float d;
-      if (over) {
-        d = dtAbs(diff[1]) - tile->header->walkableClimb;
-        d = d > 0 ? d * d : 0;
-      } else {
-        d = dtVlenSqr(diff);
-      }
+      const float d = SearchDistance(center_, closest, over, tile->header->walkableClimb);
       if (d < best_) {
         dtVcopy(point_, closest);
         best_ = d;
@@ -113,6 +117,60 @@ class NearestPolygon final : public dtPolyQuery {
   float best_ = FLT_MAX;
   dtPolyRef ref_ = 0;
   float point_[3] = {};
+};
+
+// The first polygon, in the order Detour hands them over, that the point
+// stands on: at distance 0 as NearestPolygon weighs it. A polygon whose
+// outline does not hold the point is at distance 0 only with the point on one
+// of its edges, so it is looked at closely only when the point is level with
+// some part of it; the rest are passed over without working out their
+// nearest point.
+class StandingOn final : public dtPolyQuery {
+ public:
+  StandingOn(const dtNavMeshQuery& query, const float* point) : query_(query), point_(point) {}
+
+  void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
+    for (int i = 0; i < count && ref_ == 0; ++i) {
+      const dtPoly& poly = *polys[i];
+      float outline[DT_VERTS_PER_POLYGON * 3];
+      for (int j = 0; j < poly.vertCount; ++j) dtVcopy(&outline[j * 3], &tile->verts[poly.verts[j] * 3]);
+      // The same test, on the same corners, that Detour's nearest point makes.
+      if (!dtPointInPolygon(point_, outline, poly.vertCount) && !Level(*tile, poly)) continue;
+      float closest[3];
+      bool over = false;
+      query_.closestPointOnPoly(refs[i], point_, closest, &over);
+      if (SearchDistance(point_, closest, over, tile->header->walkableClimb) != 0) continue;
+      dtVcopy(nearest_, closest);
+      ref_ = refs[i];
+    }
+  }
+  dtPolyRef ref() const { return ref_; }
+  Vector3 nearest() const { return {nearest_[0], nearest_[1], nearest_[2]}; }
+
+ private:
+  // Metres: far more than the rounding of the detail mesh's heights.
+  static constexpr float kLevel = 0.001f;
+
+  // The point's height lies within the heights of the polygon's surface,
+  // whose edges all lie between its lowest and highest vertex.
+  bool Level(const dtMeshTile& tile, const dtPoly& poly) const {
+    float low = FLT_MAX, high = -FLT_MAX;
+    for (int j = 0; j < poly.vertCount; ++j) {
+      low = std::min(low, tile.verts[poly.verts[j] * 3 + 1]);
+      high = std::max(high, tile.verts[poly.verts[j] * 3 + 1]);
+    }
+    const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
+    for (unsigned j = 0; j < detail.vertCount; ++j) {
+      low = std::min(low, tile.detailVerts[(detail.vertBase + j) * 3 + 1]);
+      high = std::max(high, tile.detailVerts[(detail.vertBase + j) * 3 + 1]);
+    }
+    return point_[1] >= low - kLevel && point_[1] <= high + kLevel;
+  }
+
+  const dtNavMeshQuery& query_;
+  const float* point_;
+  dtPolyRef ref_ = 0;
+  float nearest_[3] = {};
 };
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -298,6 +356,24 @@ std::optional<Vector3> NavMesh::SamplePosition(Vector3 position, float maxDistan
   unsigned polygon = 0;
   if (!FindNearest(position, maxDistance, nearest, polygon)) return std::nullopt;
   return nearest;
+}
+
+// A polygon the point stands on has it inside its outline and its surface
+// within a climb, so its bounds meet the thinnest box round the point that
+// reaches a climb up and down (Detour rounds box and bounds outwards). Every
+// such polygon is then among the few this box touches, in the same order as
+// among those of any larger box, and the first of them is what the search
+// chooses in either: nothing beats a polygon at distance 0, nor comes before it.
+bool NavMesh::FindStandingOn(Vector3 position, Vector3& nearest, unsigned& polygon) const {
+  if (!query_) return false;
+  constexpr float kAcross = 0.01f;  // metres: any box holding the point will do
+  const float extents[3] = {kAcross, settings_.maxClimb + 1.0f, kAcross};
+  StandingOn search(*query_, &position.x);
+  if (dtStatusFailed(query_->queryPolygons(&position.x, extents, filter_.get(), &search)) || search.ref() == 0)
+    return false;
+  nearest = search.nearest();
+  polygon = search.ref();
+  return true;
 }
 
 bool NavMesh::FindNearest(Vector3 position, float maxDistance, Vector3& nearest, unsigned& polygon) const {

@@ -40,6 +40,11 @@ class NavMesh {
   std::optional<Vector3> SamplePosition(Vector3 position, float maxDistance) const;
   /// As SamplePosition, with the Detour reference of the polygon found.
   bool FindNearest(Vector3 position, float maxDistance, Vector3& nearest, unsigned& polygon) const;
+  /// The polygon right under (or over) the point within a climb of it, as
+  /// FindNearest finds it for any distance of at least a climb; false when
+  /// the point stands on no polygon. It looks at few polygons: the quick
+  /// first try for something that stands on the mesh.
+  bool FindStandingOn(Vector3 position, Vector3& nearest, unsigned& polygon) const;
 
   // Detour objects for the agents' crowd; null while the mesh is empty.
   dtNavMesh* detourMesh() const { return mesh_.get(); }

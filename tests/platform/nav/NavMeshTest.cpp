@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
 
 #include "RuntimeFixture.h"
 #include "platform/nav/NavGeometry.h"
@@ -97,5 +99,45 @@ TEST_F(NavMeshTest, BadGeometryLeavesAClearMessageOrIsSkipped) {
     }
     EXPECT_FALSE(!c.built && mesh.SamplePosition({5, 0, 5}, 5)) << c.what;
   }
+}
+}  // namespace
+
+namespace {
+std::string At(Vector3 p) {
+  return "at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+}
+
+// The quick look for the polygon a point stands on answers as the full
+// nearest-point search does, to the bit, wherever the point stands on the
+// mesh, and only there: over the floor, a ramp, a raised deck and its step, at
+// heights within a climb of the surface and beyond it.
+TEST_F(NavMeshTest, StandingOnAnswersAsTheNearestPointSearch) {
+  std::vector<Vector3> level = Arena(40, 30, 4);
+  AddRamp(level, -18, -8, -14, -6, 15);
+  AppendBoxTriangles({10, 0.2f, 8}, {12, 0.4f, 8}, level);  // a deck a step up
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.Build(level));
+  const float climb = mesh.settings().maxClimb;
+  int standing = 0, checked = 0;
+  for (float x = -21; x <= 21; x += 0.37f)
+    for (float z = -16; z <= 16; z += 0.41f)
+      for (float height : {-0.3f, 0.0f, 0.25f, 0.55f, 0.65f, 1.5f}) {
+        const Vector3 p{x, height + (x < -8 && x > -18 ? (x + 18) * 0.268f : 0.0f), z};
+        Vector3 near, quick;
+        unsigned nearPolygon = 0, quickPolygon = 0;
+        const bool found = mesh.FindNearest(p, 4.0f, near, nearPolygon);
+        const bool onIt = mesh.FindStandingOn(p, quick, quickPolygon);
+        ++checked;
+        if (onIt) {
+          ++standing;
+          ASSERT_TRUE(found);
+          EXPECT_EQ(quickPolygon, nearPolygon) << At(p);
+          EXPECT_EQ(std::memcmp(&quick, &near, sizeof(Vector3)), 0) << At(p);
+        } else if (found && near.x == p.x && near.z == p.z) {
+          EXPECT_GT(std::fabs(near.y - p.y), climb) << At(p) << ": right over the mesh within a climb";
+        }
+      }
+  EXPECT_GT(standing, checked / 4) << "most of these points stand on the mesh";
+  EXPECT_LT(standing, checked) << "and some do not";
 }
 }  // namespace
