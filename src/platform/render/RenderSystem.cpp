@@ -97,9 +97,10 @@ struct SpriteUniforms {
 // Smoke drifting past the lens would cover the view in a haze that hides the
 // match, and blending the whole screen over and over for it is the dearest
 // thing a frame can draw on a software driver. A particle fades out as it
-// grows on screen from a quarter of the view's height to half of it, and is
-// not drawn beyond.
-constexpr float kLensFadeFrom = 0.25f, kLensFadeTo = 0.5f;
+// grows on screen from half the view's height to the full height, that is as
+// the camera comes within about its own size of it, and is not drawn beyond:
+// a blast a few metres ahead keeps its whole cloud.
+constexpr float kLensFadeFrom = 0.5f, kLensFadeTo = 1.0f;
 float LensFade(float heightOnScreen) {
   return Mathf::Clamp01((kLensFadeTo - heightOnScreen) / (kLensFadeTo - kLensFadeFrom));
 }

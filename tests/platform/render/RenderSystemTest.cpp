@@ -287,11 +287,11 @@ TEST_F(RenderSystemTest, ACheckerIsSharpCloseUpAndBlendsFarAway) {
 TEST_F(RenderSystemTest, ParticlesAreDrawnWhileTheEmitterIsEnabled) {
   AddCamera({}, Color::black());
   GameObject& o = GameObject::Create("Smoke");
-  o.transform().SetPosition({0, 0, 4});
+  o.transform().SetPosition({0, 0, 3});
   ParticleEmitter& smoke = o.AddComponent<ParticleEmitter>();
   smoke.emitting = false;
   smoke.startSpeed = 0;
-  smoke.startSize = smoke.endSize = 1;
+  smoke.startSize = smoke.endSize = 2;
   smoke.startColor = smoke.endColor = Color::white();
   smoke.Emit(1);
   EXPECT_GT(Draw().r, 0.8f);
@@ -301,8 +301,8 @@ TEST_F(RenderSystemTest, ParticlesAreDrawnWhileTheEmitterIsEnabled) {
 }
 
 // A white puff 1 m across straight ahead of a 60° camera: drawn in full while
-// it spans up to a quarter of the view's height, fading out as it grows to
-// half of it, and not drawn at all beyond that or behind the camera.
+// it spans up to half the view's height, fading out as it grows to the full
+// height, and not drawn at all beyond that or behind the camera.
 TEST_F(RenderSystemTest, ParticlesFadeOutAsTheyFillTheView) {
   AddCamera({}, Color::black());
   GameObject& o = GameObject::Create("Smoke");
@@ -312,12 +312,12 @@ TEST_F(RenderSystemTest, ParticlesFadeOutAsTheyFillTheView) {
   smoke.startSize = smoke.endSize = 1;
   smoke.startColor = smoke.endColor = Color::white();
   smoke.startLifetime = 1000;
-  const float quarterView = 0.5f / (0.25f * std::tan(30 * Mathf::Deg2Rad));  // the distance where it spans a quarter
+  const float halfView = 1.0f / std::tan(30 * Mathf::Deg2Rad);  // the distance where it spans half the view
   const struct {
     float distance;
     float brightness;  // at the centre of the view
     int drawn;
-  } cases[] = {{quarterView, 1, 1}, {quarterView * 2 / 3, 0.5f, 1}, {quarterView / 3, 0, 0}, {-quarterView, 0, 0}};
+  } cases[] = {{halfView, 1, 1}, {halfView * 2 / 3, 0.5f, 1}, {halfView / 3, 0, 0}, {-halfView, 0, 0}};
   for (const auto& c : cases) {
     o.transform().SetPosition({0, 0, c.distance});
     smoke.Clear();
