@@ -17,10 +17,13 @@ constexpr float kWetGroundSide = 600.0f;  // metres: every arena and the mission
 
 /// A thin vertical streak down the middle of a narrow upright image,
 /// brightest halfway down: one raindrop in motion on a camera-facing
-/// particle a quarter as wide as it is tall (kRainAspect).
-constexpr float kRainAspect = 0.25f;
+/// particle an eighth as wide as it is tall (kRainAspect). The streak fills
+/// the middle two of the image's four columns; the clear ones either side
+/// only give the filtering its soft edge, and every pixel of the particle is
+/// blended, so there is no wider margin.
+constexpr float kRainAspect = 0.125f;
 std::shared_ptr<Texture> RainStreak() {
-  constexpr int kWidth = 8, kHeight = 32;
+  constexpr int kWidth = 4, kHeight = 32;
   auto streak = std::make_shared<Texture>(kWidth, kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
