@@ -12,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/vehicle/CarHooks.h"
 
 namespace {
@@ -402,7 +403,8 @@ void CarController::ApplyAntiRoll(Rigidbody& body) {
 }
 
 void CarController::Update() {
-  for (int i = 0; i < kWheelCount; ++i) {
+  // The wheel models only show where the wheels sit: with nothing drawn they stay put.
+  for (int i = 0; i < kWheelCount && RenderSystem::drawing(); ++i) {
     WheelCollider* w = wheels[i].get();
     GameObject* model = wheelModels[i].get();
     if (!w || !model) continue;
