@@ -489,10 +489,12 @@ size_t RenderSystem::Impl::CollectMeshes(const Camera& camera, const Matrix4x4& 
                      MeshPrograms::VariantOf(*material, shadowed)});
     matrices.push_back(world);
   }
-  // Opaque first, grouped by program, material and mesh; then transparent, far to near.
+  // Opaque first, grouped by program, material and mesh; then transparent, far
+  // to near, and at equal depth (side by side under the minimap's camera) in
+  // the scene's own order, so that every drawing of a frame is the same.
   std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->transparent != b.material->transparent) return !a.material->transparent;
-    if (a.material->transparent) return a.viewDepth > b.viewDepth;
+    if (a.material->transparent) return a.viewDepth != b.viewDepth ? a.viewDepth > b.viewDepth : a.matrix < b.matrix;
     if (a.variant != b.variant) return a.variant < b.variant;
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
