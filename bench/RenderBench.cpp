@@ -100,6 +100,10 @@ void BM_RenderFrame_2000Boxes(benchmark::State& state) {
     render.DrawFrame();
     render.Finish();
   }
+  // The whole process's allocations, the GL driver's included: llvmpipe
+  // allocates inside the instanced draws, about one allocation per box drawn
+  // (a debugger puts every one of them below the driver calls of DrawMeshes).
+  // The game's own frame allocates nothing.
   state.counters["allocations_per_frame"] =
       static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
   state.counters["draw_calls"] = render.stats().drawCalls;
