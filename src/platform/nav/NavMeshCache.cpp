@@ -49,22 +49,23 @@ std::uint64_t Hash(std::span<const std::uint8_t> bytes) {
   return h;
 }
 
-std::string FileName(std::span<const std::uint8_t> input) {
+// The file of the mesh built from this input, in `folder`.
+std::string PathOf(const std::string& folder, std::span<const std::uint8_t> input) {
   char name[40];
   std::snprintf(name, sizeof name, "navmesh-%016llx.bin", static_cast<unsigned long long>(Hash(input)));
-  return name;
+  return folder + "/" + name;
 }
 }  // namespace
 
 std::string NavMeshCache::PathFor(const std::vector<Vector3>& triangles, const NavMeshBuildSettings& settings) {
-  return folder_ + "/" + FileName(InputBytes(triangles, settings));
+  return PathOf(folder_, InputBytes(triangles, settings));
 }
 
 std::vector<std::uint8_t> NavMeshCache::Find(const std::vector<Vector3>& triangles,
                                              const NavMeshBuildSettings& settings) {
   if (folder_.empty()) return {};
   const std::vector<std::uint8_t> input = InputBytes(triangles, settings);
-  const std::string path = folder_ + "/" + FileName(input);
+  const std::string path = PathOf(folder_, input);
   std::vector<std::uint8_t> file;
   std::string error;
   if (RegularFile::Read(path, kMaxFileBytes, file, error) != RegularFile::Status::Ok) return {};
@@ -88,7 +89,7 @@ void NavMeshCache::Keep(const std::vector<Vector3>& triangles, const NavMeshBuil
                         std::span<const std::uint8_t> tile) {
   if (folder_.empty() || tile.empty()) return;
   std::vector<std::uint8_t> file = InputBytes(triangles, settings);
-  const std::string path = folder_ + "/" + FileName(file);
+  const std::string path = PathOf(folder_, file);
   const auto size = static_cast<std::uint32_t>(tile.size());
   const auto* sizeBytes = reinterpret_cast<const std::uint8_t*>(&size);
   file.insert(file.end(), sizeBytes, sizeBytes + sizeof size);

@@ -78,7 +78,6 @@ class Collider : public Component {
   Vector3 syncedPosition_;  // world pose last given to the own object
   Quaternion syncedRotation_;
   std::uint32_t syncedPoseVersion_ = 0;  // the transform's pose version then
-  Vector3 syncedCenter_;                 // and the centre
   std::uint32_t id_ = 0;
   bool registered_ = false;
 };

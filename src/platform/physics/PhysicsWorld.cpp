@@ -422,7 +422,6 @@ void PhysicsWorld::AddStandalone(Collider& c) {
   c.syncedPosition_ = c.transform().TransformPoint(c.center());
   c.syncedRotation_ = c.transform().rotation();
   c.syncedPoseVersion_ = c.transform().poseVersion();
-  c.syncedCenter_ = c.center();
   c.object_->setWorldTransform(ToBullet(c.syncedPosition_, c.syncedRotation_));
   world_->addCollisionObject(c.object_.get());
   // A solid switched on where a body sleeps (an obstacle rising under a
@@ -692,10 +691,10 @@ void PhysicsWorld::PrepareStep() {
 
 void PhysicsWorld::SyncStaticCollider(Collider& c) {
   // Most of the scene never moves: nothing to work out where nothing changed.
+  // (A new centre or size registers the collider afresh.)
   const std::uint32_t version = c.transform().poseVersion();
-  if (version == c.syncedPoseVersion_ && c.center() == c.syncedCenter_) return;
+  if (version == c.syncedPoseVersion_) return;
   c.syncedPoseVersion_ = version;
-  c.syncedCenter_ = c.center();
   const Vector3 position = c.transform().TransformPoint(c.center());
   const Quaternion rotation = c.transform().rotation();
   if (position == c.syncedPosition_ && rotation == c.syncedRotation_) return;

@@ -404,15 +404,16 @@ void CarController::ApplyAntiRoll(Rigidbody& body) {
 
 void CarController::Update() {
   // The wheel models only show where the wheels sit: with nothing drawn they stay put.
-  for (int i = 0; i < kWheelCount && RenderSystem::drawing(); ++i) {
-    WheelCollider* w = wheels[i].get();
-    GameObject* model = wheelModels[i].get();
-    if (!w || !model) continue;
-    Vector3 position;
-    Quaternion rotation;
-    w->GetWorldPose(position, rotation);
-    model->transform().SetPositionAndRotation(position, rotation);
-  }
+  if (RenderSystem::drawing())
+    for (int i = 0; i < kWheelCount; ++i) {
+      WheelCollider* w = wheels[i].get();
+      GameObject* model = wheelModels[i].get();
+      if (!w || !model) continue;
+      Vector3 position;
+      Quaternion rotation;
+      w->GetWorldPose(position, rotation);
+      model->transform().SetPositionAndRotation(position, rotation);
+    }
   const float dt = Time::deltaTime();
   if (AudioSource* engine = engineSound_.get()) {
     const float rev = Mathf::InverseLerp(tuning.minEngineRPM, tuning.maxEngineRPM, engineRPM_);

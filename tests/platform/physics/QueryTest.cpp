@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 #include "platform/physics/LayerMask.h"
@@ -155,6 +156,35 @@ TEST_F(QueryTest, QueriesSeePartsOfBodiesAndForgetRemovedObjectsAtOnce) {
 }
 
 }  // namespace
+
+TEST_F(QueryTest, SceneryIsFoundWhereItStandsAfterTheNextStep) {
+  // A wall box under a parent, in the way of a ray along +z from the origin.
+  GameObject& gate = GameObject::Create("Gate");
+  gate.transform().SetPosition({0, 0, 20});
+  GameObject& wall = GameObject::Create("Wall", &gate.transform());
+  auto& box = wall.AddComponent<BoxCollider>();
+  const auto hitAt = [] {
+    RaycastHit hit;
+    return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100) ? hit.distance : -1.0f;
+  };
+  Steps(1);
+  EXPECT_NEAR(hitAt(), 19.5f, 1e-3f);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    float distance;
+  } cases[] = {
+      {"the parent moved", [&] { gate.transform().SetPosition({0, 0, 30}); }, 29.5f},
+      // Someone reads the new pose before the step: the wall still follows.
+      {"moved and read", [&] { wall.transform().SetLocalPosition({0, 0, -5}); (void)wall.transform().position(); }, 24.5f},
+      {"a new centre", [&] { box.SetCenter({0, 0, 2}); }, 26.5f},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    Steps(1);
+    EXPECT_NEAR(hitAt(), c.distance, 1e-3f) << c.what;
+  }
+}
 
 TEST_F(QueryTest, CastsLookPastTheCastersOwnBodyAndItsTriggers) {
   // A car at the origin with a body collider and a trigger around it, and a
